@@ -1,0 +1,183 @@
+#pragma once
+// Device contexts and drawing objects.
+//
+// A device context (Dc) is a target surface plus an origin and a clip
+// rectangle, and the objects selected into it: a bitmap (memory contexts only),
+// a font, a pen and a brush, a text colour and a background mode. Every drawing
+// call clips to the target, so no caller can write outside a surface.
+//
+// Kinds of context:
+//  - window contexts (GetDC, BeginPaint in window.h) draw on a window's surface;
+//  - memory contexts (CreateCompatibleDC) draw on the bitmap selected into them
+//    and start with a 1 x 1 stock bitmap, as the program's drawing code expects;
+//  - raster contexts (CreateRasterDC) own a large surface of their own; the
+//    printer's page is one.
+//
+// Bitmaps are 32-bit surfaces. A bitmap that is selected into a context cannot
+// be deleted: DeleteObject fails, which the frame drawing checks for.
+// Every created object is counted, so tests can prove that nothing leaks.
+
+#include <cstdint>
+
+#include "platform/geometry.h"
+#include "platform/surface.h"
+
+namespace plat {
+
+struct Dc;
+struct Bitmap;
+struct Font;
+struct Pen;
+struct Brush;
+
+// Raster operations, with the values the program's tables use.
+enum RasterOp : uint32_t {
+    SRCCOPY = 0x00CC0020,
+    BLACKNESS = 0x00000042,
+    WHITENESS = 0x00FF0062,
+};
+
+// How the colour table of an indexed image is read.
+enum DibUsage : uint32_t { DIB_RGB_COLORS = 0 };
+
+// Background mode for text.
+enum BkMode : int { TRANSPARENT = 1, OPAQUE = 2 };
+
+// Capabilities reported by GetDeviceCaps.
+enum DeviceCap : int { HORZRES = 8, VERTRES = 10 };
+
+// Stock objects.
+enum StockObject : int { WHITE_BRUSH = 0, BLACK_BRUSH = 4, NULL_BRUSH = 5, WHITE_PEN = 6, BLACK_PEN = 7, NULL_PEN = 8 };
+
+// An indexed device-independent image description: a 40-byte header followed
+// by 256 colour entries, laid out exactly like the page file's info block.
+#pragma pack(push, 1)
+struct DibHeader {
+    uint32_t biSize;
+    int32_t biWidth;
+    int32_t biHeight;  // positive: rows stored bottom-up
+    uint16_t biPlanes;
+    uint16_t biBitCount;
+    uint32_t biCompression;
+    uint32_t biSizeImage;
+    int32_t biXPelsPerMeter;
+    int32_t biYPelsPerMeter;
+    uint32_t biClrUsed;
+    uint32_t biClrImportant;
+};
+struct DibColor {
+    uint8_t rgbBlue;
+    uint8_t rgbGreen;
+    uint8_t rgbRed;
+    uint8_t rgbReserved;
+};
+struct DibInfo {
+    DibHeader bmiHeader;
+    DibColor bmiColors[256];
+};
+#pragma pack(pop)
+static_assert(sizeof(DibHeader) == 40);
+static_assert(sizeof(DibInfo) == 1064);
+
+// --- contexts ---------------------------------------------------------------
+
+// A memory context compatible with reference (which may be null: the screen).
+Dc* CreateCompatibleDC(Dc* reference);
+// A context that owns a white surface of width x height pixels (a printer page).
+Dc* CreateRasterDC(int width, int height);
+bool DeleteDC(Dc* dc);
+// A context on a surface owned by someone else (a window), drawing only inside
+// clip. The window manager makes these for GetDC and BeginPaint.
+Dc* CreateSurfaceDC(Surface* target, const Rect& clip);
+int GetDeviceCaps(Dc* dc, DeviceCap cap);
+// The surface the context draws on, and its origin and clip in that surface.
+Surface* TargetSurface(Dc* dc);
+
+// --- bitmaps ----------------------------------------------------------------
+
+Bitmap* CreateCompatibleBitmap(Dc* reference, int width, int height);
+// A bitmap that takes over the given pixels (used by image decoding).
+Bitmap* CreateBitmapFromSurface(Surface&& pixels, int bitsPerPixel);
+struct BitmapInfo {
+    int bmWidth = 0;
+    int bmHeight = 0;
+    int bmBitsPixel = 0;  // depth of the image it came from (8 or 24), 32 when created
+};
+bool GetObject(Bitmap* bitmap, BitmapInfo* info);
+const Surface* BitmapSurface(Bitmap* bitmap);
+bool DeleteObject(Bitmap* bitmap);
+
+// --- pens, brushes, fonts ---------------------------------------------------
+
+Pen* GetStockPen(StockObject which);
+Brush* GetStockBrush(StockObject which);
+
+// A font of the given character height in pixels (a negative value, as the
+// program's height table holds it, matches the character height; a positive one
+// the cell height) from the face found through fontconfig. A face name ending in
+// " bold" asks for the bold weight of the family before it. Weight 700 or more
+// asks for bold too. Returns null when no face can be loaded.
+Font* CreateFont(int height, int weight, const char* faceName);
+bool DeleteObject(Font* font);
+// The font used where none has been selected: the system font, 8 x 16 base units.
+Font* GetSystemFont();
+
+Bitmap* SelectObject(Dc* dc, Bitmap* bitmap);
+Font* SelectObject(Dc* dc, Font* font);
+Pen* SelectObject(Dc* dc, Pen* pen);
+Brush* SelectObject(Dc* dc, Brush* brush);
+
+int SetBkMode(Dc* dc, int mode);
+ColorRef SetTextColor(Dc* dc, ColorRef color);
+ColorRef SetBkColor(Dc* dc, ColorRef color);
+
+// --- drawing ----------------------------------------------------------------
+
+bool BitBlt(Dc* dst, int x, int y, int w, int h, Dc* src, int sx, int sy, uint32_t rop);
+bool StretchBlt(Dc* dst, int x, int y, int w, int h, Dc* src, int sx, int sy, int sw, int sh, uint32_t rop);
+bool PatBlt(Dc* dc, int x, int y, int w, int h, uint32_t rop);
+// Fills the polygon with the selected brush and outlines it with the selected pen.
+bool Polygon(Dc* dc, const Point* points, int count);
+bool FillRect(Dc* dc, const Rect& r, ColorRef color);
+bool FrameRect(Dc* dc, const Rect& r, ColorRef color, int thickness);
+bool Ellipse(Dc* dc, const Rect& r, ColorRef fill, ColorRef outline, int thickness);
+
+// Shows an 8-bit indexed image (bits laid out as info describes: rows of
+// biWidth bytes rounded up to 4, bottom-up for a positive biHeight) with its own
+// colour table, stretched from the source rectangle to the destination
+// rectangle. Source coordinates count from the bottom-left of the image, as
+// device-independent images do. Returns the number of scan lines drawn.
+int StretchDIBits(Dc* dc, int xDst, int yDst, int wDst, int hDst, int xSrc, int ySrc, int wSrc, int hSrc,
+                  const void* bits, const DibInfo* info, uint32_t usage, uint32_t rop);
+// Copies part of an 8-bit indexed image 1:1. startScan and numScans say which
+// rows of the image bits holds (counted from the bottom); ySrc counts from the
+// bottom too. Returns the number of scan lines set.
+int SetDIBitsToDevice(Dc* dc, int xDst, int yDst, int w, int h, int xSrc, int ySrc, unsigned startScan,
+                      unsigned numScans, const void* bits, const DibInfo* info, uint32_t usage);
+
+// Text, UTF-8, in the selected font and text colour.
+enum DrawTextFlags : uint32_t {
+    DT_LEFT = 0x0,
+    DT_CENTER = 0x1,
+    DT_VCENTER = 0x4,
+    DT_WORDBREAK = 0x10,
+    DT_SINGLELINE = 0x20,
+    DT_CALCRECT = 0x400,
+};
+// Draws text in r; with DT_CALCRECT only measures and widens or heightens r.
+// Returns the height of the text drawn.
+int DrawText(Dc* dc, const char* text, Rect* r, uint32_t flags);
+bool TextOut(Dc* dc, int x, int y, const char* text);
+// Width and height of one line of text in the selected font.
+Point MeasureText(Dc* dc, const char* text);
+
+// Live object counts, for tests that check nothing is left behind.
+struct ObjectCounts {
+    int dcs = 0;
+    int bitmaps = 0;
+    int fonts = 0;
+    friend bool operator==(const ObjectCounts&, const ObjectCounts&) = default;
+};
+ObjectCounts LiveObjects();
+
+}  // namespace plat
