@@ -17,6 +17,7 @@
 // be deleted: DeleteObject fails, which the frame drawing checks for.
 // Every created object is counted, so tests can prove that nothing leaks.
 
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/geometry.h"
@@ -98,6 +99,10 @@ Surface* TargetSurface(Dc* dc);
 Bitmap* CreateCompatibleBitmap(Dc* reference, int width, int height);
 // A bitmap that takes over the given pixels (used by image decoding).
 Bitmap* CreateBitmapFromSurface(Surface&& pixels, int bitsPerPixel);
+// Decodes a Windows bitmap image held in memory (with or without its 14-byte
+// file header; 1, 8 or 24 bits per pixel, uncompressed) into a new bitmap.
+// Null when the data is not such an image. Counts as one decode.
+Bitmap* DecodeBitmapImage(const uint8_t* data, size_t size);
 struct BitmapInfo {
     int bmWidth = 0;
     int bmHeight = 0;
