@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "platform/geometry.h"
+#include "platform/messages.h"
 #include "platform/surface.h"
 
 namespace plat {
@@ -18,25 +19,6 @@ namespace plat {
 inline constexpr int kScreenWidth = 800;
 inline constexpr int kScreenHeight = 600;
 
-// Virtual key codes, with the values the program's key tables use.
-enum VirtualKey : uint32_t {
-    VK_BACK = 8,
-    VK_TAB = 9,
-    VK_RETURN = 13,
-    VK_SHIFT = 16,
-    VK_MENU = 18,  // Alt
-    VK_ESCAPE = 27,
-    VK_SPACE = 32,
-    VK_PRIOR = 33,  // Page Up
-    VK_NEXT = 34,   // Page Down
-    VK_END = 35,
-    VK_HOME = 36,
-    VK_LEFT = 37,
-    VK_UP = 38,
-    VK_RIGHT = 39,
-    VK_DOWN = 40,
-    // Letters and digits are their upper-case ASCII codes, 'A' = 65.
-};
 
 struct InputEvent {
     enum class Type {

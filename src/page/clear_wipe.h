@@ -1,0 +1,7 @@
+#pragma once
+// The Clear command and its diamond wipe.
+
+#include "platform/window.h"
+
+int OnClear(plat::Window* hWnd);
+void ClearWipe();

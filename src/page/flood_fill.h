@@ -1,0 +1,8 @@
+#pragma once
+// The flood fill and its point queue.
+
+#include "platform/window.h"
+
+// The click on the main window.
+int OnPictureClick(plat::Window* hWnd, plat::WParam wParam, plat::LParam lParam);
+void FloodFill(int x0, int y0, int c);

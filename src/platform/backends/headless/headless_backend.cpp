@@ -1,0 +1,122 @@
+#include "platform/backends/headless/headless_backend.h"
+
+#include <time.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/clock.h"
+
+namespace plat {
+
+void HeadlessBackend::MoveTo(Point p) {
+    InputEvent e;
+    e.type = InputEvent::Type::MouseMove;
+    e.pos = p;
+    Queue(e);
+}
+
+void HeadlessBackend::MouseDown(Point p) {
+    InputEvent e;
+    e.type = InputEvent::Type::MouseDown;
+    e.pos = p;
+    Queue(e);
+}
+
+void HeadlessBackend::MouseUp(Point p) {
+    InputEvent e;
+    e.type = InputEvent::Type::MouseUp;
+    e.pos = p;
+    Queue(e);
+}
+
+void HeadlessBackend::Click(Point p) {
+    MoveTo(p);
+    MouseDown(p);
+    MouseUp(p);
+}
+
+void HeadlessBackend::Press(uint32_t key, uint32_t ch, bool repeat) {
+    InputEvent down;
+    down.type = InputEvent::Type::KeyDown;
+    down.key = key;
+    down.ch = ch;
+    down.repeat = repeat;
+    Queue(down);
+    InputEvent up;
+    up.type = InputEvent::Type::KeyUp;
+    up.key = key;
+    Queue(up);
+}
+
+void HeadlessBackend::Type(char c) {
+    uint32_t key = static_cast<uint32_t>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+    Press(key, static_cast<unsigned char>(c));
+}
+
+void HeadlessBackend::SetFocus(bool gained) {
+    InputEvent e;
+    e.type = gained ? InputEvent::Type::FocusGained : InputEvent::Type::FocusLost;
+    Queue(e);
+}
+
+void HeadlessBackend::RequestClose() {
+    InputEvent e;
+    e.type = InputEvent::Type::CloseRequested;
+    Queue(e);
+}
+
+bool HeadlessBackend::Open(const char*) {
+    if (openFails_) return false;
+    opened_ = true;
+    return true;
+}
+
+bool HeadlessBackend::EnterFullscreen() {
+    if (fullscreenFails_) return false;
+    fullscreen_ = true;
+    return true;
+}
+
+void HeadlessBackend::Present(const Surface& frame) {
+    frame_ = frame;
+    ++presents_;
+}
+
+void HeadlessBackend::SetCursor(const CursorImage& cursor) {
+    cursorKind_ = cursor.kind;
+    cursorHotSpot_ = cursor.hotSpot;
+}
+
+bool HeadlessBackend::PollEvent(InputEvent& event) {
+    if (events_.empty()) return false;
+    event = events_.front();
+    events_.pop_front();
+    if (event.type == InputEvent::Type::MouseMove || event.type == InputEvent::Type::MouseDown ||
+        event.type == InputEvent::Type::MouseUp)
+        pointer_ = event.pos;
+    return true;
+}
+
+void HeadlessBackend::WaitEvent(int timeoutMs) {
+    if (!events_.empty()) return;
+    if (!steps_.empty()) {
+        idleWaits_ = 0;
+        auto step = std::move(steps_.front());
+        steps_.pop_front();
+        step();
+        return;
+    }
+    if (++idleWaits_ > idleLimit_) {
+        std::fprintf(stderr, "headless: the program kept waiting after the scenario's last step\n");
+        std::abort();
+    }
+    if (auto* clock = dynamic_cast<TestClock*>(CurrentTimeSource())) {
+        clock->AdvanceMs(static_cast<uint64_t>(timeoutMs > 0 ? timeoutMs : 1));
+    } else {
+        timespec ts{0, 1'000'000L};
+        nanosleep(&ts, nullptr);
+    }
+}
+
+}  // namespace plat

@@ -1,0 +1,92 @@
+#pragma once
+// The headless backend: a virtual 800 x 600 display for tests.
+//
+// It implements: the frame (kept for the test to read), input that the test
+// queues (mouse moves, clicks, keys, focus changes, close requests), the cursor
+// shape and position, full screen and the window state as flags.
+//
+// A scenario is a list of steps. The program runs until it waits with nothing
+// to do; then the next step runs (it may queue input, answer a message box by
+// pressing a key, look at the frame or the program's state). When the program
+// keeps waiting after the last step, time moves on by the wait (on a test
+// clock) and, after a long while, the run is ended as a failed scenario rather
+// than hanging.
+
+#include <deque>
+#include <functional>
+
+#include "platform/backend.h"
+
+namespace plat {
+
+class HeadlessBackend final : public Backend {
+public:
+    HeadlessBackend() : frame_(kScreenWidth, kScreenHeight) {}
+
+    // --- driving it from a test ---
+    void AddStep(std::function<void()> step) { steps_.push_back(std::move(step)); }
+    size_t StepsLeft() const { return steps_.size(); }
+    void Queue(const InputEvent& event) { events_.push_back(event); }
+    void MoveTo(Point p);
+    void Click(Point p);
+    void MouseDown(Point p);
+    void MouseUp(Point p);
+    // A key press and release; ch is the character it types (0 for none).
+    void Press(uint32_t key, uint32_t ch = 0, bool repeat = false);
+    // A letter or digit key, typing c.
+    void Type(char c);
+    void SetFocus(bool gained);
+    void RequestClose();
+    void SetMinimized(bool minimized) { minimized_ = minimized; }
+    void SetOpenFails(bool fails) { openFails_ = fails; }
+    void SetFullscreenFails(bool fails) { fullscreenFails_ = fails; }
+    // Waits with no step left before the scenario counts as stuck.
+    void SetIdleLimit(long waits) { idleLimit_ = waits; }
+
+    // --- what the program did ---
+    const Surface& Frame() const { return frame_; }
+    long PresentCount() const { return presents_; }
+    CursorImage::Kind CursorKind() const { return cursorKind_; }
+    Point CursorHotSpot() const { return cursorHotSpot_; }
+    bool Visible() const { return visible_; }
+    bool Fullscreen() const { return fullscreen_; }
+    long RaiseCount() const { return raises_; }
+    bool Opened() const { return opened_; }
+
+    // --- Backend ---
+    bool Open(const char* title) override;
+    void Close() override { opened_ = false; }
+    void Show() override { visible_ = true; }
+    void Hide() override { visible_ = false; }
+    void Raise() override { ++raises_; }
+    bool IsMinimized() override { return minimized_; }
+    void Restore() override { minimized_ = false; }
+    void SetIcon(const Surface&) override {}
+    bool EnterFullscreen() override;
+    void LeaveFullscreen() override { fullscreen_ = false; }
+    void Present(const Surface& frame) override;
+    void SetCursor(const CursorImage& cursor) override;
+    Point CursorPos() override { return pointer_; }
+    bool PollEvent(InputEvent& event) override;
+    void WaitEvent(int timeoutMs) override;
+
+private:
+    Surface frame_;
+    std::deque<InputEvent> events_;
+    std::deque<std::function<void()>> steps_;
+    long presents_ = 0;
+    long idleWaits_ = 0;
+    long idleLimit_ = 200000;
+    Point pointer_;
+    CursorImage::Kind cursorKind_ = CursorImage::Kind::Arrow;
+    Point cursorHotSpot_;
+    bool visible_ = false;
+    bool fullscreen_ = false;
+    bool minimized_ = false;
+    bool opened_ = false;
+    bool openFails_ = false;
+    bool fullscreenFails_ = false;
+    long raises_ = 0;
+};
+
+}  // namespace plat

@@ -1,0 +1,19 @@
+// The program's entry point: the real display, then the program itself.
+
+#include <cstdio>
+#include <memory>
+
+#include "platform/backends/sdl/sdl_backend.h"
+#include "platform/resources.h"
+#include "platform/window.h"
+#include "shell/startup.h"
+
+int main(int argc, char** argv) {
+    (void)argc;
+    (void)argv;
+    plat::InstallBackend(std::make_unique<plat::SdlBackend>());
+    int nExitCode = WinMain(plat::GetProgramInstance(), nullptr, "", plat::SW_SHOW);
+    plat::ShutdownWindows();
+    plat::InstallBackend(nullptr);
+    return nExitCode;
+}

@@ -1,0 +1,241 @@
+#include "shell/main_window.h"
+
+#include "audio/midi_manager.h"
+#include "dialogs/dialog_procs.h"
+#include "dialogs/dialog_runner.h"
+#include "page/canvas.h"
+#include "page/clear_wipe.h"
+#include "page/flood_fill.h"
+#include "page/page_catalogue.h"
+#include "page/page_file.h"
+#include "print/print_job.h"
+#include "screen/buttons.h"
+#include "screen/frame.h"
+#include "screen/intro_screen.h"
+#include "screen/offscreen_buffer.h"
+#include "shell/app_globals.h"
+#include "shell/input.h"
+#include "shell/log_file.h"
+#include "shell/screen_state.h"
+#include "shell/startup.h"
+#include "shell/string_table.h"
+
+using namespace plat;
+
+namespace {
+
+constexpr uint32_t kPressMs = 125;
+
+Window* CommandButton(int nId) {
+    if (nId == ID_OK) return aOkButton.hWnd;
+    if (nId >= ID_QUIT && nId <= ID_DOWN) return aCommandButtons[nId - ID_QUIT].hWnd;
+    return nullptr;
+}
+
+// Shows the button pushed for a moment, then sends its command the way a
+// click would.
+void PressButton(Window* hWnd, int nId, bool bPauseAfter) {
+    Window* hButton = CommandButton(nId);
+    SendMessage(hButton, BM_SETSTATE, 1, 0);
+    Delay(kPressMs);
+    SendMessage(hButton, BM_SETSTATE, 0, 0);
+    if (bPauseAfter) Delay(kPressMs);
+    PostMessage(hWnd, WM_COMMAND, static_cast<WParam>(nId), 0);
+}
+
+void OnChar(Window* hWnd, WParam wParam) {
+    if (nScreenState == SCREEN_COLORING) {
+        switch (wParam) {
+            case 'C':
+            case 'c': PressButton(hWnd, ID_CLEAR, false); break;
+            case 'I':
+            case 'i': PressButton(hWnd, ID_INFO, false); break;
+            case 'P':
+            case 'p': PressButton(hWnd, ID_PRINT, false); break;
+            case 'Q':
+            case 'q': PressButton(hWnd, ID_QUIT, true); break;
+            default: break;
+        }
+    }
+    SetFocus(hWnd);
+}
+
+void OnKeyDown(Window* hWnd, WParam wParam) {
+    switch (wParam) {
+        case VK_RETURN:
+        case VK_SPACE:
+            if (nScreenState != SCREEN_COLORING) PressButton(hWnd, ID_OK, false);
+            break;
+        case VK_PRIOR:
+        case VK_UP:
+            if (nScreenState == SCREEN_COLORING) PressButton(hWnd, ID_UP, false);
+            break;
+        case VK_NEXT:
+        case VK_DOWN:
+            if (nScreenState == SCREEN_COLORING) PressButton(hWnd, ID_DOWN, false);
+            break;
+        default:
+            break;
+    }
+}
+
+void OnMouseMove(LParam lParam) {
+    if (nScreenState != SCREEN_COLORING) return;
+    ptMouse = {LoWord(static_cast<uintptr_t>(lParam)), HiWord(static_cast<uintptr_t>(lParam))};
+    bool bInPicture = ptMouse.x >= 70 && ptMouse.x < 730 && ptMouse.y >= 70 && ptMouse.y < 530;
+    hcurCurrent = bInPicture ? hcurEdit : hcurArrow;
+    SetCursor(hcurCurrent);
+}
+
+LResult OnCommand(Window* hWnd, WParam wParam, LParam lParam) {
+    int nId = LoWord(wParam);
+    if (nId >= ID_BANK_FIRST && nId <= ID_BANK_LAST) {
+        SelectBank(nId);
+        return 0;
+    }
+    if (nId >= ID_COLOR_FIRST && nId <= ID_COLOR_LAST) {
+        SelectColor(nId);
+        return 0;
+    }
+    switch (nId) {
+        case ID_QUIT:
+            MidiManager.CloseMusic();
+            SavePage(PageFiles[iCurPage]);
+            PostMessage(hWnd, WM_CLOSE, 0, 0);
+            return 0;
+        case ID_PRINT:
+            PrintPage(hInst, hWnd);
+            SetFocus(hWnd);
+            return 1;
+        case ID_CLEAR:
+            return OnClear(hWnd);
+        case ID_INFO:
+            RunDialog(hWnd, DLG_INFO, InfoDlgProc, 0);
+            SetFocus(hWnd);
+            return 1;
+        case ID_UP:
+            return PrevPage(hWnd);
+        case ID_DOWN:
+            return NextPage(hWnd);
+        case ID_OK:
+            return OnIntroOk(hWnd);
+        default:
+            return DefWindowProc(hWnd, WM_COMMAND, wParam, lParam);
+    }
+}
+
+// Loads the first page of the catalogue that can be read; 0 when none can.
+int LoadFirstPage() {
+    while (!LoadPage(PageFiles[iCurPage])) {
+        if (iCurPage == PAGE_COUNT - 1) {
+            MessageBox(hWndMain, LoadText(IDS_ALL_PAGES_BAD, 0), LoadText(IDS_PROGRAM_NAME, 1), MB_OK);
+            CleanUp(hWndMain);
+            return 0;
+        }
+        ++iCurPage;
+    }
+    return 1;
+}
+
+void OnPaint(Window* hWnd) {
+    PaintStruct ps;
+    Dc* hdc = BeginPaint(hWnd, &ps);
+    if (nScreenState == SCREEN_COLORING) {
+        DestroyOkButton();
+        EnableWindow(hWndMain, false);
+        {
+            OFFSCREEN_BUFFER buffer(hdc, 800, 600);
+            DrawBorders(buffer.hdc);
+            DrawPage(buffer.hdc);
+            DrawTitle(buffer.hdc, PageTitleRows[iCurPage]);
+            buffer.Blit(hdc, 0, 0);
+        }
+        EnableWindow(hWndMain, true);
+        FlushInput();
+        SetFocus(hWnd);
+    }
+    if (nScreenState == SCREEN_START) {
+        nScreenState = SCREEN_INTRO;
+        PostMessage(hWnd, UM_CREATE_OK_BUTTON, 0, 0);
+    }
+    if (nScreenState != SCREEN_COLORING) DrawIntroScreen(hdc);
+    EndPaint(hWnd, &ps);
+
+    if (nScreenState == SCREEN_LEAVING_INTRO) {
+        nScreenState = SCREEN_COLORING;
+        PostMessage(hWnd, UM_CREATE_CONTROLS, 0, 0);
+        if (!LoadFirstPage()) return;
+        if (iCurPage != 0) InvalidateRect(hWndMain, nullptr, false);
+        hcurCurrent = hcurEdit;
+        SetCursor(hcurCurrent);
+    }
+}
+
+}  // namespace
+
+int OnIntroOk(Window* hWnd) {
+    LoadPrintMode();
+    EnableWindow(hWnd, false);
+    bBusy = 0;
+    nScreenState = SCREEN_LEAVING_INTRO;
+    InvalidateRect(hWnd, nullptr, false);
+    return 0;
+}
+
+LResult MainWndProc(Window* hWnd, uint32_t message, WParam wParam, LParam lParam) {
+    switch (message) {
+        case WM_CREATE:
+            return OnCreate();
+        case WM_DESTROY:
+            return CleanUp(hWndMain);
+        case WM_SETFOCUS:
+            SetCursor(hcurCurrent);
+            return 0;
+        case WM_KILLFOCUS:
+            return 0;
+        case WM_PAINT:
+            OnPaint(hWnd);
+            return 0;
+        case WM_CLOSE:
+            RunDialog(hWnd, DLG_CLOSING, ClosingDlgProc, 0);
+            DestroyWindow(hWnd);
+            return 0;
+        case WM_ACTIVATEAPP:
+            WriteLog("WM_ACTIVATEAPP HWnd %i", static_cast<int>(reinterpret_cast<intptr_t>(hWnd)));
+            MidiManager.ActivateApp(static_cast<int>(wParam));
+            return 0;
+        case WM_SETCURSOR:
+            SetCursor(hcurCurrent);
+            SetFocus(hWnd);
+            return 0;
+        case WM_DRAWITEM:
+            return OnDrawItem(reinterpret_cast<const DrawItem*>(lParam));
+        case WM_KEYDOWN:
+            OnKeyDown(hWnd, wParam);
+            return 0;
+        case WM_CHAR:
+            if (!bBusy) OnChar(hWnd, wParam);
+            return 0;
+        case WM_COMMAND:
+            if (bBusy) return 0;
+            return OnCommand(hWnd, wParam, lParam);
+        case WM_TIMER:
+            return 0;
+        case WM_MOUSEMOVE:
+            if (bBusy) return 0;
+            if (GetFocus() != hWnd) SetFocus(hWnd);
+            OnMouseMove(lParam);
+            return 0;
+        case WM_LBUTTONDOWN:
+            if (bBusy) return 0;
+            return OnPictureClick(hWnd, wParam, lParam);
+        case UM_CREATE_CONTROLS:
+            CreateControls(hWnd);
+            return 0;
+        case UM_CREATE_OK_BUTTON:
+            CreateOkButton();
+            return 0;
+        default:
+            return DefWindowProc(hWnd, message, wParam, lParam);
+    }
+}

@@ -1,0 +1,101 @@
+#include "shell/startup.h"
+
+#include <cstdio>
+
+#include "audio/midi_manager.h"
+#include "audio/sound_effects.h"
+#include "dialogs/dialog_runner.h"
+#include "page/color_table.h"
+#include "shell/app_globals.h"
+#include "shell/gmem.h"
+#include "shell/instance_guard.h"
+#include "shell/log_file.h"
+#include "shell/main_window.h"
+#include "shell/string_table.h"
+
+const char* const aszSongNames[2] = {"tintorel5.mid", nullptr};
+
+namespace {
+
+constexpr const char* kClassName = "TINTORELWIN5";
+constexpr uintptr_t kTimerId = 1;
+constexpr uint32_t kTimerPeriod = 50;
+
+void ServiceInstanceRequests() { InstanceGuard.ServiceRequests(); }
+
+}  // namespace
+
+int WinMain(plat::Instance* hInstance, plat::Instance*, const char*, int nCmdShow) {
+    char szMutexName[64];
+    std::snprintf(szMutexName, sizeof szMutexName, "%s%s%s", kClassName, "S", kInstanceGuid);
+    if (!InstanceGuard.CheckFirstInstance(szMutexName)) return 0;
+    plat::SetIdleHook(ServiceInstanceRequests);
+
+    RegisterMainClass(hInstance);
+    if (!InitInstance(hInstance, nCmdShow)) return 0;
+
+    MidiManager.InitializeFileNames(aszSongNames);
+    MidiManager.bInitialized = 1;
+    WriteLog("MidiManager.InitializedMIDI();");
+
+    plat::Msg msg;
+    while (plat::GetMessage(&msg, nullptr, 0, 0)) {
+        plat::TranslateMessage(&msg);
+        plat::DispatchMessage(&msg);
+    }
+    return static_cast<int>(msg.wParam);
+}
+
+void RegisterMainClass(plat::Instance* hInstance) {
+    plat::WindowClass wc;
+    wc.style = plat::CS_BYTEALIGNCLIENT;
+    wc.lpfnWndProc = MainWndProc;
+    wc.hInstance = hInstance;
+    wc.hIcon = plat::LoadIcon(hInstance, "TintorelIcon");
+    wc.lpszClassName = kClassName;
+    plat::RegisterClass(wc);
+}
+
+int InitInstance(plat::Instance* hInstance, int nCmdShow) {
+    hInst = hInstance;
+    plat::Window* hWnd = plat::CreateWindowEx(0, kClassName, "Tintorel 5", plat::WS_POPUP, 0, 0, 800, 600, nullptr, 0,
+                                              hInstance, nullptr);
+    if (!hWnd) return 0;
+    hWndShared = hWnd;
+    hWndMain = hWnd;
+
+    SwitchDisplayMode();
+
+    SetGmemRetryHandler(OutOfMemoryRetry);
+    if (!AllocPageBlocks()) return 0;
+
+    InitDialogTables();
+
+    hbmTopBottomBorder = plat::LoadBitmap(hInst, "TopBottomBorder");
+    hbmLeftRightBorder = plat::LoadBitmap(hInst, "LeftRightBorder");
+    hbmDotPattern = plat::LoadBitmap(hInst, "DotPattern");
+    hbmDotPatternShadow = plat::LoadBitmap(hInst, "DotPatternShadow");
+    hbmTitles = plat::LoadBitmap(hInst, "Titles");
+
+    LoadWaves(hInst);
+
+    if (!plat::SetTimer(hWnd, kTimerId, kTimerPeriod)) {
+        plat::MessageBox(hWnd, LoadText(IDS_NO_TIMER, 0), LoadText(IDS_STARTUP_CAPTION, 1),
+                         plat::MB_ICONWARNING | plat::MB_OK);
+        CleanUp(hWndMain);
+        return 0;
+    }
+
+    plat::ShowWindow(hWnd, nCmdShow);
+    return 1;
+}
+
+int OnCreate() {
+    InitColorTable();
+    hcurArrow = plat::LoadCursor(nullptr, plat::IDC_ARROW);
+    hcurEdit = plat::LoadCursor(hInst, "EditCursor");
+    hcurWait = plat::LoadCursor(nullptr, plat::IDC_WAIT);
+    hcurCurrent = hcurArrow;
+    hbrNull = plat::GetStockBrush(plat::NULL_BRUSH);
+    return 0;
+}
