@@ -90,9 +90,13 @@ bool DeleteDC(Dc* dc);
 // A context on a surface owned by someone else (a window), drawing only inside
 // clip. The window manager makes these for GetDC and BeginPaint.
 Dc* CreateSurfaceDC(Surface* target, const Rect& clip);
+// The same with logical (0, 0) at origin of the target, for drawing a child
+// window inside its parent's surface.
+Dc* CreateSurfaceDC(Surface* target, const Rect& clip, Point origin);
 int GetDeviceCaps(Dc* dc, DeviceCap cap);
 // The surface the context draws on, and its origin and clip in that surface.
 Surface* TargetSurface(Dc* dc);
+Rect ClipRect(Dc* dc);
 
 // --- bitmaps ----------------------------------------------------------------
 
@@ -124,8 +128,11 @@ Brush* GetStockBrush(StockObject which);
 // asks for bold too. Returns null when no face can be loaded.
 Font* CreateFont(int height, int weight, const char* faceName);
 bool DeleteObject(Font* font);
-// The font used where none has been selected: the system font, 8 x 16 base units.
+// The font used where none has been selected: the system font, 8 x 16 base units
+// (Liberation Sans, 13 pixels character height). It is never deleted.
 Font* GetSystemFont();
+// The file the font was loaded from.
+const char* FontFileName(Font* font);
 
 Bitmap* SelectObject(Dc* dc, Bitmap* bitmap);
 Font* SelectObject(Dc* dc, Font* font);
@@ -175,6 +182,13 @@ int DrawText(Dc* dc, const char* text, Rect* r, uint32_t flags);
 bool TextOut(Dc* dc, int x, int y, const char* text);
 // Width and height of one line of text in the selected font.
 Point MeasureText(Dc* dc, const char* text);
+// The selected font's cell: height = ascent + descent, the distance between lines.
+struct TextMetrics {
+    int tmHeight = 0;
+    int tmAscent = 0;
+    int tmDescent = 0;
+};
+bool GetTextMetrics(Dc* dc, TextMetrics* metrics);
 
 // Live object counts, for tests that check nothing is left behind.
 struct ObjectCounts {

@@ -23,6 +23,20 @@ constexpr unsigned PixelGreen(Pixel p) { return (p >> 8) & 0xFF; }
 constexpr unsigned PixelBlue(Pixel p) { return p & 0xFF; }
 constexpr unsigned PixelAlpha(Pixel p) { return p >> 24; }
 
+// Colour c covering a pixel by coverage / 255, as a premultiplied pixel.
+constexpr Pixel CoveragePixel(ColorRef c, unsigned coverage) {
+    return (coverage << 24) | (((RedOf(c) * coverage + 127) / 255) << 16) |
+           (((GreenOf(c) * coverage + 127) / 255) << 8) | ((BlueOf(c) * coverage + 127) / 255);
+}
+// Premultiplied src drawn over dst ("over"): an opaque dst stays opaque, a
+// transparent one takes src's alpha.
+constexpr Pixel PixelOver(Pixel src, Pixel dst) {
+    unsigned inv = 255 - PixelAlpha(src);
+    auto mix = [inv](unsigned s, unsigned d) { return s + (d * inv + 127) / 255; };
+    return (mix(PixelAlpha(src), PixelAlpha(dst)) << 24) | (mix(PixelRed(src), PixelRed(dst)) << 16) |
+           (mix(PixelGreen(src), PixelGreen(dst)) << 8) | mix(PixelBlue(src), PixelBlue(dst));
+}
+
 class Surface {
 public:
     Surface() = default;
