@@ -1,0 +1,237 @@
+#include "platform/backends/sdl/sdl_backend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+
+#include "platform/backends/sdl/sdl_picture.h"
+
+namespace plat {
+
+namespace {
+
+size_t CursorSlot(CursorImage::Kind kind) { return static_cast<size_t>(kind); }
+
+}  // namespace
+
+SdlBackend::~SdlBackend() { Close(); }
+
+bool SdlBackend::Open(const char* title) {
+    Close();
+    // Signals keep their usual meaning instead of turning into a close request
+    // that a modal closing screen would then wait on.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // Closing the window is reported once, as a window event, not again as SDL_QUIT.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    // The program stays full-screen behind other windows rather than minimising itself.
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    // The first click on an inactive window is a click like any other.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    if (!SdlOk(SDL_InitSubSystem(SDL_INIT_VIDEO), "SDL_InitSubSystem(SDL_INIT_VIDEO)")) return false;
+    videoStarted_ = true;
+    // Keys are all the program reads; no text input or input method is wanted.
+    SDL_StopTextInput();
+
+    window_ = SdlMade(SDL_CreateWindow(title, 0, 0, kScreenWidth, kScreenHeight, SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN),
+                      "SDL_CreateWindow");
+    if (window_) renderer_ = SdlMade(SDL_CreateRenderer(window_.get(), -1, 0), "SDL_CreateRenderer");
+    if (renderer_)
+        texture_ = SdlMade(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                             kScreenWidth, kScreenHeight),
+                           "SDL_CreateTexture");
+    if (!texture_) {
+        Close();
+        return false;
+    }
+    // The frame is opaque: copy it, never blend it.
+    SDL_SetTextureBlendMode(texture_.get(), SDL_BLENDMODE_NONE);
+    return true;
+}
+
+void SdlBackend::Close() {
+    for (auto& cursor : cursors_) cursor.reset();
+    customPixels_.clear();
+    texture_.reset();
+    renderer_.reset();
+    window_.reset();
+    hasFrame_ = false;
+    translator_ = SdlEventTranslator();
+    if (videoStarted_) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        videoStarted_ = false;
+    }
+}
+
+void SdlBackend::Show() {
+    if (!window_) return;
+    SDL_ShowWindow(window_.get());
+    // A shown window takes the input focus, also where no window manager gives it.
+    Raise();
+}
+
+void SdlBackend::Hide() {
+    if (window_) SDL_HideWindow(window_.get());
+}
+
+void SdlBackend::Raise() {
+    if (!window_) return;
+    SDL_RaiseWindow(window_.get());
+    // SDL_RaiseWindow only asks the window manager; without one nobody answers,
+    // so the focus is also set directly. Fails harmlessly while hidden.
+    SDL_SetWindowInputFocus(window_.get());
+}
+
+bool SdlBackend::IsMinimized() { return window_ && (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_MINIMIZED) != 0; }
+
+void SdlBackend::Restore() {
+    if (window_) SDL_RestoreWindow(window_.get());
+}
+
+void SdlBackend::SetIcon(const Surface& icon) {
+    if (!window_ || icon.Width() == 0 || icon.Height() == 0) return;
+    auto picture = MakeSdlPicture(icon.Data(), icon.Width(), icon.Height());
+    if (picture) SDL_SetWindowIcon(window_.get(), picture.get());  // SDL keeps its own copy
+}
+
+bool SdlBackend::EnterFullscreen() {
+    if (!window_) return false;
+    if (!(SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN)) {
+        SDL_GetWindowPosition(window_.get(), &windowedPos_.x, &windowedPos_.y);
+        // Cover the display first: where no window manager acts on the
+        // full-screen request (Xvfb), the window would otherwise keep its size
+        // while SDL draws for the display's.
+        SDL_Rect bounds;
+        int display = SDL_GetWindowDisplayIndex(window_.get());
+        if (display >= 0 && SdlOk(SDL_GetDisplayBounds(display, &bounds), "SDL_GetDisplayBounds")) {
+            SDL_SetWindowPosition(window_.get(), bounds.x, bounds.y);
+            SDL_SetWindowSize(window_.get(), bounds.w, bounds.h);
+        }
+    }
+    bool ok = SdlOk(SDL_SetWindowFullscreen(window_.get(), SDL_WINDOW_FULLSCREEN_DESKTOP), "SDL_SetWindowFullscreen");
+    Redraw();
+    return ok;
+}
+
+void SdlBackend::LeaveFullscreen() {
+    if (!window_) return;
+    if (!(SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN)) return;
+    SdlOk(SDL_SetWindowFullscreen(window_.get(), 0), "SDL_SetWindowFullscreen");
+    SDL_SetWindowSize(window_.get(), kScreenWidth, kScreenHeight);
+    SDL_SetWindowPosition(window_.get(), windowedPos_.x, windowedPos_.y);
+    Redraw();
+}
+
+void SdlBackend::Present(const Surface& frame) {
+    if (!texture_) return;
+    if (frame.Width() != kScreenWidth || frame.Height() != kScreenHeight) {
+        std::fprintf(stderr, "SdlBackend::Present: frame is %dx%d, not %dx%d\n", frame.Width(), frame.Height(),
+                     kScreenWidth, kScreenHeight);
+        return;
+    }
+    if (!SdlOk(SDL_UpdateTexture(texture_.get(), nullptr, frame.Data(), frame.Width() * static_cast<int>(sizeof(Pixel))),
+               "SDL_UpdateTexture"))
+        return;
+    hasFrame_ = true;
+    Redraw();
+}
+
+void SdlBackend::Redraw() {
+    if (!renderer_) return;
+    int w = 0;
+    int h = 0;
+    if (!SdlOk(SDL_GetRendererOutputSize(renderer_.get(), &w, &h), "SDL_GetRendererOutputSize")) return;
+    SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
+    SDL_RenderClear(renderer_.get());
+    if (hasFrame_) {
+        const Rect t = Letterbox(kScreenWidth, kScreenHeight, w, h).Target();
+        const SDL_Rect target{t.left, t.top, t.Width(), t.Height()};
+        SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, &target);
+    }
+    SDL_RenderPresent(renderer_.get());
+}
+
+Letterbox SdlBackend::WindowLetterbox() const {
+    int w = kScreenWidth;
+    int h = kScreenHeight;
+    if (window_) SDL_GetWindowSize(window_.get(), &w, &h);
+    return Letterbox(kScreenWidth, kScreenHeight, w, h);
+}
+
+bool SdlBackend::SameCustomCursor(const CursorImage& c) const {
+    return cursors_[CursorSlot(CursorImage::Kind::Custom)] && c.width == customWidth_ && c.height == customHeight_ &&
+           c.hotSpot == customHotSpot_ &&
+           std::equal(customPixels_.begin(), customPixels_.end(), c.pixels);
+}
+
+void SdlBackend::SetCursor(const CursorImage& c) {
+    if (!videoStarted_) return;
+    auto& slot = cursors_[CursorSlot(c.kind)];
+    switch (c.kind) {
+    case CursorImage::Kind::Arrow:
+    case CursorImage::Kind::Wait:
+        if (!slot) {
+            SDL_SystemCursor id = c.kind == CursorImage::Kind::Wait ? SDL_SYSTEM_CURSOR_WAIT : SDL_SYSTEM_CURSOR_ARROW;
+            slot = SdlMade(SDL_CreateSystemCursor(id), "SDL_CreateSystemCursor");
+        }
+        break;
+    case CursorImage::Kind::Custom:
+        if (!c.pixels || c.width <= 0 || c.height <= 0) return;
+        if (!SameCustomCursor(c)) {
+            auto picture = MakeSdlPicture(c.pixels, c.width, c.height);
+            if (!picture) return;
+            auto cursor = SdlMade(SDL_CreateColorCursor(picture.get(), c.hotSpot.x, c.hotSpot.y), "SDL_CreateColorCursor");
+            if (!cursor) return;
+            // Show the new cursor before the old one is freed.
+            SDL_SetCursor(cursor.get());
+            slot = std::move(cursor);
+            customPixels_.assign(c.pixels, c.pixels + static_cast<size_t>(c.width) * c.height);
+            customWidth_ = c.width;
+            customHeight_ = c.height;
+            customHotSpot_ = c.hotSpot;
+        }
+        break;
+    }
+    if (slot) SDL_SetCursor(slot.get());
+}
+
+Point SdlBackend::CursorPos() { return cursorPos_; }
+
+bool SdlBackend::PollEvent(InputEvent& event) {
+    if (!videoStarted_) return false;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_WINDOWEVENT) {
+            switch (e.window.event) {
+            case SDL_WINDOWEVENT_EXPOSED:
+            case SDL_WINDOWEVENT_SIZE_CHANGED: Redraw(); break;
+            case SDL_WINDOWEVENT_TAKE_FOCUS:
+                if (window_) SDL_SetWindowInputFocus(window_.get());
+                break;
+            default: break;
+            }
+        }
+        std::optional<InputEvent> translated = translator_.Translate(e, WindowLetterbox());
+        if (!translated) continue;
+        switch (translated->type) {
+        case InputEvent::Type::MouseMove:
+        case InputEvent::Type::MouseDown:
+        case InputEvent::Type::MouseUp: cursorPos_ = translated->pos; break;
+        default: break;
+        }
+        event = *translated;
+        return true;
+    }
+    return false;
+}
+
+void SdlBackend::WaitEvent(int timeoutMs) {
+    if (!videoStarted_) return;
+    // A null event: wait for one without taking it; PollEvent takes it.
+    SDL_WaitEventTimeout(nullptr, std::max(timeoutMs, 0));
+}
+
+}  // namespace plat

@@ -1,0 +1,79 @@
+#pragma once
+// The display backend on SDL2.
+//
+// - one borderless window, 800 x 600, made hidden by Open
+// - full screen on the desktop (no mode change), the frame scaled with its
+//   aspect kept and centred; pointer and touch positions mapped back to frame
+//   pixels in windowed and full-screen mode
+// - frames shown through a streaming texture; the last one is shown again
+//   whenever the window is exposed or resized
+// - Raise also hands the window the input focus, so it works where no window
+//   manager does it (Xvfb)
+// - the arrow and wait cursors from the system, the program's own as a colour cursor
+//
+// Only the video subsystem is started and stopped here; others (audio) start
+// their own.
+
+#include <array>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/backends/sdl/letterbox.h"
+#include "platform/backends/sdl/sdl_event_translator.h"
+#include "platform/backends/sdl/sdl_handle.h"
+
+namespace plat {
+
+class SdlBackend final : public Backend {
+public:
+    SdlBackend() = default;
+    ~SdlBackend() override;
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    bool Open(const char* title) override;
+    void Close() override;
+    void Show() override;
+    void Hide() override;
+    void Raise() override;
+    bool IsMinimized() override;
+    void Restore() override;
+    void SetIcon(const Surface& icon) override;
+
+    bool EnterFullscreen() override;
+    void LeaveFullscreen() override;
+
+    void Present(const Surface& frame) override;
+    void SetCursor(const CursorImage& cursor) override;
+    Point CursorPos() override;
+
+    bool PollEvent(InputEvent& event) override;
+    void WaitEvent(int timeoutMs) override;
+
+private:
+    // The frame's place in the window, in window coordinates (those of mouse events).
+    Letterbox WindowLetterbox() const;
+    // Shows the texture's frame again, letterboxed to the current output size.
+    void Redraw();
+    bool SameCustomCursor(const CursorImage& cursor) const;
+
+    bool videoStarted_ = false;
+    SdlPtr<SDL_Window> window_;
+    SdlPtr<SDL_Renderer> renderer_;
+    SdlPtr<SDL_Texture> texture_;
+    bool hasFrame_ = false;
+    Point windowedPos_;  // where the window goes back to when it leaves full-screen
+
+    // One cursor per CursorImage::Kind, made when first asked for.
+    std::array<SdlPtr<SDL_Cursor>, 3> cursors_;
+    // What the custom cursor was made from, to tell a new picture from the same one.
+    std::vector<uint32_t> customPixels_;
+    int customWidth_ = 0;
+    int customHeight_ = 0;
+    Point customHotSpot_;
+
+    SdlEventTranslator translator_;
+    Point cursorPos_;
+};
+
+}  // namespace plat

@@ -1,0 +1,38 @@
+// Without a display the SDL backend says so and every other call stays harmless.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "platform/backends/sdl/sdl_backend.h"
+
+namespace {
+
+TEST(SdlBackendOpenTest, NoDisplayMeansOpenFailsAndNothingCrashes) {
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+
+    plat::SdlBackend backend;
+    EXPECT_FALSE(backend.Open("Tintorel test"));
+    // The program's start-up may go on calling the backend; none of it may fail hard.
+    backend.Show();
+    backend.Raise();
+    backend.Restore();
+    EXPECT_FALSE(backend.IsMinimized());
+    EXPECT_FALSE(backend.EnterFullscreen());
+    backend.LeaveFullscreen();
+    backend.SetIcon(plat::Surface(32, 32));
+    backend.Present(plat::Surface(800, 600));
+    plat::CursorImage cursor;
+    cursor.kind = plat::CursorImage::Kind::Wait;
+    backend.SetCursor(cursor);
+    plat::InputEvent e;
+    EXPECT_FALSE(backend.PollEvent(e));
+    backend.WaitEvent(10);
+    backend.Hide();
+    backend.Close();
+    EXPECT_FALSE(backend.Open("Tintorel test"));
+}
+
+}  // namespace

@@ -1,0 +1,33 @@
+#pragma once
+// A test with its own X server in a private temporary folder. The test is
+// skipped, with the reason, only when the server cannot start.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "child_process.h"
+#include "screen_capture.h"
+#include "xvfb_server.h"
+
+class XvfbTest : public testing::Test {
+protected:
+    void TearDown() override;
+
+    // Call first, with ASSERT_NO_FATAL_FAILURE; skips the test when no server starts.
+    void StartServer(int width, int height);
+    const std::string& Display() const { return server_.Display(); }
+    std::string PathFor(const std::string& file) const { return dir_ + "/" + file; }
+
+    // Runs xdotool with args on the test's display and returns its output.
+    std::string Xdotool(const std::vector<std::string>& args);
+    // The id of the one window titled exactly title, "" if none.
+    std::string FindWindow(const std::string& title);
+    // "WIDTHxHEIGHT+X+Y" of window id.
+    std::string Geometry(const std::string& id);
+    ScreenImage Capture();
+
+private:
+    std::string dir_;
+    XvfbServer server_;
+};
