@@ -122,6 +122,12 @@ public:
         }
     }
 
+    const void* Playing(bool* looping) {
+        std::lock_guard lock(mutex_);
+        if (looping) *looping = current_ && loop_;
+        return current_ ? current_->image : nullptr;
+    }
+
     std::atomic<uint64_t> started_{0};
 
 private:
@@ -158,6 +164,8 @@ int PlaySound(const void* image, void*, unsigned flags) {
     Player().Start(wave, (flags & SND_LOOP) != 0);
     return wave ? 1 : 0;
 }
+
+const void* PlayingWave(bool* looping) { return Player().Playing(looping); }
 
 uint64_t WavesStarted() { return Player().started_.load(); }
 

@@ -26,6 +26,9 @@ int PrepareWave(const void* image, size_t size);
 // here, once. Returns 1 when a sound was started.
 int PlaySound(const void* image, void* module, unsigned flags);
 
+// The image now sounding (null when silent) and whether it loops.
+const void* PlayingWave(bool* looping);
+
 // Counts the sounds whose first samples have left the audio callback, so a
 // caller can see when a requested sound has really started.
 uint64_t WavesStarted();
