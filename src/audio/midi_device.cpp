@@ -1,0 +1,52 @@
+#include <cstdint>
+#include <cstring>
+
+#include "audio/midi_messages.h"
+#include "platform/clock.h"
+#include "shell/log_file.h"
+
+void MIDIMESSAGES::User_Opendevice() {
+    WriteLog("MIDIMESSAGES::User_Opendevice objFile.hMidiOut %i",
+             static_cast<int>(reinterpret_cast<intptr_t>(objFile.hMidiOut)));
+    if (objFile.hMidiOut) return;
+    ChooseOutputDevice();
+    plat::HMIDIOUT hMidiOut = OpenOutputDevice(nDeviceId);
+    {
+        std::lock_guard lock(mtxSong);
+        objFile.hMidiOut = hMidiOut;
+    }
+    if (!hMidiOut) nDeviceId = -2;
+}
+
+void MIDIMESSAGES::ChooseOutputDevice() {
+    unsigned nDevs = plat::midiOutGetNumDevs();
+    for (unsigned i = 0; i < nDevs; ++i) {
+        plat::MIDIOUTCAPS caps{};
+        if (plat::midiOutGetDevCaps(static_cast<int>(i), &caps, sizeof caps) != plat::MMSYSERR_NOERROR) continue;
+        // Cards named after the MPU-401 interface are passed over.
+        if (std::strstr(caps.szPname, "401")) continue;
+        nDeviceId = static_cast<int>(i);
+        return;
+    }
+    nDeviceId = plat::MIDI_MAPPER;
+}
+
+plat::HMIDIOUT MIDIMESSAGES::OpenOutputDevice(int deviceId) {
+    plat::HMIDIOUT handle = nullptr;
+    if (plat::midiOutOpen(&handle, deviceId, 0, 0, plat::CALLBACK_NULL) != plat::MMSYSERR_NOERROR) return nullptr;
+    plat::midiOutReset(handle);
+    for (uint32_t channel = 0; channel < 16; ++channel) {
+        plat::midiOutShortMsg(handle, 0xC0 | channel);
+        plat::Sleep(10);
+    }
+    return handle;
+}
+
+void MIDIMESSAGES::CloseDevice() {
+    std::lock_guard lock(mtxSong);
+    if (!objFile.hMidiOut) return;
+    StopPlayback(objFile);
+    plat::midiOutClose(objFile.hMidiOut);
+    ReleaseTracks(objFile);
+    objFile.hMidiOut = nullptr;
+}

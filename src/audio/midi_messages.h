@@ -1,0 +1,53 @@
+#pragma once
+// The MIDI player: walks the loaded song's tracks from a periodic multimedia
+// timer and sends every event that has come due to the output device; at the
+// end of the song it reloads the file and starts over. It also chooses, opens
+// and closes the output device.
+//
+// The tick runs on the timer thread, everything else on the main thread. Both
+// take mtxSong before they touch the song. The tick only tries the lock: when
+// the main thread holds it, the main thread is stopping or replacing the song and
+// may be waiting for this very tick to return, so the tick gives way. The lock
+// is recursive so that the end-of-song restart, which runs inside the tick,
+// takes it again on the same thread.
+
+#include <cstdint>
+#include <mutex>
+
+#include "audio/midi_file.h"
+
+class MIDIMESSAGES {
+public:
+    MIDIMESSAGES() = default;
+    ~MIDIMESSAGES();
+    MIDIMESSAGES(const MIDIMESSAGES&) = delete;
+    MIDIMESSAGES& operator=(const MIDIMESSAGES&) = delete;
+
+    // Starts the song in path from its beginning; null starts lpszSongPath again.
+    void PlayMidiFile(const char* path);
+    void StopPlayback(MIDIFILE& song);
+    void RewindSong(MIDIFILE& song);
+    static void MidiTimerProc(unsigned uTimerId, unsigned uMsg, uintptr_t dwUser, uintptr_t dw1, uintptr_t dw2);
+    // Returns the track's bEnded flag after the event.
+    int ExecuteEvent(MIDIFILE& song, MIDITRACK& track);
+    // Readers at the track's cursor. A read that would leave the track's data
+    // ends the track instead (a file can differ from what validation assumed).
+    static int ReadTrackByte(MIDITRACK& track);
+    static uint32_t ReadTrackVarLen(MIDITRACK& track);
+    static int32_t ReadTempo(MIDITRACK& track);
+
+    void User_Opendevice();
+    void ChooseOutputDevice();
+    plat::HMIDIOUT OpenOutputDevice(int deviceId);
+    void CloseDevice();
+
+    MIDIFILE objFile{};
+    int nDeviceId = 0;
+    const char* lpszSongPath = nullptr;
+    std::recursive_mutex mtxSong;
+
+private:
+    void Tick(unsigned uTimerId);
+};
+
+extern MIDIMESSAGES MidiMessages;

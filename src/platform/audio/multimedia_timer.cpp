@@ -1,0 +1,158 @@
+// The thread timers behind timeSetEvent: one thread per timer, sleeping to
+// absolute deadlines with clock_nanosleep(TIMER_ABSTIME) on CLOCK_MONOTONIC.
+
+#include "platform/audio/multimedia_timer.h"
+
+#include <time.h>
+
+#include <array>
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+namespace plat {
+namespace {
+
+constexpr long kNanosPerMs = 1'000'000;
+constexpr long kNanosPerSecond = 1'000'000'000;
+// After a stall longer than this (a suspended machine), the timer starts its
+// deadlines afresh instead of calling back in a burst to catch up.
+constexpr long kCatchUpLimitNanos = 100 * kNanosPerMs;
+
+void AddNanos(timespec& t, long nanos) {
+    t.tv_nsec += nanos;
+    while (t.tv_nsec >= kNanosPerSecond) {
+        t.tv_nsec -= kNanosPerSecond;
+        ++t.tv_sec;
+    }
+}
+
+long NanosBetween(const timespec& from, const timespec& to) {
+    return (to.tv_sec - from.tv_sec) * kNanosPerSecond + (to.tv_nsec - from.tv_nsec);
+}
+
+struct TimerThread {
+    unsigned id = 0;
+    unsigned periodMs = 1;
+    unsigned flags = 0;
+    LPTIMECALLBACK callback = nullptr;
+    uintptr_t user = 0;
+    std::atomic<bool> stop{false};
+    std::thread thread;
+
+    void Run() {
+        timespec deadline{};
+        clock_gettime(CLOCK_MONOTONIC, &deadline);
+        const long period = static_cast<long>(periodMs) * kNanosPerMs;
+        for (;;) {
+            AddNanos(deadline, period);
+            while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &deadline, nullptr) != 0) {
+            }
+            if (stop.load()) return;
+            callback(id, 0, user, 0, 0);
+            if (stop.load() || (flags & TIME_PERIODIC) == 0) return;
+            timespec now{};
+            clock_gettime(CLOCK_MONOTONIC, &now);
+            if (NanosBetween(deadline, now) > kCatchUpLimitNanos) deadline = now;
+        }
+    }
+};
+
+// Constant-initialised, so it outlives every object that stops a timer from its
+// destructor at program end.
+class ThreadTimers final : public TimerSystem {
+public:
+    ~ThreadTimers() override {
+        for (auto& slot : slots_) {
+            if (slot) KillEvent(slot->id);
+        }
+    }
+
+    unsigned SetEvent(unsigned periodMs, LPTIMECALLBACK callback, uintptr_t user, unsigned flags) override {
+        std::lock_guard lock(mutex_);
+        for (auto& slot : slots_) {
+            if (slot) continue;
+            auto timer = std::make_shared<TimerThread>();
+            timer->id = ++lastId_;
+            timer->periodMs = periodMs ? periodMs : 1;
+            timer->flags = flags;
+            timer->callback = callback;
+            timer->user = user;
+            timer->thread = std::thread([timer] { timer->Run(); });
+            slot = timer;
+            return timer->id;
+        }
+        return 0;
+    }
+
+    unsigned KillEvent(unsigned timerId) override {
+        std::shared_ptr<TimerThread> timer;
+        {
+            std::lock_guard lock(mutex_);
+            for (auto& slot : slots_) {
+                if (slot && slot->id == timerId) {
+                    timer = std::move(slot);
+                    slot.reset();
+                    break;
+                }
+            }
+        }
+        if (!timer) return TIMERR_NOCANDO;
+        timer->stop.store(true);
+        // A callback that kills its own timer cannot wait for itself: the thread
+        // ends once the callback has returned.
+        if (timer->thread.get_id() == std::this_thread::get_id()) {
+            timer->thread.detach();
+        } else {
+            timer->thread.join();
+        }
+        return TIMERR_NOERROR;
+    }
+
+private:
+    std::mutex mutex_;
+    std::array<std::shared_ptr<TimerThread>, 16> slots_{};
+    unsigned lastId_ = 0;
+};
+
+constinit ThreadTimers gThreadTimers;
+TimerSystem* gTimers = &gThreadTimers;
+std::atomic<int> gPeriodsBegun{0};
+
+}  // namespace
+
+TimerSystem* SetTimerSystem(TimerSystem* system) {
+    TimerSystem* old = gTimers;
+    gTimers = system ? system : &gThreadTimers;
+    return old;
+}
+
+unsigned timeGetDevCaps(TIMECAPS* caps, unsigned size) {
+    if (!caps || size < sizeof(TIMECAPS)) return TIMERR_NOCANDO;
+    caps->wPeriodMin = 1;
+    caps->wPeriodMax = 1'000'000;
+    return TIMERR_NOERROR;
+}
+
+// The thread timers always run at the period asked for; these only count, so
+// that the pairing of begin and end can be checked.
+unsigned timeBeginPeriod(unsigned) {
+    gPeriodsBegun.fetch_add(1);
+    return TIMERR_NOERROR;
+}
+
+unsigned timeEndPeriod(unsigned) {
+    gPeriodsBegun.fetch_sub(1);
+    return TIMERR_NOERROR;
+}
+
+int TimerPeriodsBegun() { return gPeriodsBegun.load(); }
+
+unsigned timeSetEvent(unsigned delayMs, unsigned, LPTIMECALLBACK callback, uintptr_t user, unsigned flags) {
+    return gTimers->SetEvent(delayMs, callback, user, flags);
+}
+
+unsigned timeKillEvent(unsigned timerId) { return gTimers->KillEvent(timerId); }
+
+}  // namespace plat

@@ -1,0 +1,172 @@
+// The wave player: decoding with SDL_LoadWAV_RW and SDL's audio stream (which
+// resamples the 22,050 Hz waves to the output's rate), playing as the
+// effects source of the audio output.
+
+#include "platform/audio/wave_player.h"
+
+#include <SDL.h>
+
+#include <atomic>
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "platform/audio/audio_output.h"
+
+namespace plat {
+namespace {
+
+struct DecodedWave {
+    const void* image = nullptr;
+    unsigned generation = 0;  // of the audio output whose format it has
+    std::vector<float> samples;  // interleaved in the output's channel count
+    size_t frames = 0;
+};
+
+std::unique_ptr<DecodedWave> Decode(const void* image, size_t size) {
+    SDL_RWops* rw = SDL_RWFromConstMem(image, static_cast<int>(size));
+    if (!rw) return nullptr;
+    SDL_AudioSpec spec{};
+    Uint8* pcm = nullptr;
+    Uint32 pcmLength = 0;
+    if (!SDL_LoadWAV_RW(rw, 1, &spec, &pcm, &pcmLength)) return nullptr;
+
+    const int channels = AudioOutputChannels();
+    auto wave = std::make_unique<DecodedWave>();
+    wave->image = image;
+    wave->generation = AudioOutputGeneration();
+    SDL_AudioStream* stream = SDL_NewAudioStream(spec.format, spec.channels, spec.freq, AUDIO_F32SYS,
+                                                 static_cast<Uint8>(channels), AudioOutputRate());
+    bool ok = stream && SDL_AudioStreamPut(stream, pcm, static_cast<int>(pcmLength)) == 0 &&
+              SDL_AudioStreamFlush(stream) == 0;
+    if (ok) {
+        int available = SDL_AudioStreamAvailable(stream);
+        wave->samples.resize(static_cast<size_t>(available) / sizeof(float));
+        int got = SDL_AudioStreamGet(stream, wave->samples.data(), available);
+        ok = got >= 0;
+        if (ok) wave->samples.resize(static_cast<size_t>(got) / sizeof(float));
+        wave->frames = wave->samples.size() / static_cast<size_t>(channels);
+    }
+    if (stream) SDL_FreeAudioStream(stream);
+    SDL_FreeWAV(pcm);
+    return ok ? std::move(wave) : nullptr;
+}
+
+// Size of a RIFF image from its own header.
+size_t RiffSize(const void* image) {
+    const auto* p = static_cast<const uint8_t*>(image);
+    if (std::memcmp(p, "RIFF", 4) != 0) return 0;
+    uint32_t length;
+    std::memcpy(&length, p + 4, sizeof length);
+    return static_cast<size_t>(length) + 8;
+}
+
+class WAVE_PLAYER final : public AudioSource {
+public:
+    ~WAVE_PLAYER() override {
+        if (attached_ == AudioOutputGeneration()) SetAudioSource(AudioSlot::Effects, nullptr);
+    }
+
+    const DecodedWave* Find(const void* image) const {
+        for (const auto& wave : decoded_) {
+            if (wave->image == image && wave->generation == AudioOutputGeneration()) return wave.get();
+        }
+        return nullptr;
+    }
+
+    const DecodedWave* Prepare(const void* image, size_t size) {
+        if (const DecodedWave* found = Find(image)) return found;
+        if (!OpenAudioOutput()) return nullptr;
+        if (attached_ != AudioOutputGeneration()) {
+            // A new device: the waves decoded for the old one are of no use.
+            Start(nullptr, false);
+            decoded_.clear();
+            SetAudioSource(AudioSlot::Effects, this);
+            attached_ = AudioOutputGeneration();
+        }
+        std::unique_ptr<DecodedWave> wave = Decode(image, size);
+        if (!wave) return nullptr;
+        decoded_.push_back(std::move(wave));
+        return decoded_.back().get();
+    }
+
+    void Start(const DecodedWave* wave, bool loop) {
+        std::lock_guard lock(mutex_);
+        current_ = wave;
+        position_ = 0;
+        loop_ = loop;
+        fresh_ = wave != nullptr;
+    }
+
+    void Render(float* out, int frames, int channels) override {
+        // The main thread holds the lock only to swap the sound, never for long.
+        std::lock_guard lock(mutex_);
+        if (!current_ || current_->frames == 0) return;
+        const float* samples = current_->samples.data();
+        for (int f = 0; f < frames; ++f) {
+            if (position_ >= current_->frames) {
+                if (!loop_) {
+                    current_ = nullptr;
+                    break;
+                }
+                position_ = 0;
+            }
+            const float* frame = samples + position_ * static_cast<size_t>(channels);
+            for (int c = 0; c < channels; ++c) out[f * channels + c] += frame[c];
+            ++position_;
+        }
+        if (fresh_) {
+            fresh_ = false;
+            started_.fetch_add(1);
+        }
+    }
+
+    const void* Playing(bool* looping) {
+        std::lock_guard lock(mutex_);
+        if (looping) *looping = current_ && loop_;
+        return current_ ? current_->image : nullptr;
+    }
+
+    std::atomic<uint64_t> started_{0};
+
+private:
+    std::vector<std::unique_ptr<DecodedWave>> decoded_;
+    unsigned attached_ = 0;  // the output generation this player is a source of
+    std::mutex mutex_;
+    const DecodedWave* current_ = nullptr;
+    size_t position_ = 0;
+    bool loop_ = false;
+    bool fresh_ = false;
+};
+
+// Made on first use, after the constant-initialised audio output, so it is
+// destroyed (and detached) while the output still exists.
+WAVE_PLAYER& Player() {
+    static WAVE_PLAYER player;
+    return player;
+}
+
+}  // namespace
+
+int PrepareWave(const void* image, size_t size) {
+    if (!image) return 0;
+    return Player().Prepare(image, size) ? 1 : 0;
+}
+
+int PlaySound(const void* image, void*, unsigned flags) {
+    if (!image) {
+        Player().Start(nullptr, false);
+        return 0;
+    }
+    const DecodedWave* wave = Player().Find(image);
+    if (!wave) wave = Player().Prepare(image, RiffSize(image));
+    Player().Start(wave, (flags & SND_LOOP) != 0);
+    return wave ? 1 : 0;
+}
+
+const void* PlayingWave(bool* looping) { return Player().Playing(looping); }
+
+uint64_t WavesStarted() { return Player().started_.load(); }
+
+}  // namespace plat
