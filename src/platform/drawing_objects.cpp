@@ -22,6 +22,8 @@ bool IsLiveBitmap(const Bitmap* bitmap) {
     return bitmap == &Registry().stockBitmap || Registry().bitmaps.Contains(bitmap);
 }
 
+Font* SelectedFont(Dc* dc) { return dc->font ? dc->font : GetSystemFont(); }
+
 Rect ClippedDeviceRect(const Dc* dc, long long x, long long y, long long w, long long h) {
     long long left = std::max<long long>(x + dc->origin.x, dc->clip.left);
     long long top = std::max<long long>(y + dc->origin.y, dc->clip.top);

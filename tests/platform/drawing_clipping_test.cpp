@@ -43,31 +43,27 @@ struct SmallImage {
     }
 };
 
+// The rectangle (x, y, w, h) with its far edges held at INT_MAX.
+Rect Clamped(int x, int y, long long w, long long h) {
+    return {x, y, static_cast<int>(std::min<long long>(x + w, INT_MAX)),
+            static_cast<int>(std::min<long long>(y + h, INT_MAX))};
+}
+
 class DrawingClipping : public ::testing::TestWithParam<std::tuple<int, int>> {};
 
 std::vector<Op> Ops() {
     static SmallImage image;
     return {
         {"PatBlt", [](Dc* dc, int x, int y, int w, int h) { PatBlt(dc, x, y, w, h, BLACKNESS); }},
-        {"FillRect", [](Dc* dc, int x, int y, int w, int h) {
-             FillRect(dc, {x, y, static_cast<int>(static_cast<long long>(x) + w > INT_MAX ? INT_MAX : x + w),
-                           static_cast<int>(static_cast<long long>(y) + h > INT_MAX ? INT_MAX : y + h)},
-                      Rgb(9, 9, 9));
-         }},
-        {"FrameRect", [](Dc* dc, int x, int y, int w, int h) {
-             long long r = std::min<long long>(static_cast<long long>(x) + w, INT_MAX);
-             long long b = std::min<long long>(static_cast<long long>(y) + h, INT_MAX);
-             FrameRect(dc, {x, y, static_cast<int>(r), static_cast<int>(b)}, Rgb(9, 9, 9), 4);
-         }},
+        {"FillRect", [](Dc* dc, int x, int y, int w, int h) { FillRect(dc, Clamped(x, y, w, h), Rgb(9, 9, 9)); }},
+        {"FrameRect", [](Dc* dc, int x, int y, int w, int h) { FrameRect(dc, Clamped(x, y, w, h), Rgb(9, 9, 9), 4); }},
         {"Ellipse", [](Dc* dc, int x, int y, int w, int h) {
              // Huge ellipses only cost time; keep them to the sizes a control has.
-             Ellipse(dc, Rect::FromSize(x, y, std::min(w, 200), std::min(h, 200)), Rgb(9, 9, 9), Rgb(0, 0, 200), 2);
+             Ellipse(dc, Clamped(x, y, std::min(w, 200), std::min(h, 200)), Rgb(9, 9, 9), Rgb(0, 0, 200), 2);
          }},
         {"Polygon", [](Dc* dc, int x, int y, int w, int h) {
-             long long r = std::min<long long>(static_cast<long long>(x) + w, INT_MAX);
-             long long b = std::min<long long>(static_cast<long long>(y) + h, INT_MAX);
-             Point pts[] = {{x, y}, {static_cast<int>(r), y}, {static_cast<int>(r), static_cast<int>(b)},
-                            {x, static_cast<int>(b)}};
+             Rect r = Clamped(x, y, w, h);
+             Point pts[] = {{r.left, r.top}, {r.right, r.top}, {r.right, r.bottom}, {r.left, r.bottom}};
              SelectObject(dc, GetStockPen(BLACK_PEN));
              SelectObject(dc, GetStockBrush(BLACK_BRUSH));
              Polygon(dc, pts, 4);
@@ -92,9 +88,7 @@ std::vector<Op> Ops() {
          }},
         {"TextOut", [](Dc* dc, int x, int y, int, int) { TextOut(dc, x, y, "WWWWWWWWWW"); }},
         {"DrawText", [](Dc* dc, int x, int y, int w, int h) {
-             long long r = std::min<long long>(static_cast<long long>(x) + w, INT_MAX);
-             long long b = std::min<long long>(static_cast<long long>(y) + h, INT_MAX);
-             Rect rect{x, y, static_cast<int>(r), static_cast<int>(b)};
+             Rect rect = Clamped(x, y, w, h);
              DrawText(dc, "WWWW WWWW WWWW", &rect, DT_CENTER | DT_WORDBREAK);
          }},
     };
