@@ -75,7 +75,7 @@ int GetDeviceCaps(Dc* dc, DeviceCap cap) {
 
 Surface* TargetSurface(Dc* dc) { return IsLiveDc(dc) ? dc->target : nullptr; }
 
-Rect ClipRect(Dc* dc) { return IsLiveDc(dc) ? dc->clip : Rect{}; }
+Rect ClipRect(Dc* dc) { return IsLiveDc(dc) ? DrawableClip(dc) : Rect{}; }
 
 Bitmap* SelectObject(Dc* dc, Bitmap* bitmap) {
     if (!IsLiveDc(dc) || !dc->bMemory || !IsLiveBitmap(bitmap)) return nullptr;

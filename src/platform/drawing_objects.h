@@ -90,6 +90,10 @@ bool IsLiveBitmap(const Bitmap* bitmap);
 // The font text on dc uses; null only when no font can be loaded at all.
 Font* SelectedFont(Dc* dc);
 
+// Where dc may draw: its clip, cut to the target as it is now (a window's
+// surface may have been resized since the context was made).
+Rect DrawableClip(const Dc* dc);
+
 // The target rectangle of a logical rectangle (x, y, w, h) of dc, cut to the
 // clip. Computed in 64 bits, so no coordinates can overflow.
 Rect ClippedDeviceRect(const Dc* dc, long long x, long long y, long long w, long long h);

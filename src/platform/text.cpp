@@ -116,7 +116,7 @@ std::vector<std::u32string> LayOut(Font* font, const std::u32string& text, long 
 bool TextOut(Dc* dc, int x, int y, const char* text) {
     if (!IsLiveDc(dc) || !SelectedFont(dc) || !text) return false;
     DrawRun(dc, SelectedFont(dc), DecodeUtf8(text), static_cast<long long>(x) + dc->origin.x,
-            static_cast<long long>(y) + dc->origin.y, dc->clip);
+            static_cast<long long>(y) + dc->origin.y, DrawableClip(dc));
     return true;
 }
 

@@ -116,6 +116,19 @@ TEST(DeviceContext, SurfaceContextClipsToItsRectangleAndSurface) {
     EXPECT_EQ(CreateSurfaceDC(nullptr, {0, 0, 1, 1}), nullptr);
 }
 
+TEST(DeviceContext, SurfaceContextFollowsAResizedSurface) {
+    Surface window(50, 40, MakePixel(1, 1, 1));
+    Dc* dc = CreateSurfaceDC(&window, window.Bounds());
+    window = Surface(10, 6, MakePixel(1, 1, 1));  // the window shrank while the context lived
+    EXPECT_EQ(ClipRect(dc), (Rect{0, 0, 10, 6}));
+    const Point box[] = {{0, 0}, {49, 0}, {49, 39}, {0, 39}};
+    EXPECT_TRUE(Polygon(dc, box, 4));
+    EXPECT_TRUE(TextOut(dc, 0, 0, "WWWWWWWW"));
+    EXPECT_TRUE(PatBlt(dc, 0, 0, 50, 40, BLACKNESS));
+    EXPECT_EQ(window.At(9, 5), MakePixel(0, 0, 0));
+    DeleteDC(dc);
+}
+
 TEST(DeviceContext, SelectedFontCannotBeDeleted) {
     Dc* dc = CreateCompatibleDC(nullptr);
     Font* font = CreateFont(-16, 0, "arial bold");
