@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  build-essential cmake pkg-config
+  build-essential cmake ninja-build pkg-config
   libsdl2-dev libfreetype-dev libfontconfig-dev fonts-liberation2
   libasound2-dev libfluidsynth-dev timgm6mb-soundfont
   libcups2-dev cups cups-client printer-driver-cups-pdf poppler-utils

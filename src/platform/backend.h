@@ -76,6 +76,9 @@ public:
 
     // Takes the next event that has already arrived, without waiting.
     virtual bool PollEvent(InputEvent& event) = 0;
+    // Whether PollEvent costs next to nothing, so that it may be asked after
+    // every pixel of a fill; a real display is asked at most once a millisecond.
+    virtual bool PollIsCheap() const { return false; }
     // Waits until an event may be there, or until timeoutMs passes.
     virtual void WaitEvent(int timeoutMs) = 0;
 };

@@ -227,9 +227,11 @@ void PumpBackend(bool force) {
     if (!backend) return;
     // Asking the display for events costs far more than a queue check; long
     // operations that peek after every pixel ask it at most once a millisecond.
-    uint64_t now = RealMicros();
-    if (!force && now - gLastPumpMicros < 1000) return;
-    gLastPumpMicros = now;
+    if (!force && !backend->PollIsCheap()) {
+        uint64_t now = RealMicros();
+        if (now - gLastPumpMicros < 1000) return;
+        gLastPumpMicros = now;
+    }
     InputEvent e;
     while (backend->PollEvent(e)) DeliverInput(e);
 }
@@ -270,7 +272,10 @@ void PostQuitMessage(int exitCode) {
 
 bool PeekMessage(Msg* msg, Window* hwnd, uint32_t min, uint32_t max, uint32_t remove) {
     wm::PumpBackend(false);
-    return TakeAny(msg, hwnd, min, max, (remove & PM_REMOVE) != 0);
+    if (TakeAny(msg, hwnd, min, max, (remove & PM_REMOVE) != 0)) return true;
+    // Nothing waiting: show what has changed meanwhile.
+    wm::PresentIfDirty();
+    return false;
 }
 
 bool GetMessage(Msg* msg, Window* hwnd, uint32_t min, uint32_t max) {

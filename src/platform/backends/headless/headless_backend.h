@@ -68,6 +68,7 @@ public:
     void SetCursor(const CursorImage& cursor) override;
     Point CursorPos() override { return pointer_; }
     bool PollEvent(InputEvent& event) override;
+    bool PollIsCheap() const override { return true; }
     void WaitEvent(int timeoutMs) override;
 
 private:

@@ -1,0 +1,264 @@
+// The program's spine, driven through the whole program on the headless
+// display: start-up, the screen states, the keys of each state, input
+// blocking, the press animation, start-up failures and the exit code.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "page/canvas.h"
+#include "page/page_catalogue.h"
+#include "platform/faults.h"
+#include "scenario.h"
+#include "screen/buttons.h"
+#include "shell/app_globals.h"
+#include "shell/gmem.h"
+#include "shell/main_window.h"
+#include "shell/screen_state.h"
+
+namespace fs = std::filesystem;
+using namespace plat;
+
+namespace {
+
+// Presses Enter on the closing screen once it is up, ending the program.
+void EndAtClosingScreen(Scenario& s) {
+    s.Step([&] { s.Display().Press(VK_RETURN, 13); });
+}
+
+TEST(Spine, IntroThenEnterLeadsToTheColouringScreenAndQuitEndsWithZero) {
+    Scenario s;
+    s.CopyData();
+    int stateOnIntro = -1, stateAfterEnter = -1;
+    bool okButtonOnIntro = false, okButtonGone = false, controlsMade = false, fullscreen = false;
+    s.Step([&] {
+        stateOnIntro = nScreenState;
+        okButtonOnIntro = aOkButton.hWnd != nullptr;
+        fullscreen = s.Display().Fullscreen();
+        s.Display().Press(VK_RETURN, 13);
+    });
+    s.Step([&] {
+        stateAfterEnter = nScreenState;
+        okButtonGone = aOkButton.hWnd == nullptr;
+        controlsMade = std::all_of(std::begin(aColorButtons), std::end(aColorButtons),
+                                   [](const BUTTON_DEF& b) { return b.hWnd != nullptr; });
+        s.Display().Type('q');
+    });
+    EndAtClosingScreen(s);
+    EXPECT_EQ(s.Run(), 0);
+    EXPECT_EQ(stateOnIntro, SCREEN_INTRO);
+    EXPECT_TRUE(okButtonOnIntro);
+    EXPECT_TRUE(fullscreen);
+    EXPECT_EQ(stateAfterEnter, SCREEN_COLORING);
+    EXPECT_TRUE(okButtonGone);
+    EXPECT_TRUE(controlsMade);
+    EXPECT_FALSE(s.Display().Fullscreen()) << "the display is given back at the end";
+    EXPECT_EQ(fs::file_size(s.PathOf("kite.tpg")), 304678u) << "Quit saved the page as an eight-bit page";
+}
+
+TEST(Spine, OnTheIntroOnlyEnterAndSpaceAct) {
+    Scenario s;
+    s.CopyData();
+    int stateAfterKeys = -1;
+    s.Step([&] {
+        for (char c : {'c', 'i', 'p', 'q'}) s.Display().Type(c);
+        for (uint32_t k : {VK_PRIOR, VK_NEXT, VK_UP, VK_DOWN}) s.Display().Press(k);
+        s.Display().Click({400, 300});
+    });
+    s.Step([&] {
+        stateAfterKeys = nScreenState;
+        s.Display().Press(VK_SPACE, ' ');
+    });
+    int stateAfterSpace = -1;
+    s.Step([&] {
+        stateAfterSpace = nScreenState;
+        s.Display().Type('q');
+    });
+    EndAtClosingScreen(s);
+    EXPECT_EQ(s.Run(), 0);
+    EXPECT_EQ(stateAfterKeys, SCREEN_INTRO);
+    EXPECT_TRUE(s.BoxTexts().empty());
+    EXPECT_EQ(stateAfterSpace, SCREEN_COLORING);
+}
+
+TEST(Spine, OnTheColouringScreenEnterDoesNothingAndPageKeysMove) {
+    Scenario s;
+    s.CopyData();
+    std::vector<int> pages;
+    s.Step([&] { s.Display().Press(VK_RETURN, 13); });
+    s.Step([&] {
+        s.Display().Press(VK_RETURN, 13);
+        s.Display().Press(VK_SPACE, ' ');
+    });
+    s.Step([&] {
+        pages.push_back(iCurPage);
+        s.Display().Press(VK_NEXT);
+    });
+    s.Step([&] {
+        pages.push_back(iCurPage);
+        s.Display().Press(VK_DOWN);
+    });
+    s.Step([&] {
+        pages.push_back(iCurPage);
+        s.Display().Press(VK_UP);
+    });
+    s.Step([&] {
+        pages.push_back(iCurPage);
+        s.Display().Press(VK_PRIOR);
+    });
+    s.Step([&] {
+        pages.push_back(iCurPage);
+        s.Display().Type('Q');
+    });
+    EndAtClosingScreen(s);
+    EXPECT_EQ(s.Run(), 0);
+    EXPECT_EQ(pages, (std::vector<int>{0, 1, 2, 1, 0}));
+    EXPECT_EQ(nScreenState, SCREEN_COLORING);
+}
+
+TEST(Spine, WhileBusyTheMainWindowIgnoresCharactersCommandsAndClicks) {
+    Scenario s;
+    s.CopyData();
+    int pageWhileBusy = -1;
+    s.Step([&] { s.Display().Press(VK_RETURN, 13); });
+    s.Step([&] {
+        bBusy = 1;
+        s.Display().Type('q');
+        PostMessage(hWndMain, WM_COMMAND, ID_DOWN, 0);
+        s.Display().Click({100, 100});
+    });
+    s.Step([&] {
+        pageWhileBusy = iCurPage;
+        bBusy = 0;
+        s.Display().Type('q');
+    });
+    EndAtClosingScreen(s);
+    EXPECT_EQ(s.Run(), 0);
+    EXPECT_EQ(pageWhileBusy, 0);
+}
+
+// Watches the main window's procedure: when a command button is drawn pushed
+// and released, and when commands arrive.
+struct PressLog {
+    static inline WindowProc original = nullptr;
+    static inline std::vector<std::pair<uint64_t, std::string>> events;
+    static inline TestClock* clock = nullptr;
+    static LResult Proc(Window* w, uint32_t m, WParam wp, LParam lp) {
+        if (m == WM_DRAWITEM) {
+            auto* di = reinterpret_cast<const DrawItem*>(lp);
+            if (di->CtlID == ID_CLEAR || di->CtlID == ID_QUIT)
+                events.push_back({clock->Peek(), (di->itemState & ODS_SELECTED) ? "down" : "up"});
+        }
+        if (m == WM_COMMAND && (LoWord(wp) == ID_CLEAR || LoWord(wp) == ID_QUIT))
+            events.push_back({clock->Peek(), "command"});
+        return original(w, m, wp, lp);
+    }
+};
+
+TEST(Spine, AShortcutShowsItsButtonPushedFor125MsBeforeTheCommand) {
+    Scenario s;
+    s.CopyData();
+    PressLog::clock = &s.Clock();
+    PressLog::events.clear();
+    s.Step([&] { s.Display().Press(VK_RETURN, 13); });
+    s.Step([&] {
+        PressLog::original = SetWindowProc(hWndMain, PressLog::Proc);
+        s.Display().Type('c');
+    });
+    s.Step([&] { s.Display().Type('q'); });
+    EndAtClosingScreen(s);
+    EXPECT_EQ(s.Run(), 0);
+
+    auto& e = PressLog::events;
+    // Clear: down, up, command; Quit: down, up, a second pause, command.
+    std::vector<std::string> kinds;
+    for (auto& [t, k] : e) kinds.push_back(k);
+    ASSERT_EQ(kinds, (std::vector<std::string>{"down", "up", "command", "down", "up", "command"}));
+    EXPECT_GE(e[1].first - e[0].first, 125'000u);
+    EXPECT_LT(e[1].first - e[0].first, 160'000u);
+    EXPECT_GE(e[5].first - e[4].first, 125'000u) << "Quit waits once more after the release";
+}
+
+int gRefuse = 0;
+int RefuseAfterFirst(size_t nBytes) { return nBytes == PAGE_BYTES && ++gRefuse > 1; }
+int RefusePrintBlock(size_t nBytes) { return nBytes == PRINT_BLOCK_BYTES; }
+
+TEST(Spine, NoMemoryForTheSecondBlockAsksToRetryThenAssertsAndEnds) {
+    Scenario s;
+    s.CopyData();
+    gRefuse = 0;
+    SetGmemFaultHook(RefuseAfterFirst);
+    s.Step([&] { s.Display().Press(VK_RETURN, 13); });  // Retry
+    s.Step([&] { s.Display().Press(VK_ESCAPE, 27); });  // Cancel
+    s.Step([&] { s.Display().Press(VK_RETURN, 13); });  // OK on the assertion box
+    EXPECT_EQ(s.Run(), 0);
+    SetGmemFaultHook(nullptr);
+    auto texts = s.BoxTexts();
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_EQ(texts[0], "There is not enough memory to play this game.");
+    EXPECT_EQ(texts[1], "There is not enough memory to play this game.");
+    EXPECT_EQ(texts[2], "at line 26 in file Gmem: \"lpDibClear\": OK to continue.");
+    EXPECT_EQ(s.Boxes()[4].caption, "ASSERTION FAILURE");
+    EXPECT_EQ(lpDib, nullptr);
+    EXPECT_EQ(lpDibClear, nullptr);
+    EXPECT_FALSE(s.Display().Visible()) << "start-up ended before the window was shown";
+}
+
+TEST(Spine, CancelOnTheAssertionBoxDestroysTheWindow) {
+    Scenario s;
+    s.CopyData();
+    gRefuse = 0;
+    SetGmemFaultHook(RefuseAfterFirst);
+    s.Step([&] { s.Display().Press(VK_ESCAPE, 27); });  // Cancel the retry
+    s.Step([&] { s.Display().Press(VK_ESCAPE, 27); });  // Cancel the assertion
+    EXPECT_EQ(s.Run(), 0);
+    SetGmemFaultHook(nullptr);
+    EXPECT_EQ(s.BoxTexts().size(), 2u);
+    EXPECT_FALSE(IsWindow(hWndMain));
+}
+
+TEST(Spine, NoMemoryForThePrintBlockFreesTheOthersWithoutAssertion) {
+    Scenario s;
+    s.CopyData();
+    SetGmemFaultHook(RefusePrintBlock);
+    s.Step([&] { s.Display().Press(VK_ESCAPE, 27); });
+    EXPECT_EQ(s.Run(), 0);
+    SetGmemFaultHook(nullptr);
+    EXPECT_EQ(s.BoxTexts(), std::vector<std::string>{"There is not enough memory to play this game."});
+    EXPECT_EQ(lpDib, nullptr);
+    EXPECT_EQ(lpDibPrint, nullptr);
+}
+
+TEST(Spine, ATimerThatCannotStartIsReportedAndTheProgramEnds) {
+    Scenario s;
+    s.CopyData();
+    InjectedFaults().failSetTimer = true;
+    s.Step([&] { s.Display().Press(VK_RETURN, 13); });
+    EXPECT_EQ(s.Run(), 0);
+    InjectedFaults().failSetTimer = false;
+    ASSERT_EQ(s.BoxTexts(), std::vector<std::string>{"Could not start timer."});
+    EXPECT_EQ(s.Boxes()[0].caption, "Start Up");
+    EXPECT_EQ(s.Boxes()[0].type & 0xF0, MB_ICONWARNING);
+    EXPECT_FALSE(s.Display().Visible());
+    EXPECT_FALSE(s.Display().Fullscreen()) << "the display mode is restored";
+}
+
+TEST(Spine, ADisplayThatRefusesTheModeStillRuns) {
+    Scenario s;
+    s.CopyData();
+    InjectedFaults().failDisplayMode = true;
+    int state = -1;
+    s.Step([&] { s.Display().Press(VK_RETURN, 13); });
+    s.Step([&] {
+        state = nScreenState;
+        s.Display().Type('q');
+    });
+    EndAtClosingScreen(s);
+    EXPECT_EQ(s.Run(), 0);
+    InjectedFaults().failDisplayMode = false;
+    EXPECT_EQ(state, SCREEN_COLORING);
+    EXPECT_FALSE(s.Display().Fullscreen());
+}
+
+}  // namespace
