@@ -161,7 +161,7 @@ TEST_F(SdlProbeTest, FullScreenShowsTheFrameOneToOneAndReportsClicksAndKeys) {
 struct LayoutCase {
     const char* name;
     int screenWidth, screenHeight;
-    bool fullscreen;
+    std::vector<std::string> probeArgs;
     const char* geometry;  // of the window
     plat::Rect target;     // where the frame shows on the screen
     // Pointer moves on the screen and the frame position each must report.
@@ -176,12 +176,13 @@ TEST_P(SdlLayoutTest, FramePlacementAndPointerMapping) {
     const LayoutCase& c = GetParam();
     ASSERT_NO_FATAL_FAILURE(StartServer(c.screenWidth, c.screenHeight));
     if (IsSkipped()) return;
-    ASSERT_NO_FATAL_FAILURE(StartProbe(c.fullscreen ? std::vector<std::string>{} : std::vector<std::string>{"--windowed"}));
+    ASSERT_NO_FATAL_FAILURE(StartProbe(c.probeArgs));
+    const bool fullscreen = c.probeArgs.empty() || c.probeArgs[0] != "--windowed";
 
     const std::string window = FindWindow(kTitle);
     ASSERT_FALSE(window.empty());
     EXPECT_EQ(Geometry(window), c.geometry);
-    ExpectPatternAt(Capture(), c.target, c.fullscreen);
+    ExpectPatternAt(Capture(), c.target, fullscreen);
 
     for (const auto& [screen, frame] : c.moves) {
         Xdotool({"mousemove", std::to_string(screen.x), std::to_string(screen.y)});
@@ -197,11 +198,13 @@ TEST_P(SdlLayoutTest, FramePlacementAndPointerMapping) {
 INSTANTIATE_TEST_SUITE_P(
     Screens, SdlLayoutTest,
     testing::Values(
-        LayoutCase{"WideScreenFullScreen", 1000, 600, true, "1000x600+0+0", {100, 0, 900, 600},
+        LayoutCase{"WideScreenFullScreen", 1000, 600, {}, "1000x600+0+0", {100, 0, 900, 600},
                    {{{150, 300}, {50, 300}}, {{20, 10}, {0, 10}}, {{999, 599}, {799, 599}}, {{950, 100}, {799, 100}}}},
-        LayoutCase{"TallScreenFullScreen", 800, 700, true, "800x700+0+0", {0, 50, 800, 650},
+        LayoutCase{"WideScreenFullScreenAfterShow", 1000, 600, {"--show-first"}, "1000x600+0+0", {100, 0, 900, 600},
+                   {{{100, 0}, {0, 0}}, {{899, 599}, {799, 599}}, {{600, 200}, {500, 200}}}},
+        LayoutCase{"TallScreenFullScreen", 800, 700, {}, "800x700+0+0", {0, 50, 800, 650},
                    {{{10, 60}, {10, 10}}, {{400, 5}, {400, 0}}, {{799, 699}, {799, 599}}, {{300, 400}, {300, 350}}}},
-        LayoutCase{"WideScreenWindowed", 1000, 600, false, "800x600+0+0", {0, 0, 800, 600},
+        LayoutCase{"WideScreenWindowed", 1000, 600, {"--windowed"}, "800x600+0+0", {0, 0, 800, 600},
                    {{{150, 300}, {150, 300}}, {{799, 599}, {799, 599}}, {{3, 4}, {3, 4}}}}),
     [](const testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.name); });
 
