@@ -124,7 +124,12 @@ TEST_F(SdlProbeTest, FullScreenShowsTheFrameOneToOneAndReportsClicksAndKeys) {
     Xdotool({"mousemove", "100", "200"});
     WaitForLine("MouseMove 100 200");
     Xdotool({"click", "1"});
-    Xdotool({"key", "q", "Next", "Return", "shift+w", "alt+x", "space", "Up", "Down", "Caps_Lock", "b", "Caps_Lock", "5"});
+    Xdotool({"key", "q", "Next", "Return", "shift+w", "alt+x", "space", "Up", "Down", "Caps_Lock", "b", "Caps_Lock"});
+    // Held past the server's auto-repeat delay (660 ms by default).
+    Xdotool({"keydown", "a"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    Xdotool({"keyup", "a"});
+    Xdotool({"key", "5"});
     WaitForLine("KeyDown key=53 ch=53 alt=0 repeat=0");
     std::vector<std::string> lines = FinishProbe();
 
@@ -145,6 +150,9 @@ TEST_F(SdlProbeTest, FullScreenShowsTheFrameOneToOneAndReportsClicksAndKeys) {
                    "KeyDown key=38 ch=0 alt=0 repeat=0",
                    "KeyDown key=40 ch=0 alt=0 repeat=0",
                    "KeyDown key=66 ch=66 alt=0 repeat=0",
+                   "KeyDown key=65 ch=97 alt=0 repeat=0",
+                   "KeyDown key=65 ch=97 alt=0 repeat=1",
+                   "KeyUp key=65 ch=0 alt=0 repeat=0",
                    "KeyDown key=53 ch=53 alt=0 repeat=0",
                    "KeyDown key=27 ch=27 alt=0 repeat=0",
                    "exit cursor 100 200",
