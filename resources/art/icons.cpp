@@ -15,8 +15,8 @@ void Crayon(cairo_t* cr, double tx, double ty, double a, uint32_t color) {
     cairo_rotate(cr, a);
     cairo_move_to(cr, 0, 0);
     cairo_line_to(cr, 6, -2.8);
-    cairo_line_to(cr, 21, -2.8);
-    cairo_line_to(cr, 21, 2.8);
+    cairo_line_to(cr, 19, -2.8);
+    cairo_line_to(cr, 19, 2.8);
     cairo_line_to(cr, 6, 2.8);
     cairo_close_path(cr);
     SetRgb(cr, color);
@@ -26,7 +26,7 @@ void Crayon(cairo_t* cr, double tx, double ty, double a, uint32_t color) {
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_stroke(cr);
     cairo_rectangle(cr, 9, -2.8, 2, 5.6);
-    cairo_rectangle(cr, 16, -2.8, 2, 5.6);
+    cairo_rectangle(cr, 14.5, -2.8, 2, 5.6);
     SetRgb(cr, 0x000000, 0.35);
     cairo_fill(cr);
     cairo_restore(cr);
@@ -48,9 +48,13 @@ void DrawIcon(cairo_t* cr, double size) {
     SetRgb(cr, 0x1E1208);
     cairo_set_line_width(cr, 1.4);
     cairo_stroke(cr);
-    Crayon(cr, 5, 9, 0.45, 0xE8413A);
-    Crayon(cr, 4, 16, 0.05, 0x2E8BE0);
-    Crayon(cr, 6, 23, -0.4, 0x4DB346);
+    // Fanned out from a point below the middle, tips up.
+    const double angles[] = {-0.42, 0, 0.42};
+    const uint32_t colors[] = {0xE8413A, 0x2E8BE0, 0x4DB346};
+    for (int i : {0, 2, 1}) {
+        double a = angles[i];
+        Crayon(cr, 16 + 21 * std::sin(a), 28.5 - 21 * std::cos(a), M_PI / 2 + a, colors[i]);
+    }
     cairo_restore(cr);
 }
 

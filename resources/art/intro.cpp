@@ -127,19 +127,19 @@ void DrawIntroLogo(Image& logo, Image& panel) {
     // The name: each letter its own colour, outlined, dancing a little.
     const std::string name = "Tintorel";
     const uint32_t colors[] = {0xE8413A, 0xF7892E, 0xF2C318, 0x4DB346, 0x2E8BE0, 0x8A55D0, 0xE8479A, 0xE8413A};
-    resgen::SelectFont(cr, 64);
+    resgen::SelectFont(cr, 58);
     double total = resgen::TextWidth(cr, name);
-    double x = (w - 58 - total) / 2 + 4;
+    double x = (w - 84 - total) / 2 + 6;
     for (size_t i = 0; i < name.size(); ++i) {
         std::string letter(1, name[i]);
         double adv = resgen::TextWidth(cr, letter);
         double dy = (i % 2 == 0) ? -3 : 3;
-        resgen::OutlinedText(cr, letter, x + adv / 2, 108 + dy, 64, 0xFFFFFF, 0x2A1608, 4.5);
-        resgen::OutlinedText(cr, letter, x + adv / 2, 108 + dy, 64, colors[i], 0x2A1608, 1.2);
+        resgen::OutlinedText(cr, letter, x + adv / 2, 108 + dy, 58, 0xFFFFFF, 0x2A1608, 4.5);
+        resgen::OutlinedText(cr, letter, x + adv / 2, 108 + dy, 58, colors[i], 0x2A1608, 1.2);
         x += adv - 1;
     }
     // The "5" on a star.
-    double sx = w - 46, sy = 104;
+    double sx = w - 44, sy = 104;
     cairo_new_path(cr);
     for (int i = 0; i < 10; ++i) {
         double a = -M_PI / 2 + i * M_PI / 5;
