@@ -25,9 +25,11 @@ Buffer Silence(double seconds) { return Buffer(static_cast<size_t>(seconds * syn
 Buffer FillSound(int id, double seconds) {
     Buffer out = Silence(seconds);
     const Voice voices[] = {Voice::kMarimba, Voice::kBell, Voice::kKalimba, Voice::kVibraphone, Voice::kPluck};
-    Voice voice = voices[(id - 1) % 5];
-    int figure = ((id - 1) / 5 + (id - 1)) % 6;
-    int root = (id * 3) % 5;
+    // No two ids share voice, figure and key note.
+    int k = id - 1;
+    Voice voice = voices[k % 5];
+    int figure = (k / 5) % 6;
+    int root = (k / 5 + k) % 5;
     auto note = [&](int step, double at, double amp) {
         synth::AddNote(out, voice, at, synth::NoteHz(kScale[root + step]), amp, id * 7 + step);
     };
