@@ -41,6 +41,8 @@ const BITMAP_CASE kNamedBitmaps[] = {
     {"PrintOptDown", 208, 46, 8},      {"QuitBtnUpEnd", 96, 46, 8},       {"QuitBtnDnEnd", 96, 46, 8},
 };
 
+void PrintTo(const BITMAP_CASE& c, std::ostream* os) { *os << c.szName; }
+
 std::optional<BMP_VIEW> Bitmap(ResName name) {
     plat::Instance* hInst = plat::GetProgramInstance();
     const plat::Resource* found = plat::FindResource(hInst, name, plat::RT_BITMAP);

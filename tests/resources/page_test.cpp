@@ -68,6 +68,8 @@ const PAGE_CASE kPages[] = {
       {262, 56, "butterfly"}}},
 };
 
+void PrintTo(const PAGE_CASE& c, std::ostream* os) { *os << c.szFile; }
+
 class PageTest : public testing::TestWithParam<PAGE_CASE> {
 protected:
     void SetUp() override {
