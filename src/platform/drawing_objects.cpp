@@ -8,7 +8,6 @@ DrawingRegistry::DrawingRegistry()
     : stockPens{{false, MakePixel(255, 255, 255)}, {false, MakePixel(0, 0, 0)}, {true, 0}},
       stockBrushes{{false, MakePixel(255, 255, 255)}, {false, MakePixel(0, 0, 0)}, {true, 0}} {
     stockBitmap.surface = Surface(1, 1);
-    stockBitmap.bStock = true;
 }
 
 DrawingRegistry& Registry() {

@@ -55,8 +55,10 @@ bool Ellipse(Dc* dc, const Rect& r, ColorRef fill, ColorRef outline, int thickne
                 for (int sx = 0; sx < 4; ++sx) {
                     double dx = x + (sx + 0.5) / 4 - cx, dy = y + (sy + 0.5) / 4 - cy;
                     if (!inside(dx, dy, ax, ay)) continue;
-                    if (inside(dx, dy, ix, iy)) ++nFill;
-                    else ++nRing;
+                    if (inside(dx, dy, ix, iy))
+                        ++nFill;
+                    else
+                        ++nRing;
                 }
             }
             if (nFill + nRing == 0) continue;
