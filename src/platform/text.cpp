@@ -168,7 +168,7 @@ int DrawText(Dc* dc, const char* text, Rect* r, uint32_t flags) {
             DrawRun(dc, font, lines[i], left + dc->origin.x,
                     top + dc->origin.y + lineHeight * static_cast<long long>(i), clip);
     }
-    return bVCenter ? static_cast<int>(top - r->top) + height : height;
+    return bVCenter ? SaturateInt(top - r->top + height) : height;
 }
 
 }  // namespace plat

@@ -98,6 +98,10 @@ std::vector<Op> Ops() {
              Rect rect = Clamped(x, y, w, h);
              DrawText(dc, "WWWW WWWW WWWW", &rect, DT_CENTER | DT_WORDBREAK);
          }},
+        {"DrawText single line", [](Dc* dc, int x, int y, int w, int h) {
+             Rect rect = Clamped(x, y, w, h);
+             DrawText(dc, "WW\nWW", &rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+         }},
     };
 }
 
@@ -114,6 +118,7 @@ const Place kPlaces[] = {
     {"far positive", 90000, 90000, 9, 9},
     {"extremes", INT_MIN, INT_MIN, INT_MAX, INT_MAX},
     {"near max", INT_MAX - 5, INT_MAX - 5, INT_MAX, INT_MAX},
+    {"past int range with the origin", INT_MAX - 1, 0, 10, 40},
 };
 
 TEST_P(DrawingClipping, NothingOutsideTheClipChanges) {
