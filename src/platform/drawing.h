@@ -126,6 +126,9 @@ bool DeleteObject(Bitmap* bitmap);
 
 Pen* GetStockPen(StockObject which);
 Brush* GetStockBrush(StockObject which);
+// The colour a brush paints with; false for the null brush (paint nothing), as
+// window code needs when a dialog answers a colour message with a brush.
+bool GetBrushColor(Brush* brush, ColorRef* color);
 
 // A font of the given character height in pixels (a negative value, as the
 // program's height table holds it, matches the character height, which is the

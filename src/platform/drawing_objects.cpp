@@ -53,6 +53,13 @@ Brush* GetStockBrush(StockObject which) {
     }
 }
 
+bool GetBrushColor(Brush* brush, ColorRef* color) {
+    const Brush* stock = Registry().stockBrushes;
+    if (brush < stock || brush >= stock + 3 || brush->bNull || !color) return false;
+    *color = Rgb(PixelRed(brush->color), PixelGreen(brush->color), PixelBlue(brush->color));
+    return true;
+}
+
 ObjectCounts LiveObjects() {
     const DrawingRegistry& r = Registry();
     return {r.dcs.Count(), r.bitmaps.Count(), r.fonts.Count()};

@@ -166,6 +166,12 @@ TEST(DeviceContext, SelectingReturnsThePreviousPenBrushAndModes) {
     EXPECT_EQ(SetTextColor(dc, Rgb(1, 2, 3)), Rgb(0, 0, 0));
     EXPECT_EQ(SetTextColor(dc, Rgb(0, 0, 0)), Rgb(1, 2, 3));
     EXPECT_EQ(SetBkColor(dc, Rgb(0, 0, 0)), Rgb(255, 255, 255));
+    ColorRef color = 1;
+    EXPECT_TRUE(GetBrushColor(GetStockBrush(WHITE_BRUSH), &color));
+    EXPECT_EQ(color, Rgb(255, 255, 255));
+    EXPECT_TRUE(GetBrushColor(GetStockBrush(BLACK_BRUSH), &color));
+    EXPECT_EQ(color, Rgb(0, 0, 0));
+    EXPECT_FALSE(GetBrushColor(GetStockBrush(NULL_BRUSH), &color));
     DeleteDC(dc);
 }
 
