@@ -21,6 +21,18 @@ bool IsLiveBitmap(const Bitmap* bitmap) {
     return bitmap == &Registry().stockBitmap || Registry().bitmaps.Contains(bitmap);
 }
 
+bool IsStockPen(const Pen* pen) {
+    for (const Pen& p : Registry().stockPens)
+        if (pen == &p) return true;
+    return false;
+}
+
+bool IsStockBrush(const Brush* brush) {
+    for (const Brush& b : Registry().stockBrushes)
+        if (brush == &b) return true;
+    return false;
+}
+
 Font* SelectedFont(Dc* dc) { return dc->font ? dc->font : GetSystemFont(); }
 
 Rect DrawableClip(const Dc* dc) { return dc->clip.Intersect(dc->target->Bounds()); }
@@ -54,8 +66,7 @@ Brush* GetStockBrush(StockObject which) {
 }
 
 bool GetBrushColor(Brush* brush, ColorRef* color) {
-    const Brush* stock = Registry().stockBrushes;
-    if (brush < stock || brush >= stock + 3 || brush->bNull || !color) return false;
+    if (!IsStockBrush(brush) || brush->bNull || !color) return false;
     *color = Rgb(PixelRed(brush->color), PixelGreen(brush->color), PixelBlue(brush->color));
     return true;
 }

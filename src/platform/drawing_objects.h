@@ -86,6 +86,8 @@ DrawingRegistry& Registry();
 // True when dc is a live context (it may be null or stale).
 bool IsLiveDc(const Dc* dc);
 bool IsLiveBitmap(const Bitmap* bitmap);
+bool IsStockPen(const Pen* pen);
+bool IsStockBrush(const Brush* brush);
 // The font text on dc uses; null only when no font can be loaded at all.
 Font* SelectedFont(Dc* dc);
 
