@@ -135,6 +135,7 @@ protected:
         hcurArrow = plat::LoadCursor(nullptr, plat::IDC_ARROW);
         hcurWait = plat::LoadCursor(nullptr, plat::IDC_WAIT);
         hcurCurrent = hcurArrow;
+        plat::SetCursor(hcurArrow);
         ASSERT_EQ(AllocPageBlocks(), 1);
         InitColorTable();
         SetPageHeader();
