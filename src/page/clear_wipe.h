@@ -4,4 +4,6 @@
 #include "platform/window.h"
 
 int OnClear(plat::Window* hWnd);
-void ClearWipe();
+// 1 when the whole page has been wiped; 0 when the wipe had to stop early (no
+// memory for its queue), leaving the page only partly clean.
+int ClearWipe();

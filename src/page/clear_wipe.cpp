@@ -1,0 +1,100 @@
+#include "page/clear_wipe.h"
+
+#include <cstring>
+
+#include "audio/sound_effects.h"
+#include "page/canvas.h"
+#include "page/page_file.h"
+#include "page/point_queue.h"
+#include "platform/clock.h"
+#include "shell/app_globals.h"
+#include "shell/input.h"
+
+namespace {
+
+// A pixel of the visited map is 1 until the wipe reaches it, then this.
+constexpr uint8_t VISITED = 225;
+constexpr uint8_t BACKGROUND = 225;
+// A frame is shown each time the diamond has grown by this much.
+constexpr int WIPE_FRAME_STEP = 6;
+
+}  // namespace
+
+int OnClear(plat::Window* hWnd) {
+    if (bmfhPage.bfReserved1 != 0) return 0;
+    hcurCurrent = hcurWait;
+    plat::SetCursor(hcurCurrent);
+    plat::EnableWindow(hWndMain, false);
+    int bWiped = ClearWipe();
+    plat::EnableWindow(hWndMain, true);
+    FlushInput();
+    // A wipe cut short leaves colour behind, so the next Clear must run again.
+    if (bWiped) bmfhPage.bfReserved1 = 1;
+    RefreshCursor();
+    plat::SetFocus(hWnd);
+    return 0;
+}
+
+int ClearWipe() {
+    // As in the fill: the blocks as they are at the start, left alone if they
+    // go away while a message is handled.
+    uint8_t* const lpCanvas = lpDib;
+    uint8_t* const lpVisited = lpDibClear;
+    const int nWidth = bmiPage.bmiHeader.biWidth;
+    const int nHeight = bmiPage.bmiHeader.biHeight;
+    // The wipe starts at the centre of a 660 x 460 page, the only size a page
+    // can have once one is loaded.
+    if (!lpCanvas || !lpVisited || nWidth != PAGE_WIDTH || nHeight != PAGE_HEIGHT) return 0;
+    std::memset(lpVisited, 1, static_cast<size_t>(nWidth) * nHeight);
+
+    BeginLongSound(WAVE_CLEAR_START);
+    uint32_t dwNow = plat::GetTickCount();
+    uint32_t dwLastFrame = dwNow;
+
+    int cx = PAGE_WIDTH / 2, cy = PAGE_HEIGHT / 2;
+    int fx = cx, fy = cy;
+    POINT_QUEUE queue;
+    // Unlike the fill, the wipe spreads over the lines too: the visited map
+    // alone decides what is queued, and only the lines keep their index.
+    auto Visit = [&](int x, int y, int nOffset) {
+        if (lpVisited[nOffset] == VISITED) return 1;
+        if (!queue.Push(x, y)) return 0;
+        lpVisited[nOffset] = VISITED;
+        if (lpCanvas[nOffset] != 0) lpCanvas[nOffset] = BACKGROUND;
+        return 1;
+    };
+
+    int bRoom = queue.Push(cx, cy);
+    bool bBlocksKept = true;
+    while (bRoom && bBlocksKept && !queue.IsEmpty()) {
+        while (!queue.IsEmpty() && cx + cy < fx + fy + WIPE_FRAME_STEP) {
+            cx = queue.pHead->x;
+            cy = queue.pHead->y;
+            const int nOffset = (nHeight - 1 - cy) * nWidth + cx;
+            bRoom = (cy <= 0 || Visit(cx, cy - 1, nOffset + nWidth)) &&
+                    (cy >= nHeight - 1 || Visit(cx, cy + 1, nOffset - nWidth)) &&
+                    (cx <= 0 || Visit(cx - 1, cy, nOffset - 1)) && (cx >= nWidth - 1 || Visit(cx + 1, cy, nOffset + 1));
+            if (!bRoom) break;
+            queue.Pop();
+        }
+        if (!bRoom) break;
+        fx = cx;
+        fy = cy;
+        dwNow = plat::GetTickCount();
+        while (dwNow - dwLastFrame < 1) dwNow = plat::GetTickCount();
+        dwLastFrame = dwNow;
+        PollLongSound(WAVE_CLEAR_LOOP, dwNow);
+        DrawPageOnWindow(hWndMain);
+
+        plat::Msg msg;
+        if (plat::PeekMessage(&msg, nullptr, 0, 0, plat::PM_REMOVE)) {
+            plat::TranslateMessage(&msg);
+            plat::DispatchMessage(&msg);
+        }
+        bBlocksKept = lpDib == lpCanvas && lpDibClear == lpVisited;
+    }
+    DrawPageOnWindow(hWndMain);
+    EndLongSound();
+    queue.RemoveAll();
+    return bRoom && bBlocksKept;
+}

@@ -1,0 +1,100 @@
+#include "page/flood_fill.h"
+
+#include "audio/sound_choice.h"
+#include "audio/sound_effects.h"
+#include "page/canvas.h"
+#include "page/color_table.h"
+#include "page/page_file.h"
+#include "page/point_queue.h"
+#include "platform/clock.h"
+#include "shell/app_globals.h"
+#include "shell/input.h"
+
+namespace {
+
+// Points taken between two frames of the animation, less one.
+constexpr int FILL_FRAME_POINTS = 2500;
+
+// Hands one waiting message, for any window, to its window: repaints, timers
+// and the music go on while the fill runs.
+void DispatchOneMessage() {
+    plat::Msg msg;
+    if (plat::PeekMessage(&msg, nullptr, 0, 0, plat::PM_REMOVE)) {
+        plat::TranslateMessage(&msg);
+        plat::DispatchMessage(&msg);
+    }
+}
+
+}  // namespace
+
+int OnPictureClick(plat::Window* hWnd, plat::WParam, plat::LParam lParam) {
+    int x = plat::LoWord(static_cast<uintptr_t>(lParam)) - 70;
+    int y = plat::HiWord(static_cast<uintptr_t>(lParam)) - 70;
+    if (x < 0 || y < 0 || x >= bmiPage.bmiHeader.biWidth || y >= bmiPage.bmiHeader.biHeight || !lpDib) return 0;
+    int nPixel = lpDib[PixelOffset(x, y)];
+    if (nPixel == 0 || nPixel == iCurColor) return 0;
+
+    hcurCurrent = hcurWait;
+    plat::SetCursor(hcurCurrent);
+    plat::EnableWindow(hWndMain, false);
+    FloodFill(x, y, iCurColor);
+    plat::EnableWindow(hWndMain, true);
+    FlushInput();
+    bmfhPage.bfReserved1 = 0;
+    RefreshCursor();
+    plat::SetFocus(hWnd);
+    return 0;
+}
+
+void FloodFill(int x0, int y0, int c) {
+    BeginLongSound(PickUnusedSound(WAVE_FILL_FIRST, WAVE_FILL_LAST));
+    uint32_t dwNow = plat::GetTickCount();
+    uint32_t dwLastFrame = dwNow;
+    int nPoints = 0;
+
+    // The canvas as it is when the fill starts. Every page is 660 x 460, so
+    // these stay within the block whatever a dispatched message does; a block
+    // that goes away meanwhile (the program ending) ends the fill.
+    uint8_t* const lpCanvas = lpDib;
+    const int nWidth = bmiPage.bmiHeader.biWidth;
+    const int nHeight = bmiPage.bmiHeader.biHeight;
+    const uint8_t bColor = static_cast<uint8_t>(c);
+
+    POINT_QUEUE queue;
+    // Queues a neighbour that belongs to the region and colours it at once, so
+    // that no pixel is queued twice. 0 when the queue has no room left.
+    auto Take = [&](int x, int y, int nOffset) {
+        uint8_t b = lpCanvas[nOffset];
+        if (b == 0 || b == bColor) return 1;
+        if (!queue.Push(x, y)) return 0;
+        lpCanvas[nOffset] = bColor;
+        return 1;
+    };
+
+    int bRoom = queue.Push(x0, y0);
+    while (bRoom && !queue.IsEmpty()) {
+        const int x = queue.pHead->x;
+        const int y = queue.pHead->y;
+        const int nOffset = (nHeight - 1 - y) * nWidth + x;
+        // Rows are stored bottom-up: the pixel above is one row further on.
+        bRoom = (y <= 0 || Take(x, y - 1, nOffset + nWidth)) && (y >= nHeight - 1 || Take(x, y + 1, nOffset - nWidth)) &&
+                (x <= 0 || Take(x - 1, y, nOffset - 1)) && (x >= nWidth - 1 || Take(x + 1, y, nOffset + 1));
+        if (!bRoom) break;
+        queue.Pop();
+
+        dwNow = plat::GetTickCount();
+        if (++nPoints > FILL_FRAME_POINTS) {
+            nPoints = 0;
+            // Two frames never share a tick.
+            while (dwNow - dwLastFrame < 1) dwNow = plat::GetTickCount();
+            dwLastFrame = dwNow;
+            PollLongSound(WAVE_FILL_LOOP, dwNow);
+            DrawPageOnWindow(hWndMain);
+        }
+        DispatchOneMessage();
+        if (lpDib != lpCanvas) break;
+    }
+    DrawPageOnWindow(hWndMain);
+    EndLongSound();
+    queue.RemoveAll();
+}

@@ -1,0 +1,43 @@
+#include "page/page_catalogue.h"
+
+#include "page/page_file.h"
+#include "screen/frame.h"
+#include "shell/app_globals.h"
+#include "shell/startup.h"
+#include "shell/string_table.h"
+
+const char* const PageFiles[PAGE_COUNT] = {"kite.tpg", "duck.tpg", "egg.tpg", "owl.tpg", "octopus.tpg", "tulip.tpg"};
+const int PageTitleRows[PAGE_COUNT] = {1, 8, 11, 30, 31, 0};
+int iCurPage = 0;
+
+namespace {
+
+// Saves the page being left, then loads the entries one after another in the
+// given direction round the ring until one loads. Each entry is tried at most
+// once, the page just left last of all; when none loads the program cannot go
+// on, as when no page loads at the start.
+int MovePage(plat::Window* hWnd, int nStep) {
+    SavePage(PageFiles[iCurPage]);
+    int bLoaded = 0;
+    for (int nTries = 0; nTries < PAGE_COUNT && !bLoaded; ++nTries) {
+        iCurPage = (iCurPage + nStep + PAGE_COUNT) % PAGE_COUNT;
+        bLoaded = LoadPage(PageFiles[iCurPage]);
+    }
+    if (!bLoaded) {
+        plat::MessageBox(hWndMain, LoadText(IDS_ALL_PAGES_BAD, 0), LoadText(IDS_PROGRAM_NAME, 1), plat::MB_OK);
+        CleanUp(hWndMain);
+        return 0;
+    }
+    DrawPageOnWindow(hWndMain);
+    plat::Dc* hdc = plat::GetDC(hWnd);
+    DrawTitle(hdc, PageTitleRows[iCurPage]);
+    plat::ReleaseDC(hWnd, hdc);
+    plat::SetFocus(hWnd);
+    return 0;
+}
+
+}  // namespace
+
+int NextPage(plat::Window* hWnd) { return MovePage(hWnd, 1); }
+
+int PrevPage(plat::Window* hWnd) { return MovePage(hWnd, -1); }

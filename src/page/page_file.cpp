@@ -1,0 +1,145 @@
+#include "page/page_file.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "page/canvas.h"
+#include "page/color_table.h"
+#include "platform/file.h"
+#include "platform/window.h"
+#include "shell/app_globals.h"
+#include "shell/string_table.h"
+
+namespace {
+
+constexpr uint16_t PAGE_SIGNATURE = 'T' | ('P' << 8);
+constexpr size_t INFO_BYTES = sizeof(plat::DibInfo);
+constexpr int64_t PAGE_FILE_PIXELS_AT = sizeof(PAGE_FILE_HEADER) + INFO_BYTES;  // 1,078
+
+// The text's placeholder takes the name exactly as given; the name is never
+// read as a format.
+void ShowFileMissing(const char* szFileName) {
+    std::string szMessage = LoadText(IDS_FILE_MISSING, 0);
+    size_t nAt = szMessage.find("%s");
+    if (nAt != std::string::npos) szMessage.replace(nAt, 2, szFileName);
+    plat::MessageBox(hWndMain, szMessage.c_str(), LoadText(IDS_PROGRAM_NAME, 1), plat::MB_OK | plat::MB_ICONWARNING);
+}
+
+int FailNotAPage() {
+    plat::MessageBox(hWndMain, LoadText(IDS_NOT_A_PAGE, 0), LoadText(IDS_PROGRAM_NAME, 1), plat::MB_OK);
+    return 0;
+}
+
+// Whether a page's description fits the canvas: the blocks and the screen are
+// made for 660 x 460 pixels, and only a 40-byte header in front of the colour
+// table can be shown and saved the way the page file lays it out.
+bool FitsTheCanvas(const plat::DibHeader& h) {
+    return h.biSize == sizeof(plat::DibHeader) && h.biWidth == PAGE_WIDTH && h.biHeight == PAGE_HEIGHT &&
+           (h.biBitCount == 1 || h.biBitCount == 8) && h.biCompression == 0 &&
+           h.biSizeImage <= static_cast<uint32_t>(PAGE_BYTES);
+}
+
+// Reads exactly nBytes at nOffset, or fails when the file ends before.
+bool ReadAt(plat::File& file, int64_t nOffset, void* lpBuffer, size_t nBytes) {
+    return file.Seek(nOffset) && file.Read(lpBuffer, nBytes) == nBytes;
+}
+
+// One-bit rows, bottom row first, a set bit the background and a clear bit a
+// line, the leftmost pixel in the top bit.
+void WidenLineDrawing(const uint8_t* lpRows, int nRowBytes) {
+    for (int nRow = 0; nRow < PAGE_HEIGHT; ++nRow) {
+        const uint8_t* lpBits = lpRows + static_cast<size_t>(nRow) * nRowBytes;
+        uint8_t* lpOut = lpDib + static_cast<size_t>(nRow) * PAGE_WIDTH;
+        for (int x = 0; x < PAGE_WIDTH; ++x) lpOut[x] = (lpBits[x >> 3] >> (7 - (x & 7))) & 1 ? 225 : 0;
+    }
+}
+
+}  // namespace
+
+int LoadPage(const char* szFileName) {
+    plat::File file;
+    if (!file.Open(szFileName, plat::File::Mode::Read)) {
+        ShowFileMissing(szFileName);
+        return 0;
+    }
+    // Everything is read and checked before any of the canvas changes, so a
+    // page that fails leaves the previous one in place.
+    PAGE_FILE_HEADER header;
+    if (file.Read(&header, sizeof(header)) != sizeof(header) || header.bfType != PAGE_SIGNATURE)
+        return FailNotAPage();
+    plat::DibInfo info;
+    if (file.Read(&info, INFO_BYTES) != INFO_BYTES || !FitsTheCanvas(info.bmiHeader)) return FailNotAPage();
+
+    const int64_t nFileSize = file.Size();
+    if (info.bmiHeader.biBitCount == 1) {
+        const int nRowBytes = (PAGE_WIDTH + 31) / 32 * 4;
+        std::vector<uint8_t> aRows(static_cast<size_t>(nRowBytes) * PAGE_HEIGHT);
+        if (header.bfOffBits + static_cast<int64_t>(aRows.size()) > nFileSize ||
+            !ReadAt(file, header.bfOffBits, aRows.data(), aRows.size()))
+            return FailNotAPage();
+        WidenLineDrawing(aRows.data(), nRowBytes);
+        for (int i = 0; i < 256; ++i) {
+            plat::DibColor& entry = info.bmiColors[i];
+            entry.rgbBlue = MasterColors[i].blue;
+            entry.rgbGreen = MasterColors[i].green;
+            entry.rgbRed = MasterColors[i].red;
+        }
+        info.bmiHeader.biClrUsed = 0;
+        info.bmiHeader.biBitCount = 8;
+        info.bmiHeader.biSizeImage = PAGE_BYTES;
+        header.bfOffBits = sizeof(PAGE_FILE_HEADER) + info.bmiHeader.biSize + sizeof(info.bmiColors);
+        header.bfSize = info.bmiHeader.biSizeImage + header.bfOffBits;
+    } else {
+        const size_t nBytes = info.bmiHeader.biSizeImage;
+        std::vector<uint8_t> aPixels(nBytes);
+        if (header.bfOffBits + static_cast<int64_t>(nBytes) > nFileSize ||
+            !ReadAt(file, header.bfOffBits, aPixels.data(), nBytes))
+            return FailNotAPage();
+        std::memcpy(lpDib, aPixels.data(), nBytes);
+        // The page is saved with its pixels right after the colour table, so
+        // its header says so from now on.
+        header.bfOffBits = PAGE_FILE_PIXELS_AT;
+        header.bfSize = PAGE_FILE_PIXELS_AT + PAGE_BYTES;
+    }
+    bmfhPage = header;
+    bmiPage = info;
+    return 1;
+}
+
+int SavePage(const char* szFileName) {
+    const int64_t nPixels = static_cast<int64_t>(bmiPage.bmiHeader.biWidth) * bmiPage.bmiHeader.biHeight;
+    if (nPixels < 0 || nPixels > PAGE_BYTES || (nPixels > 0 && !lpDib)) return 0;
+
+    // The page goes to a new file next to the old one, which it replaces only
+    // once it is complete on the disk: a crash or a full disk never leaves a
+    // child's page half written.
+    const std::string szTemp = std::string(szFileName) + ".new";
+    plat::File file;
+    if (!file.Open(szTemp, plat::File::Mode::Create)) return 0;
+    bool bWritten = file.Write(&bmfhPage, sizeof(bmfhPage)) && file.Write(&bmiPage, INFO_BYTES) &&
+                    file.Write(lpDib, static_cast<size_t>(nPixels)) && file.Sync();
+    file.Close();
+    if (!bWritten || std::rename(szTemp.c_str(), szFileName) != 0) {
+        std::remove(szTemp.c_str());
+        return 0;
+    }
+    return 1;
+}
+
+int DrawPage(plat::Dc* hdc) {
+    if (!lpDib) return 0;
+    const int nWidth = bmiPage.bmiHeader.biWidth;
+    const int nHeight = bmiPage.bmiHeader.biHeight;
+    plat::StretchDIBits(hdc, 70, 70, nWidth, nHeight, 0, 0, nWidth, nHeight, lpDib, &bmiPage, plat::DIB_RGB_COLORS,
+                        plat::SRCCOPY);
+    return 1;
+}
+
+int DrawPageOnWindow(plat::Window* hWnd) {
+    plat::Dc* hdc = plat::GetDC(hWnd);
+    int nResult = DrawPage(hdc);
+    plat::ReleaseDC(hWnd, hdc);
+    return nResult;
+}
