@@ -22,11 +22,16 @@ bool IsLiveBitmap(const Bitmap* bitmap) {
     return bitmap == &Registry().stockBitmap || Registry().bitmaps.Contains(bitmap);
 }
 
+Font* SelectedFont(Dc* dc) { return dc->font ? dc->font : GetSystemFont(); }
+
+Rect DrawableClip(const Dc* dc) { return dc->clip.Intersect(dc->target->Bounds()); }
+
 Rect ClippedDeviceRect(const Dc* dc, long long x, long long y, long long w, long long h) {
-    long long left = std::max<long long>(x + dc->origin.x, dc->clip.left);
-    long long top = std::max<long long>(y + dc->origin.y, dc->clip.top);
-    long long right = std::min<long long>(x + w + dc->origin.x, dc->clip.right);
-    long long bottom = std::min<long long>(y + h + dc->origin.y, dc->clip.bottom);
+    const Rect clip = DrawableClip(dc);
+    long long left = std::max<long long>(x + dc->origin.x, clip.left);
+    long long top = std::max<long long>(y + dc->origin.y, clip.top);
+    long long right = std::min<long long>(x + w + dc->origin.x, clip.right);
+    long long bottom = std::min<long long>(y + h + dc->origin.y, clip.bottom);
     if (right <= left || bottom <= top) return {};
     return {static_cast<int>(left), static_cast<int>(top), static_cast<int>(right), static_cast<int>(bottom)};
 }

@@ -19,7 +19,7 @@ struct DevicePoint {
 void FillPolygon(Dc* dc, const std::vector<DevicePoint>& points, Pixel color) {
     double top = points[0].y, bottom = points[0].y;
     for (const DevicePoint& p : points) top = std::min(top, p.y), bottom = std::max(bottom, p.y);
-    const Rect& clip = dc->clip;
+    const Rect clip = DrawableClip(dc);
     int yFirst = static_cast<int>(std::max<double>(clip.top, std::floor(top)));
     int yEnd = static_cast<int>(std::min<double>(clip.bottom, std::ceil(bottom)));
     std::vector<double> crossings;
@@ -45,7 +45,7 @@ void FillPolygon(Dc* dc, const std::vector<DevicePoint>& points, Pixel color) {
 // A one-pixel line including both end points. Only the part of the major axis
 // inside the clip is walked, so far-away end points cost nothing.
 void DrawLine(Dc* dc, long long x0, long long y0, long long x1, long long y1, Pixel color) {
-    const Rect& clip = dc->clip;
+    const Rect clip = DrawableClip(dc);
     long long dx = x1 - x0, dy = y1 - y0;
     if (std::llabs(dx) >= std::llabs(dy)) {
         long long from = std::max<long long>(std::min(x0, x1), clip.left);

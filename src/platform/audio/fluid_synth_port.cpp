@@ -99,7 +99,7 @@ const char* FindSoundFont() {
 std::unique_ptr<MidiOutPort> OpenSynthPort() {
     const char* soundFont = FindSoundFont();
     if (!soundFont || !OpenAudioOutput()) return nullptr;
-    for (int level : {FLUID_PANIC, FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG}) {
+    for (int level : {FLUID_WARN, FLUID_INFO, FLUID_DBG}) {
         fluid_set_log_function(level, QuietLog, nullptr);
     }
     fluid_settings_t* settings = new_fluid_settings();
