@@ -25,9 +25,11 @@ Buffer Silence(double seconds) { return Buffer(static_cast<size_t>(seconds * syn
 Buffer FillSound(int id, double seconds) {
     Buffer out = Silence(seconds);
     const Voice voices[] = {Voice::kMarimba, Voice::kBell, Voice::kKalimba, Voice::kVibraphone, Voice::kPluck};
-    Voice voice = voices[(id - 1) % 5];
-    int figure = ((id - 1) / 5 + (id - 1)) % 6;
-    int root = (id * 3) % 5;
+    // No two ids share voice, figure and key note.
+    int k = id - 1;
+    Voice voice = voices[k % 5];
+    int figure = (k / 5) % 6;
+    int root = (k / 5 + k) % 5;
     auto note = [&](int step, double at, double amp) {
         synth::AddNote(out, voice, at, synth::NoteHz(kScale[root + step]), amp, id * 7 + step);
     };
@@ -65,7 +67,8 @@ Buffer FillSound(int id, double seconds) {
 }
 
 // A steady chord whose every partial completes whole cycles in the loop's
-// length, so the loop repeats without a seam.
+// length, so the loop repeats without a seam; flutter gives a swell of that
+// many whole cycles per loop (0 for a still chord).
 Buffer LoopSound(const int* harmonics, int count, int flutter) {
     const int length = 1102;  // 0.05 s; 22050 / 1102 Hz is the loop's own frequency
     Buffer out(length, 0.0);
@@ -113,7 +116,7 @@ void Run(const std::string& dir) {
     }
     const int fillChord[] = {20, 25, 30, 40};   // about 400, 500, 600, 800 Hz: a major chord
     const int clearChord[] = {18, 27, 36, 54};  // an open fifth, lower and airier
-    add(35, LoopSound(fillChord, 4, 2), true);
+    add(35, LoopSound(fillChord, 4, 0), true);
     add(36, LoopSound(clearChord, 4, 1), true);
     add(37, ClearStart(), true);
     add(38, Click(), true);

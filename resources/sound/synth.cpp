@@ -109,7 +109,7 @@ double NoteHz(int midiNote) { return 440.0 * std::pow(2.0, (midiNote - 69) / 12.
 void AddNote(Buffer& out, Voice voice, double start, double hz, double amp, uint32_t seed) {
     switch (voice) {
         case Voice::kMarimba: {
-            static const Partial p[] = {{1, 1, 0.22}, {3.93, 0.28, 0.05}, {9.2, 0.08, 0.02}};
+            static const Partial p[] = {{1, 1, 0.22}, {3.93, 0.25, 0.05}, {9.2, 0.04, 0.02}};
             AddPartials(out, start, hz, amp, p, 3, 0.002);
             break;
         }

@@ -1,5 +1,7 @@
 #include "platform/icon_image.h"
 
+#include <utility>
+
 namespace plat {
 
 namespace {
@@ -46,7 +48,7 @@ bool DecodeIconImage(const uint8_t* data, size_t size, Surface& out, Point& hotS
     if (static_cast<size_t>(end - palette) < need) return false;
     const uint8_t* mask = pixels + rowBytes * height;
 
-    out = Surface(width, height, 0);
+    Surface decoded(width, height, 0);
     for (int32_t row = 0; row < height; ++row) {
         int32_t y = height - 1 - row;  // rows are stored bottom-up
         const uint8_t* src = pixels + rowBytes * row;
@@ -77,9 +79,10 @@ bool DecodeIconImage(const uint8_t* data, size_t size, Surface& out, Point& hotS
             r = r * a / 255;
             g = g * a / 255;
             b = b * a / 255;
-            out.Set(x, y, (a << 24) | (r << 16) | (g << 8) | b);
+            decoded.Set(x, y, (a << 24) | (r << 16) | (g << 8) | b);
         }
     }
+    out = std::move(decoded);
     hotSpot = type == 2 ? Point{static_cast<int>(Le16(entry + 4)), static_cast<int>(Le16(entry + 6))} : Point{0, 0};
     return true;
 }

@@ -1,7 +1,10 @@
 #include "platform/resources.h"
 
-#include <cstring>
 #include <strings.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "platform/resource_pack.h"

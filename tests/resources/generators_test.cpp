@@ -80,4 +80,13 @@ TEST_F(GeneratorsTest, PagesComeOutTheSame) {
     }
 }
 
+TEST_F(GeneratorsTest, PackComesOutTheSame) {
+    std::string gen = TINTOREL_GEN_DIR;
+    std::string command = std::string(TINTOREL_PACKER) + " '" + dir_ + "/tintorel5.pack' --list '" + gen + "/art' '" +
+                          gen + "/art/bitmaps.list' --list '" + gen + "/sound' '" + gen + "/sound/waves.list' --strings '" +
+                          TINTOREL_SOURCE_DIR + "/resources/strings.txt'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    ExpectSameFiles(gen, dir_, {"tintorel5.pack"});
+}
+
 }  // namespace

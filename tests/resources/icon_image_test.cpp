@@ -94,9 +94,11 @@ TEST(IconImageTest, RejectsInconsistentHeaders) {
     for (const DAMAGE& d : damages) {
         std::vector<uint8_t> file = SmallCursor(0, 0);
         file[d.at] = d.value;
-        plat::Surface s;
-        plat::Point hot;
+        plat::Surface s(3, 3);
+        plat::Point hot{7, 7};
         EXPECT_FALSE(plat::DecodeIconImage(file.data(), file.size(), s, hot)) << "byte " << d.at;
+        EXPECT_EQ(s.Width(), 3) << "a failed decode leaves the surface as it was";
+        EXPECT_EQ(hot, (plat::Point{7, 7}));
     }
     plat::Surface s;
     plat::Point hot;

@@ -41,6 +41,8 @@ const BITMAP_CASE kNamedBitmaps[] = {
     {"PrintOptDown", 208, 46, 8},      {"QuitBtnUpEnd", 96, 46, 8},       {"QuitBtnDnEnd", 96, 46, 8},
 };
 
+void PrintTo(const BITMAP_CASE& c, std::ostream* os) { *os << c.szName; }
+
 std::optional<BMP_VIEW> Bitmap(ResName name) {
     plat::Instance* hInst = plat::GetProgramInstance();
     const plat::Resource* found = plat::FindResource(hInst, name, plat::RT_BITMAP);
@@ -92,6 +94,22 @@ TEST(NumberedBitmapTest, ColourImageShowsExactlyItsColourInBothLooks) {
                     ASSERT_EQ(bmp->Rgb(22 + dx, 45 * look + 22 + dy), want)
                         << "colour " << c << " look " << look << " at offset " << dx << "," << dy;
                 }
+    }
+}
+
+TEST(ColourTableTest, BankBoundariesHoldTheirColours) {
+    // Spot checks of the table the swatches are drawn from: the first and last
+    // colour of each bank, the line colour, the background, and the duplicate.
+    const std::pair<int, uint32_t> spots[] = {
+        {0, 0x000000},   {1, 0x191919},   {28, 0xF7F8F2},  {29, 0x202022},  {56, 0xFFFFFF},
+        {57, 0xCBC7C4},  {84, 0xDED7DF},  {85, 0x000000},  {112, 0xF7DDCC}, {113, 0xCD3937},
+        {140, 0x8588BF}, {141, 0x003366}, {168, 0x99FFFF}, {169, 0x005620}, {196, 0xC8ECB7},
+        {197, 0xC75026}, {224, 0xFFFDD0}, {225, 0xEFEFEF}, {22, 0xBAC8E4},  {61, 0xBAC8E4},
+    };
+    for (const auto& [index, rgb] : spots) {
+        const DEFAULT_COLOR& c = DefaultColors[index];
+        EXPECT_EQ((c.red << 16) | (c.green << 8) | c.blue, rgb) << "index " << index;
+        EXPECT_EQ(c.zero, 0);
     }
 }
 

@@ -55,9 +55,9 @@ const PAGE_CASE kPages[] = {
       {290, 240, "middle band"}, {250, 245, "spot"}, {330, 320, "lower band"}, {330, 370, "egg bottom"},
       {110, 390, "flower"}, {550, 210, "butterfly"}, {520, 60, "cloud"}}},
     {"owl.tpg",
-     {{200, 200, "night sky"}, {510, 100, "moon"}, {190, 52, "star"}, {40, 200, "tree"}, {300, 420, "below"},
+     {{200, 200, "night sky"}, {510, 100, "moon"}, {190, 52, "star"}, {40, 200, "tree"}, {300, 380, "below"},
       {200, 330, "branch"}, {330, 100, "owl head"}, {294, 120, "eye ring"}, {294, 150, "eye"}, {330, 178, "beak"},
-      {245, 230, "wing"}, {330, 240, "belly"}}},
+      {245, 230, "wing"}, {330, 240, "belly"}, {330, 450, "bushes"}}},
     {"octopus.tpg",
      {{330, 20, "sea"}, {335, 160, "head"}, {300, 150, "eye"}, {335, 95, "spot"}, {135, 95, "fish"},
       {525, 110, "other fish"}, {40, 440, "seaweed"}, {200, 420, "sand"}, {270, 300, "tentacle"},
@@ -67,6 +67,8 @@ const PAGE_CASE kPages[] = {
       {536, 160, "right tulip"}, {26, 300, "picket"}, {50, 275, "rail"}, {100, 420, "grass"},
       {262, 56, "butterfly"}}},
 };
+
+void PrintTo(const PAGE_CASE& c, std::ostream* os) { *os << c.szFile; }
 
 class PageTest : public testing::TestWithParam<PAGE_CASE> {
 protected:

@@ -15,8 +15,14 @@ namespace {
 // Paper areas smaller than this are specks no child could hit.
 constexpr int kSpeckPixels = 16;
 
+constexpr const char* kUsage =
+    "usage: tintorel-page [--force] PICTURE.png|PICTURE.svg PAGE.tpg\n"
+    "Turns a black-and-white picture into a 660 x 460 Tintorel colouring page.\n"
+    "Dark parts become lines, light parts paper. An existing page is kept\n"
+    "unless --force is given.\n";
+
 int Usage() {
-    std::fprintf(stderr, "usage: tintorel-page [--force] PICTURE.png|PICTURE.svg PAGE.tpg\n");
+    std::fputs(kUsage, stderr);
     return 2;
 }
 
@@ -27,11 +33,20 @@ int main(int argc, char** argv) {
     std::string input, output;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
-        if (arg == "--force" || arg == "-f") force = true;
-        else if (arg == "--help" || arg == "-h") return Usage();
-        else if (input.empty()) input = arg;
-        else if (output.empty()) output = arg;
-        else return Usage();
+        if (arg == "--force" || arg == "-f") {
+            force = true;
+        } else if (arg == "--help" || arg == "-h") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        } else if (arg.size() > 1 && arg[0] == '-') {
+            return Usage();
+        } else if (input.empty()) {
+            input = arg;
+        } else if (output.empty()) {
+            output = arg;
+        } else {
+            return Usage();
+        }
     }
     if (input.empty() || output.empty()) return Usage();
 
