@@ -95,16 +95,14 @@ Font* SelectObject(Dc* dc, Font* font) {
 }
 
 Pen* SelectObject(Dc* dc, Pen* pen) {
-    const Pen* stock = Registry().stockPens;
-    if (!IsLiveDc(dc) || pen < stock || pen >= stock + 3) return nullptr;
+    if (!IsLiveDc(dc) || !IsStockPen(pen)) return nullptr;
     Pen* previous = dc->pen;
     dc->pen = pen;
     return previous;
 }
 
 Brush* SelectObject(Dc* dc, Brush* brush) {
-    const Brush* stock = Registry().stockBrushes;
-    if (!IsLiveDc(dc) || brush < stock || brush >= stock + 3) return nullptr;
+    if (!IsLiveDc(dc) || !IsStockBrush(brush)) return nullptr;
     Brush* previous = dc->brush;
     dc->brush = brush;
     return previous;

@@ -8,7 +8,6 @@ DrawingRegistry::DrawingRegistry()
     : stockPens{{false, MakePixel(255, 255, 255)}, {false, MakePixel(0, 0, 0)}, {true, 0}},
       stockBrushes{{false, MakePixel(255, 255, 255)}, {false, MakePixel(0, 0, 0)}, {true, 0}} {
     stockBitmap.surface = Surface(1, 1);
-    stockBitmap.bStock = true;
 }
 
 DrawingRegistry& Registry() {
@@ -20,6 +19,18 @@ bool IsLiveDc(const Dc* dc) { return Registry().dcs.Contains(dc); }
 
 bool IsLiveBitmap(const Bitmap* bitmap) {
     return bitmap == &Registry().stockBitmap || Registry().bitmaps.Contains(bitmap);
+}
+
+bool IsStockPen(const Pen* pen) {
+    for (const Pen& p : Registry().stockPens)
+        if (pen == &p) return true;
+    return false;
+}
+
+bool IsStockBrush(const Brush* brush) {
+    for (const Brush& b : Registry().stockBrushes)
+        if (brush == &b) return true;
+    return false;
 }
 
 Font* SelectedFont(Dc* dc) { return dc->font ? dc->font : GetSystemFont(); }
@@ -52,6 +63,12 @@ Brush* GetStockBrush(StockObject which) {
         case NULL_BRUSH: return &Registry().stockBrushes[2];
         default: return nullptr;
     }
+}
+
+bool GetBrushColor(Brush* brush, ColorRef* color) {
+    if (!IsStockBrush(brush) || brush->bNull || !color) return false;
+    *color = Rgb(PixelRed(brush->color), PixelGreen(brush->color), PixelBlue(brush->color));
+    return true;
 }
 
 ObjectCounts LiveObjects() {

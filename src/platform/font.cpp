@@ -147,10 +147,9 @@ std::unique_ptr<Font> LoadFont(FreeTypeLibrary& library, int height, int weight,
     auto font = std::make_unique<Font>();
     font->face.reset(raw);
     font->file = file.path;
-    if (!FT_IS_SCALABLE(raw)) return nullptr;
-
     double unitsAscent = 0, unitsDescent = 0;
     CellUnits(raw, &unitsAscent, &unitsDescent);
+    if (!FT_IS_SCALABLE(raw) || raw->units_per_EM == 0 || unitsAscent + unitsDescent <= 0) return nullptr;
     const double upem = raw->units_per_EM;
     const double cellPerEm = (unitsAscent + unitsDescent) / upem;
     long long em = kDefaultCharHeight;

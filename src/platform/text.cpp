@@ -19,8 +19,10 @@ std::u32string DecodeUtf8(const char* text) {
         char32_t cp = nMore == 3 ? c & 0x07 : nMore == 2 ? c & 0x0F : c & 0x1F;
         bool bValid = nMore > 0;
         for (int i = 1; bValid && i <= nMore; ++i) {
-            if ((s[i] & 0xC0) != 0x80) bValid = false;
-            else cp = (cp << 6) | (s[i] & 0x3F);
+            if ((s[i] & 0xC0) != 0x80)
+                bValid = false;
+            else
+                cp = (cp << 6) | (s[i] & 0x3F);
         }
         if (bValid && ((nMore == 2 && cp < 0x800) || (nMore == 3 && (cp < 0x10000 || cp > 0x10FFFF)) ||
                        (cp >= 0xD800 && cp < 0xE000)))
@@ -104,8 +106,10 @@ std::vector<std::u32string> LayOut(Font* font, const std::u32string& text, long 
         if (end == std::u32string::npos) end = text.size();
         std::u32string paragraph = text.substr(start, end - start);
         if (!paragraph.empty() && paragraph.back() == U'\r') paragraph.pop_back();
-        if (flags & DT_WORDBREAK) WrapParagraph(font, paragraph, width, &lines);
-        else lines.push_back(paragraph);
+        if (flags & DT_WORDBREAK)
+            WrapParagraph(font, paragraph, width, &lines);
+        else
+            lines.push_back(paragraph);
         start = end + 1;
     }
     return lines;
@@ -161,10 +165,10 @@ int DrawText(Dc* dc, const char* text, Rect* r, uint32_t flags) {
         long long left = r->left;
         if (flags & DT_CENTER) left += (static_cast<long long>(r->right) - r->left - RunWidth(font, lines[i])) / 2;
         if (!clip.IsEmpty())
-            DrawRun(dc, font, lines[i], left + dc->origin.x, top + dc->origin.y + lineHeight * static_cast<long long>(i),
-                    clip);
+            DrawRun(dc, font, lines[i], left + dc->origin.x,
+                    top + dc->origin.y + lineHeight * static_cast<long long>(i), clip);
     }
-    return bVCenter ? static_cast<int>(top - r->top) + height : height;
+    return bVCenter ? SaturateInt(top - r->top + height) : height;
 }
 
 }  // namespace plat

@@ -37,7 +37,8 @@ TEST(StretchBlt, WholeFactorEnlargementRepeatsEveryPixelExactly) {
         ASSERT_TRUE(StretchBlt(out, 0, 0, 20 * s, 20 * s, tile.dc(), 0, 0, 20, 20, SRCCOPY));
         const Surface* page = TargetSurface(out);
         for (int y = 0; y < 20 * s; ++y)
-            for (int x = 0; x < 20 * s; ++x) ASSERT_EQ(page->At(x, y), Numbered::Value(x / s, y / s)) << s << ": " << x << "," << y;
+            for (int x = 0; x < 20 * s; ++x)
+                ASSERT_EQ(page->At(x, y), Numbered::Value(x / s, y / s)) << s << ": " << x << "," << y;
         EXPECT_EQ(page->At(20 * s, 0), MakePixel(255, 255, 255));
         EXPECT_EQ(page->At(0, 20 * s), MakePixel(255, 255, 255));
         DeleteDC(out);

@@ -116,6 +116,18 @@ TEST(DeviceContext, SurfaceContextClipsToItsRectangleAndSurface) {
     EXPECT_EQ(CreateSurfaceDC(nullptr, {0, 0, 1, 1}), nullptr);
 }
 
+TEST(DeviceContext, SurfaceContextDrawsRelativeToItsOrigin) {
+    Surface parent(20, 20, MakePixel(255, 255, 255));
+    Dc* child = CreateSurfaceDC(&parent, {5, 4, 9, 8}, {5, 4});
+    EXPECT_TRUE(PatBlt(child, -1, -1, 3, 3, BLACKNESS));
+    int nBlack = 0;
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x) nBlack += parent.At(x, y) == MakePixel(0, 0, 0);
+    EXPECT_EQ(nBlack, 4);  // (5, 4) to (6, 5): the rest is outside the clip
+    EXPECT_EQ(parent.At(6, 5), MakePixel(0, 0, 0));
+    DeleteDC(child);
+}
+
 TEST(DeviceContext, SurfaceContextFollowsAResizedSurface) {
     Surface window(50, 40, MakePixel(1, 1, 1));
     Dc* dc = CreateSurfaceDC(&window, window.Bounds());
@@ -154,6 +166,12 @@ TEST(DeviceContext, SelectingReturnsThePreviousPenBrushAndModes) {
     EXPECT_EQ(SetTextColor(dc, Rgb(1, 2, 3)), Rgb(0, 0, 0));
     EXPECT_EQ(SetTextColor(dc, Rgb(0, 0, 0)), Rgb(1, 2, 3));
     EXPECT_EQ(SetBkColor(dc, Rgb(0, 0, 0)), Rgb(255, 255, 255));
+    ColorRef color = 1;
+    EXPECT_TRUE(GetBrushColor(GetStockBrush(WHITE_BRUSH), &color));
+    EXPECT_EQ(color, Rgb(255, 255, 255));
+    EXPECT_TRUE(GetBrushColor(GetStockBrush(BLACK_BRUSH), &color));
+    EXPECT_EQ(color, Rgb(0, 0, 0));
+    EXPECT_FALSE(GetBrushColor(GetStockBrush(NULL_BRUSH), &color));
     DeleteDC(dc);
 }
 

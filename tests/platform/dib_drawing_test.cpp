@@ -120,9 +120,11 @@ TEST(StretchDIBits, RefusesBadInput) {
         Image image(4, 4);
         c.spoil(image.info);
         const void* bits = c.bNullBits ? nullptr : image.bits.data();
-        EXPECT_EQ(StretchDIBits(dc, 0, 0, c.wDst, 4, 0, 0, 4, 4, bits, &image.info, DIB_RGB_COLORS, c.rop), 0) << c.name;
+        EXPECT_EQ(StretchDIBits(dc, 0, 0, c.wDst, 4, 0, 0, 4, 4, bits, &image.info, DIB_RGB_COLORS, c.rop), 0)
+            << c.name;
         if (c.rop == SRCCOPY) {
-            EXPECT_EQ(SetDIBitsToDevice(dc, 0, 0, c.wDst, 4, 0, 0, 0, 4, bits, &image.info, DIB_RGB_COLORS), 0) << c.name;
+            EXPECT_EQ(SetDIBitsToDevice(dc, 0, 0, c.wDst, 4, 0, 0, 0, 4, bits, &image.info, DIB_RGB_COLORS), 0)
+                << c.name;
         }
     }
     Image image(4, 4);
@@ -157,7 +159,8 @@ TEST(SetDIBitsToDevice, DrawsTheTwoHalvesOfAWorkBlock) {
     for (int t = 0; t < W; ++t) {
         const Surface* s = t < W / 2 ? top : bottom;
         int y = t < W / 2 ? 3 + t : t - W / 2;
-        for (int x = 0; x < H; ++x) ASSERT_EQ(s->At(3 + x, y), Shade(10 * (W - 1 - t) + x)) << "row " << t << " col " << x;
+        for (int x = 0; x < H; ++x)
+            ASSERT_EQ(s->At(3 + x, y), Shade(10 * (W - 1 - t) + x)) << "row " << t << " col " << x;
     }
     EXPECT_EQ(top->At(3, 2), kWhite);
     EXPECT_EQ(top->At(2, 3), kWhite);

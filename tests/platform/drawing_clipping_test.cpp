@@ -57,39 +57,50 @@ std::vector<Op> Ops() {
         {"PatBlt", [](Dc* dc, int x, int y, int w, int h) { PatBlt(dc, x, y, w, h, BLACKNESS); }},
         {"FillRect", [](Dc* dc, int x, int y, int w, int h) { FillRect(dc, Clamped(x, y, w, h), Rgb(9, 9, 9)); }},
         {"FrameRect", [](Dc* dc, int x, int y, int w, int h) { FrameRect(dc, Clamped(x, y, w, h), Rgb(9, 9, 9), 4); }},
-        {"Ellipse", [](Dc* dc, int x, int y, int w, int h) {
+        {"Ellipse",
+         [](Dc* dc, int x, int y, int w, int h) {
              // Huge ellipses only cost time; keep them to the sizes a control has.
              Ellipse(dc, Clamped(x, y, std::min(w, 200), std::min(h, 200)), Rgb(9, 9, 9), Rgb(0, 0, 200), 2);
          }},
-        {"Polygon", [](Dc* dc, int x, int y, int w, int h) {
+        {"Polygon",
+         [](Dc* dc, int x, int y, int w, int h) {
              Rect r = Clamped(x, y, w, h);
              Point pts[] = {{r.left, r.top}, {r.right, r.top}, {r.right, r.bottom}, {r.left, r.bottom}};
              SelectObject(dc, GetStockPen(BLACK_PEN));
              SelectObject(dc, GetStockBrush(BLACK_BRUSH));
              Polygon(dc, pts, 4);
          }},
-        {"BitBlt", [](Dc* dc, int x, int y, int w, int h) {
+        {"BitBlt",
+         [](Dc* dc, int x, int y, int w, int h) {
              Dc* src = CreateRasterDC(50, 50);
              BitBlt(dc, x, y, w, h, src, 0, 0, SRCCOPY);
              DeleteDC(src);
          }},
-        {"StretchBlt", [](Dc* dc, int x, int y, int w, int h) {
+        {"StretchBlt",
+         [](Dc* dc, int x, int y, int w, int h) {
              Dc* src = CreateRasterDC(5, 5);
              StretchBlt(dc, x, y, w, h, src, 0, 0, 5, 5, SRCCOPY);
              DeleteDC(src);
          }},
-        {"StretchDIBits", [](Dc* dc, int x, int y, int w, int h) {
+        {"StretchDIBits",
+         [](Dc* dc, int x, int y, int w, int h) {
              StretchDIBits(dc, x, y, w, h, 0, 0, 3, 3, image.bits.data(), &image.info, DIB_RGB_COLORS, SRCCOPY);
          }},
-        {"SetDIBitsToDevice", [](Dc* dc, int x, int y, int w, int h) {
+        {"SetDIBitsToDevice",
+         [](Dc* dc, int x, int y, int w, int h) {
              SetDIBitsToDevice(dc, x, y, w, h, 0, 0, 0, 3, image.bits.data(), &image.info, DIB_RGB_COLORS);
              // The image's rows sit at the bottom of a tall rectangle; draw them at its top too.
              SetDIBitsToDevice(dc, x, y, w, std::min(h, 3), 0, 0, 0, 3, image.bits.data(), &image.info, DIB_RGB_COLORS);
          }},
         {"TextOut", [](Dc* dc, int x, int y, int, int) { TextOut(dc, x, y, "WWWWWWWWWW"); }},
-        {"DrawText", [](Dc* dc, int x, int y, int w, int h) {
+        {"DrawText",
+         [](Dc* dc, int x, int y, int w, int h) {
              Rect rect = Clamped(x, y, w, h);
              DrawText(dc, "WWWW WWWW WWWW", &rect, DT_CENTER | DT_WORDBREAK);
+         }},
+        {"DrawText single line", [](Dc* dc, int x, int y, int w, int h) {
+             Rect rect = Clamped(x, y, w, h);
+             DrawText(dc, "WW\nWW", &rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
          }},
     };
 }
@@ -97,10 +108,17 @@ std::vector<Op> Ops() {
 // Placements over every edge of the clip and far beyond the surface; the
 // origin of the context is (2, 1), so logical coordinates are shifted.
 const Place kPlaces[] = {
-    {"over the clip", 6, 5, 30, 20},     {"covering", -100, -100, 400, 400}, {"left edge", 3, 10, 10, 5},       {"right edge", 24, 10, 10, 5},
-    {"top edge", 12, 2, 8, 10},          {"bottom edge", 12, 15, 8, 10},   {"far negative", -5000, -5000, 20, 20},
-    {"far positive", 90000, 90000, 9, 9}, {"extremes", INT_MIN, INT_MIN, INT_MAX, INT_MAX},
+    {"over the clip", 6, 5, 30, 20},
+    {"covering", -100, -100, 400, 400},
+    {"left edge", 3, 10, 10, 5},
+    {"right edge", 24, 10, 10, 5},
+    {"top edge", 12, 2, 8, 10},
+    {"bottom edge", 12, 15, 8, 10},
+    {"far negative", -5000, -5000, 20, 20},
+    {"far positive", 90000, 90000, 9, 9},
+    {"extremes", INT_MIN, INT_MIN, INT_MAX, INT_MAX},
     {"near max", INT_MAX - 5, INT_MAX - 5, INT_MAX, INT_MAX},
+    {"past int range with the origin", INT_MAX - 1, 0, 10, 40},
 };
 
 TEST_P(DrawingClipping, NothingOutsideTheClipChanges) {
