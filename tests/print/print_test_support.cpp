@@ -137,6 +137,7 @@ private:
         system_.log.steps.push_back(name);
         system_.log.busyAtStep.push_back(bBusy);
         system_.log.mainEnabledAtStep.push_back(hWndMain && IsWindowEnabled(hWndMain));
+        if (system_.onStep) system_.onStep(name);
         return system_.failAt != name;
     }
     FakePrintSystem& system_;

@@ -4,6 +4,7 @@
 // must put on the page, and a print system that records and fails on demand.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -85,6 +86,8 @@ public:
     std::string failAt;  // "StartDocument", "StartPage", "EndPage", "EndDocument" or "Open"
     std::vector<std::string> opened;
     FakeJobLog log;
+    // Called at every step of a device, before it answers.
+    std::function<void(const std::string& step)> onStep;
 
     std::vector<plat::PrintDestination> Destinations() override { return destinations; }
     std::unique_ptr<plat::PrintDevice> Open(const std::string& name) override;
