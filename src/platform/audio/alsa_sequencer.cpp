@@ -21,15 +21,15 @@ int OpenSequencer(snd_seq_t** seq) {
     return result;
 }
 
-class ALSA_PORT final : public MidiOutPort {
+class AlsaPort final : public MidiOutPort {
 public:
-    ALSA_PORT(snd_seq_t* seq, int port, snd_midi_event_t* encoder) : seq_(seq), port_(port), encoder_(encoder) {}
-    ~ALSA_PORT() override {
+    AlsaPort(snd_seq_t* seq, int port, snd_midi_event_t* encoder) : seq_(seq), port_(port), encoder_(encoder) {}
+    ~AlsaPort() override {
         snd_midi_event_free(encoder_);
         snd_seq_close(seq_);
     }
-    ALSA_PORT(const ALSA_PORT&) = delete;
-    ALSA_PORT& operator=(const ALSA_PORT&) = delete;
+    AlsaPort(const AlsaPort&) = delete;
+    AlsaPort& operator=(const AlsaPort&) = delete;
 
     void ShortMsg(uint32_t message) override {
         unsigned char bytes[3] = {static_cast<unsigned char>(message), static_cast<unsigned char>(message >> 8),
@@ -103,7 +103,7 @@ std::unique_ptr<MidiOutPort> OpenSequencerPort(int client, int port) {
         snd_seq_close(seq);
         return nullptr;
     }
-    return std::make_unique<ALSA_PORT>(seq, own, encoder);
+    return std::make_unique<AlsaPort>(seq, own, encoder);
 }
 
 }  // namespace plat

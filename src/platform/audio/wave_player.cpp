@@ -73,9 +73,9 @@ size_t RiffSize(const void* image) {
     return static_cast<size_t>(length) + 8;
 }
 
-class WAVE_PLAYER final : public AudioSource {
+class WavePlayer final : public AudioSource {
 public:
-    ~WAVE_PLAYER() override {
+    ~WavePlayer() override {
         if (attached_ == AudioOutputGeneration()) SetAudioSource(AudioSlot::Effects, nullptr);
     }
 
@@ -153,8 +153,8 @@ private:
 
 // Made on first use, after the constant-initialised audio output, so it is
 // destroyed (and detached) while the output still exists.
-WAVE_PLAYER& Player() {
-    static WAVE_PLAYER player;
+WavePlayer& Player() {
+    static WavePlayer player;
     return player;
 }
 

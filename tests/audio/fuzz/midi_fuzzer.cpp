@@ -60,6 +60,10 @@ struct Harness {
         plat::SetTimerSystem(&timers);
         player.User_Opendevice();
     }
+    ~Harness() { std::remove(path.c_str()); }
+    Harness(const Harness&) = delete;
+    Harness& operator=(const Harness&) = delete;
+
     plat::TestClock clock;
     SilentMidi midi;
     OneTimer timers;

@@ -133,4 +133,33 @@ TEST_F(SdlBackendXvfbTest, WaitEventLeavesTheEventForPollEvent) {
     EXPECT_EQ(backend_.CursorPos(), (plat::Point{321, 123}));
 }
 
+TEST_F(SdlBackendXvfbTest, LeavingFullScreenGivesTheWindowItsPlaceBack) {
+    ASSERT_NO_FATAL_FAILURE(StartServer(1000, 600));
+    if (IsSkipped()) return;
+    setenv("DISPLAY", Display().c_str(), 1);
+    ASSERT_TRUE(backend_.Open("Tintorel layout test"));
+    ASSERT_TRUE(backend_.EnterFullscreen());
+    backend_.Show();
+    backend_.Present(ProbePattern());
+    Drain(300);
+    const std::string window = FindWindow("Tintorel layout test");
+    ASSERT_FALSE(window.empty());
+    EXPECT_EQ(Geometry(window), "1000x600+0+0");
+    EXPECT_EQ(Capture().At(100, 0), ProbePatternPixel(0, 0) & 0xFFFFFF);
+
+    backend_.LeaveFullscreen();
+    backend_.Present(ProbePattern());
+    Drain(300);
+    EXPECT_EQ(Geometry(window), "800x600+0+0");
+    const ScreenImage screen = Capture();
+    EXPECT_EQ(screen.At(0, 0), ProbePatternPixel(0, 0) & 0xFFFFFF);
+    EXPECT_EQ(screen.At(799, 599), ProbePatternPixel(799, 599) & 0xFFFFFF);
+
+    // Full screen again, from the windowed state.
+    ASSERT_TRUE(backend_.EnterFullscreen());
+    Drain(300);
+    EXPECT_EQ(Geometry(window), "1000x600+0+0");
+    EXPECT_EQ(Capture().At(899, 599), ProbePatternPixel(799, 599) & 0xFFFFFF);
+}
+
 }  // namespace
