@@ -128,11 +128,11 @@ protected:
     }
 
     // The document the queue's printer received, as a PDF file; empty when none came.
-    std::string ArrivedPdf() {
+    std::string ArrivedPdf(const std::string& queue = "tintorel-pdf") {
         int status = 0;
         std::string waited = Shell(kScript + " wait " + dir, &status);
         EXPECT_EQ(status, 0) << waited;
-        std::string data = ReadAll(dir + "/out/tintorel-pdf.out");
+        std::string data = ReadAll(dir + "/out/" + queue + ".out");
         // The driver wraps the PDF in printer job language; the PDF is what the page is.
         size_t begin = data.find("%PDF-");
         size_t end = data.rfind("%%EOF");
@@ -234,6 +234,32 @@ INSTANTIATE_TEST_SUITE_P(Modes, PrintCupsModeTest,
                              CupsMode{0, 322, 401, 1685, 2406, 4},
                              CupsMode{1, 323, 401, 1683, 2406, 3},
                              CupsMode{2, 232, 272, 1864, 2664, 3}));
+
+TEST_F(PrintCupsTest, AQueueThatSaysNothingOfItsMediaGetsTheLocalesPaper) {
+    std::string reason;
+    if (!StartCups(reason)) GTEST_SKIP() << "no private CUPS scheduler here: " << reason;
+    setenv("LC_ALL", "", 1);
+    setenv("LC_PAPER", "en_US.UTF-8", 1);
+    ColourPage(canvas);
+    nPrintMode = 2;
+    // The raw queue is the second in the list.
+    display->Press(VK_DOWN);
+    EXPECT_EQ(PrintWithDefaultDestination(), 0);
+    std::string pdf = ArrivedPdf("tintorel-raw");
+    ASSERT_FALSE(pdf.empty()) << "no PDF reached the printer";
+    std::string info = Shell("pdfinfo " + pdf);
+    EXPECT_NE(info.find("Page size:       612 x 792 pts (letter)"), std::string::npos) << info;
+    int status = 0;
+    Shell("pdftoppm -r 300 -singlefile " + pdf + " " + dir + "/sheet", &status);
+    Surface sheet;
+    ASSERT_TRUE(ReadPpm(dir + "/sheet.ppm", sheet));
+    // Quarter-inch margins leave 2400 x 3150 pixels, where mode 2 enlarges 4 times.
+    Box ink = InkBox(sheet);
+    EXPECT_NEAR(ink.left, 75 + 268, 2);
+    EXPECT_NEAR(ink.top, 75 + 243, 2);
+    EXPECT_NEAR(ink.right, 75 + 268 + 1864, 2);
+    EXPECT_NEAR(ink.bottom, 75 + 243 + 2664, 2);
+}
 
 TEST_F(PrintCupsTest, AQueueThatRefusesJobsEndsTheJobWithNothingPrinted) {
     std::string reason;

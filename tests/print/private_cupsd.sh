@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # A CUPS scheduler of the tests' own: configuration, spool, logs and socket in
-# one directory, never the machine's service. Its one queue, "tintorel-pdf",
-# takes PDF jobs through the generic PDF printer driver and writes what the
-# printer would get to DIR/out/tintorel-pdf.out.
+# one directory, never the machine's service. Two queues write what their
+# printer would get to DIR/out/QUEUE.out: "tintorel-pdf", the default, takes
+# PDF jobs through the generic PDF printer driver (A4 with its margins), and
+# "tintorel-raw" passes jobs on untouched and says nothing about its media.
 #
 #   private_cupsd.sh start DIR   start it; prints CUPS_SERVER=DIR/cups.sock when ready
 #   private_cupsd.sh wait DIR    wait until no job is left pending or printing
@@ -46,10 +47,23 @@ start)
     echo "private_cupsd: the generic PDF printer driver ($ppd) is not installed" >&2
     exit 1
   fi
-  mkdir -p "$dir"/{spool/tmp,cache,state,log,out}
+  mkdir -p "$dir"/{spool/tmp,cache,state,log,out,bin/backend}
   # The scheduler's jobs run as lp, which must be able to write the output.
   chmod 0777 "$dir/out"
-  chmod 0755 "$dir"
+  chmod 0755 "$dir" "$dir/bin" "$dir/bin/backend"
+  # The system's filters, and one backend of our own that writes each job's
+  # document to the file its device URI names: the system's file device
+  # writes nothing for a queue without a driver.
+  for part in filter daemon notifier monitor cgi-bin; do
+    [ -e "/usr/lib/cups/$part" ] && ln -sfn "/usr/lib/cups/$part" "$dir/bin/$part"
+  done
+  cat >"$dir/bin/backend/capture" <<'BACKEND'
+#!/bin/sh
+if [ $# -eq 0 ]; then echo 'direct capture "Unknown" "Tintorel test capture"'; exit 0; fi
+out="${DEVICE_URI#capture:}"
+if [ -n "$6" ]; then cat "$6" >"$out"; else cat >"$out"; fi
+BACKEND
+  chmod 0755 "$dir/bin/backend/capture"
   user=lp
   group=lp
   if ! id -u "$user" >/dev/null 2>&1; then user=nobody; group=nogroup; fi
@@ -72,8 +86,8 @@ PreserveJobHistory No
 </Policy>
 CONF
   cat >"$dir/cups-files.conf" <<CONF
-FileDevice Yes
 ServerRoot $dir
+ServerBin $dir/bin
 RequestRoot $dir/spool
 TempDir $dir/spool/tmp
 CacheDir $dir/cache
@@ -98,9 +112,14 @@ CONF
     stop
     exit 1
   fi
-  if ! lpadmin -p tintorel-pdf -E -v "file://$dir/out/tintorel-pdf.out" -P "$ppd" -o media-default=a4 \
+  if ! lpadmin -p tintorel-pdf -E -v "capture:$dir/out/tintorel-pdf.out" -P "$ppd" -o media-default=a4 \
        -o PageSize=A4 2>"$dir/log/lpadmin.out"; then
     echo "private_cupsd: the PDF queue could not be added: $(cat "$dir/log/lpadmin.out")" >&2
+    stop
+    exit 1
+  fi
+  if ! lpadmin -p tintorel-raw -E -v "capture:$dir/out/tintorel-raw.out" 2>"$dir/log/lpadmin.out"; then
+    echo "private_cupsd: the raw queue could not be added: $(cat "$dir/log/lpadmin.out")" >&2
     stop
     exit 1
   fi
