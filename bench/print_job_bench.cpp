@@ -71,7 +71,7 @@ struct Bench {
         char templ[] = "/tmp/tintorel-bench-cups-XXXXXX";
         if (mkdtemp(templ)) {
             cupsDir = templ;
-            std::string command = ScriptPath() + " start " + cupsDir + " > /dev/null";
+            std::string command = ScriptPath() + " start " + cupsDir + " " + std::to_string(getpid()) + " > /dev/null";
             bCups = std::system(command.c_str()) == 0;
             if (bCups) setenv("CUPS_SERVER", (cupsDir + "/cups.sock").c_str(), 1);
         }

@@ -111,7 +111,7 @@ protected:
     // Starts the private scheduler; false (and the reason) when it cannot run here.
     bool StartCups(std::string& reason) {
         int status = 0;
-        std::string output = Shell(kScript + " start " + dir, &status);
+        std::string output = Shell(kScript + " start " + dir + " " + std::to_string(getpid()), &status);
         if (status != 0) {
             reason = output;
             return false;

@@ -5,7 +5,10 @@
 # PDF jobs through the generic PDF printer driver (A4 with its margins), and
 # "tintorel-raw" passes jobs on untouched and says nothing about its media.
 #
-#   private_cupsd.sh start DIR   start it; prints CUPS_SERVER=DIR/cups.sock when ready
+#   private_cupsd.sh start DIR [PID]
+#                                start it; prints CUPS_SERVER=DIR/cups.sock when
+#                                ready. With PID, it also stops when that process
+#                                ends, so a test that is killed leaves nothing behind.
 #   private_cupsd.sh wait DIR    wait until no job is left pending or printing
 #   private_cupsd.sh stop DIR    stop it (safe to call when it is not running)
 #
@@ -124,6 +127,14 @@ CONF
     exit 1
   fi
   lpadmin -d tintorel-pdf 2>/dev/null
+  owner=${3:-}
+  if [ -n "$owner" ]; then
+    pid=$(cat "$dir/cupsd.pid")
+    (
+      while kill -0 "$owner" 2>/dev/null && kill -0 "$pid" 2>/dev/null; do sleep 1; done
+      kill "$pid" 2>/dev/null
+    ) </dev/null >/dev/null 2>&1 &
+  fi
   echo "CUPS_SERVER=$socket"
   ;;
 wait)
