@@ -26,7 +26,7 @@ TEST(ColorTable, CanvasTableHoldsTheBuiltInColoursThenBlackThenWhite) {
         ASSERT_EQ(Entry(i).r, DefaultColors[i].red) << i;
         ASSERT_EQ(Entry(i).g, DefaultColors[i].green) << i;
         ASSERT_EQ(Entry(i).b, DefaultColors[i].blue) << i;
-        ASSERT_EQ(DefaultColors[i][3], 0) << i;
+        ASSERT_EQ(DefaultColors[i].zero, 0) << i;
     }
     for (int i = 226; i < 255; ++i) {
         ASSERT_EQ(Entry(i).r + Entry(i).g + Entry(i).b, 0) << i;
