@@ -7,9 +7,9 @@ MASTER_COLOR MasterColors[256];
 int iCurColor = 29;
 
 int InitColorTable() {
-    for (int i = 0; i < DEFAULT_COLOR_COUNT; ++i)
-        MasterColors[i] = {DefaultColors[i][0], DefaultColors[i][1], DefaultColors[i][2]};
-    for (int i = DEFAULT_COLOR_COUNT; i < 255; ++i) MasterColors[i] = {0, 0, 0};
+    for (int i = 0; i < NUM_DEFAULT_COLORS; ++i)
+        MasterColors[i] = {DefaultColors[i].red, DefaultColors[i].green, DefaultColors[i].blue};
+    for (int i = NUM_DEFAULT_COLORS; i < 255; ++i) MasterColors[i] = {0, 0, 0};
     MasterColors[255] = {255, 255, 255};
     // The reserved byte of each entry is left as it is.
     for (int i = 0; i < 256; ++i) {

@@ -1,11 +1,18 @@
 #pragma once
-// The program's own colours for indices 0-225: the line black, the 224 colours
-// of the colour buttons (bank b, position p at index 28 x b + p + 1) and the
-// light grey of the page background. Each entry is red, green, blue and a zero
-// byte.
+// The program's built-in colours, indices 0-225: 0 the line colour, 1-224 the
+// selectable colours (28 per bank), 225 the page background. The colour table of
+// every page and the pictures of the colour buttons are both made from this one
+// table, so what a button shows is what the fill paints.
 
 #include <cstdint>
 
-inline constexpr int DEFAULT_COLOR_COUNT = 226;
+struct DEFAULT_COLOR {
+    uint8_t red;
+    uint8_t green;
+    uint8_t blue;
+    uint8_t zero;
+};
 
-extern const uint8_t DefaultColors[DEFAULT_COLOR_COUNT][4];
+inline constexpr int NUM_DEFAULT_COLORS = 226;
+
+extern const DEFAULT_COLOR DefaultColors[NUM_DEFAULT_COLORS];

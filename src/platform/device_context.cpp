@@ -7,13 +7,12 @@ namespace plat {
 namespace {
 
 // A context with the defaults every kind starts with: black pen, white brush,
-// the system font, black text on an opaque white background.
+// the system font (loaded only once text needs it), black text on an opaque
+// white background.
 std::unique_ptr<Dc> NewDc() {
     auto dc = std::make_unique<Dc>();
     dc->pen = GetStockPen(BLACK_PEN);
     dc->brush = GetStockBrush(WHITE_BRUSH);
-    dc->font = GetSystemFont();
-    if (dc->font) ++dc->font->nSelections;
     return dc;
 }
 
@@ -76,7 +75,7 @@ int GetDeviceCaps(Dc* dc, DeviceCap cap) {
 
 Surface* TargetSurface(Dc* dc) { return IsLiveDc(dc) ? dc->target : nullptr; }
 
-Rect ClipRect(Dc* dc) { return IsLiveDc(dc) ? dc->clip : Rect{}; }
+Rect ClipRect(Dc* dc) { return IsLiveDc(dc) ? DrawableClip(dc) : Rect{}; }
 
 Bitmap* SelectObject(Dc* dc, Bitmap* bitmap) {
     if (!IsLiveDc(dc) || !dc->bMemory || !IsLiveBitmap(bitmap)) return nullptr;
@@ -88,24 +87,22 @@ Bitmap* SelectObject(Dc* dc, Bitmap* bitmap) {
 
 Font* SelectObject(Dc* dc, Font* font) {
     if (!IsLiveDc(dc) || !font || (font != GetSystemFont() && !Registry().fonts.Contains(font))) return nullptr;
-    Font* previous = dc->font;
-    if (previous) --previous->nSelections;
+    Font* previous = dc->font ? dc->font : GetSystemFont();
+    if (dc->font) --dc->font->nSelections;
     ++font->nSelections;
     dc->font = font;
     return previous;
 }
 
 Pen* SelectObject(Dc* dc, Pen* pen) {
-    const Pen* stock = Registry().stockPens;
-    if (!IsLiveDc(dc) || pen < stock || pen >= stock + 3) return nullptr;
+    if (!IsLiveDc(dc) || !IsStockPen(pen)) return nullptr;
     Pen* previous = dc->pen;
     dc->pen = pen;
     return previous;
 }
 
 Brush* SelectObject(Dc* dc, Brush* brush) {
-    const Brush* stock = Registry().stockBrushes;
-    if (!IsLiveDc(dc) || brush < stock || brush >= stock + 3) return nullptr;
+    if (!IsLiveDc(dc) || !IsStockBrush(brush)) return nullptr;
     Brush* previous = dc->brush;
     dc->brush = brush;
     return previous;

@@ -46,8 +46,8 @@ struct SuppliedRows {
 // Draws the source rectangle (image coordinates) into the destination
 // rectangle (logical coordinates), nearest neighbour, reading only supplied
 // rows and columns inside the image. Returns the destination rows written.
-int DrawIndexed(Dc* dc, long long xDst, long long yDst, long long wDst, long long hDst, long long xSrc,
-                long long ySrc, long long wSrc, long long hSrc, const IndexedImage& image, const SuppliedRows& rows) {
+int DrawIndexed(Dc* dc, long long xDst, long long yDst, long long wDst, long long hDst, long long xSrc, long long ySrc,
+                long long wSrc, long long hSrc, const IndexedImage& image, const SuppliedRows& rows) {
     Rect d = ClippedDeviceRect(dc, xDst, yDst, wDst, hDst);
     if (d.IsEmpty()) return 0;
     const long long x0 = xDst + dc->origin.x;
@@ -108,7 +108,8 @@ int StretchDIBits(Dc* dc, int xDst, int yDst, int wDst, int hDst, int xSrc, int 
     if (!ReadDescription(info, &image)) return 0;
     // A stated image size bounds the rows that may be read.
     long long nRows = image.height;
-    if (info->bmiHeader.biSizeImage != 0) nRows = std::min<long long>(nRows, info->bmiHeader.biSizeImage / image.stride);
+    if (info->bmiHeader.biSizeImage != 0)
+        nRows = std::min<long long>(nRows, info->bmiHeader.biSizeImage / image.stride);
     return DrawIndexed(dc, xDst, yDst, wDst, hDst, xSrc, ySrc, wSrc, hSrc, image,
                        {static_cast<const uint8_t*>(bits), 0, nRows});
 }

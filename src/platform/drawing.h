@@ -14,8 +14,12 @@
 //    printer's page is one.
 //
 // Bitmaps are 32-bit surfaces. A bitmap that is selected into a context cannot
-// be deleted: DeleteObject fails, which the frame drawing checks for.
+// be deleted: DeleteObject fails, which the frame drawing checks for; the same
+// holds for a selected font. Deleting a context leaves its bitmap alive.
 // Every created object is counted, so tests can prove that nothing leaks.
+// Handles are checked on every call: a deleted or foreign one makes it fail.
+// A new context has the black pen, the white brush, the system font, black
+// text and an opaque white background.
 
 #include <cstddef>
 #include <cstdint>
@@ -94,7 +98,8 @@ Dc* CreateSurfaceDC(Surface* target, const Rect& clip);
 // window inside its parent's surface.
 Dc* CreateSurfaceDC(Surface* target, const Rect& clip, Point origin);
 int GetDeviceCaps(Dc* dc, DeviceCap cap);
-// The surface the context draws on, and its origin and clip in that surface.
+// The surface the context draws on, and its clip in that surface (cut to the
+// surface as it is now).
 Surface* TargetSurface(Dc* dc);
 Rect ClipRect(Dc* dc);
 
@@ -104,7 +109,8 @@ Bitmap* CreateCompatibleBitmap(Dc* reference, int width, int height);
 // A bitmap that takes over the given pixels (used by image decoding).
 Bitmap* CreateBitmapFromSurface(Surface&& pixels, int bitsPerPixel);
 // Decodes a Windows bitmap image held in memory (with or without its 14-byte
-// file header; 1, 8 or 24 bits per pixel, uncompressed) into a new bitmap.
+// file header; 1, 4, 8 or 24 bits per pixel, bottom-up or top-down,
+// uncompressed) into a new bitmap.
 // Null when the data is not such an image. Counts as one decode.
 Bitmap* DecodeBitmapImage(const uint8_t* data, size_t size);
 struct BitmapInfo {
@@ -120,10 +126,14 @@ bool DeleteObject(Bitmap* bitmap);
 
 Pen* GetStockPen(StockObject which);
 Brush* GetStockBrush(StockObject which);
+// The colour a brush paints with; false for the null brush (paint nothing), as
+// window code needs when a dialog answers a colour message with a brush.
+bool GetBrushColor(Brush* brush, ColorRef* color);
 
 // A font of the given character height in pixels (a negative value, as the
-// program's height table holds it, matches the character height; a positive one
-// the cell height) from the face found through fontconfig. A face name ending in
+// program's height table holds it, matches the character height, which is the
+// em size; a positive one the cell height, ascent plus descent; 0 means 13
+// pixels character height) from the face found through fontconfig. A face name ending in
 // " bold" asks for the bold weight of the family before it. Weight 700 or more
 // asks for bold too. Returns null when no face can be loaded.
 Font* CreateFont(int height, int weight, const char* faceName);
@@ -145,29 +155,51 @@ ColorRef SetBkColor(Dc* dc, ColorRef color);
 
 // --- drawing ----------------------------------------------------------------
 
+// Copies use SRCCOPY (BLACKNESS and WHITENESS need no source). Only pixels
+// inside the source surface are read; the destination pixels they would cover
+// keep their colour. Sizes must be positive (no mirroring).
 bool BitBlt(Dc* dst, int x, int y, int w, int h, Dc* src, int sx, int sy, uint32_t rop);
+// Nearest neighbour: destination offset i takes source offset (i * sw) / w
+// (rows alike), so an enlargement by a whole factor repeats pixels exactly.
 bool StretchBlt(Dc* dst, int x, int y, int w, int h, Dc* src, int sx, int sy, int sw, int sh, uint32_t rop);
+// WHITENESS or BLACKNESS; a negative width or height extends left or up.
 bool PatBlt(Dc* dc, int x, int y, int w, int h, uint32_t rop);
 // Fills the polygon with the selected brush and outlines it with the selected pen.
+// The fill (even-odd) takes the pixels whose centres are inside; the outline is
+// one pixel wide and includes both end points of every edge, so a rectangle
+// from (0, 0) to (w, h) drawn with both covers (w + 1) x (h + 1) pixels.
 bool Polygon(Dc* dc, const Point* points, int count);
 bool FillRect(Dc* dc, const Rect& r, ColorRef color);
+// A frame thickness pixels wide inside r.
 bool FrameRect(Dc* dc, const Rect& r, ColorRef color, int thickness);
+// The ellipse inscribed in r, a ring of thickness pixels in outline round the
+// fill, anti-aliased and drawn "over" the target (soft alpha on transparent
+// surfaces).
 bool Ellipse(Dc* dc, const Rect& r, ColorRef fill, ColorRef outline, int thickness);
 
 // Shows an 8-bit indexed image (bits laid out as info describes: rows of
 // biWidth bytes rounded up to 4, bottom-up for a positive biHeight) with its own
 // colour table, stretched from the source rectangle to the destination
 // rectangle. Source coordinates count from the bottom-left of the image, as
-// device-independent images do. Returns the number of scan lines drawn.
+// device-independent images do (a top-down image, negative biHeight, counts
+// from the top). Nearest neighbour like StretchBlt; 1:1 is a plain table
+// lookup. Only image pixels are read, and when biSizeImage is set only the
+// rows it holds. Returns the number of destination rows drawn (0 also when
+// nothing was visible), 0 on bad input: null bits or info, a header size other
+// than 40, a bit count other than 8, compression, sizes that are not positive.
 int StretchDIBits(Dc* dc, int xDst, int yDst, int wDst, int hDst, int xSrc, int ySrc, int wSrc, int hSrc,
                   const void* bits, const DibInfo* info, uint32_t usage, uint32_t rop);
 // Copies part of an 8-bit indexed image 1:1. startScan and numScans say which
 // rows of the image bits holds (counted from the bottom); ySrc counts from the
-// bottom too. Returns the number of scan lines set.
+// bottom too. Rows of the source rectangle that bits does not hold are not
+// drawn. Returns the number of rows drawn, 0 on bad input as StretchDIBits.
 int SetDIBitsToDevice(Dc* dc, int xDst, int yDst, int w, int h, int xSrc, int ySrc, unsigned startScan,
                       unsigned numScans, const void* bits, const DibInfo* info, uint32_t usage);
 
-// Text, UTF-8, in the selected font and text colour.
+// Text, UTF-8 (a byte that starts no valid sequence is taken as Latin-1), in
+// the selected font and text colour, anti-aliased and drawn "over" the target.
+// With OPAQUE the cell of each line is filled with the background colour
+// first. Lines are the font's cell height apart; "&" has no special meaning.
 enum DrawTextFlags : uint32_t {
     DT_LEFT = 0x0,
     DT_CENTER = 0x1,
@@ -176,9 +208,13 @@ enum DrawTextFlags : uint32_t {
     DT_SINGLELINE = 0x20,
     DT_CALCRECT = 0x400,
 };
-// Draws text in r; with DT_CALCRECT only measures and widens or heightens r.
-// Returns the height of the text drawn.
+// Draws text in r, clipped to r. DT_WORDBREAK wraps at spaces to r's width (a
+// longer word keeps a line of its own); '\n' breaks lines unless DT_SINGLELINE.
+// DT_VCENTER centres a single line vertically. With DT_CALCRECT only measures:
+// r's right and bottom are set to bound the text. Returns the height of the
+// text (with DT_VCENTER, from r's top to the bottom of the text).
 int DrawText(Dc* dc, const char* text, Rect* r, uint32_t flags);
+// (x, y) is the top-left corner of the text's cell.
 bool TextOut(Dc* dc, int x, int y, const char* text);
 // Width and height of one line of text in the selected font.
 Point MeasureText(Dc* dc, const char* text);
@@ -190,7 +226,8 @@ struct TextMetrics {
 };
 bool GetTextMetrics(Dc* dc, TextMetrics* metrics);
 
-// Live object counts, for tests that check nothing is left behind.
+// Live object counts, for tests that check nothing is left behind. Stock
+// objects and the system font are not counted.
 struct ObjectCounts {
     int dcs = 0;
     int bitmaps = 0;

@@ -8,7 +8,6 @@ DrawingRegistry::DrawingRegistry()
     : stockPens{{false, MakePixel(255, 255, 255)}, {false, MakePixel(0, 0, 0)}, {true, 0}},
       stockBrushes{{false, MakePixel(255, 255, 255)}, {false, MakePixel(0, 0, 0)}, {true, 0}} {
     stockBitmap.surface = Surface(1, 1);
-    stockBitmap.bStock = true;
 }
 
 DrawingRegistry& Registry() {
@@ -22,11 +21,28 @@ bool IsLiveBitmap(const Bitmap* bitmap) {
     return bitmap == &Registry().stockBitmap || Registry().bitmaps.Contains(bitmap);
 }
 
+bool IsStockPen(const Pen* pen) {
+    for (const Pen& p : Registry().stockPens)
+        if (pen == &p) return true;
+    return false;
+}
+
+bool IsStockBrush(const Brush* brush) {
+    for (const Brush& b : Registry().stockBrushes)
+        if (brush == &b) return true;
+    return false;
+}
+
+Font* SelectedFont(Dc* dc) { return dc->font ? dc->font : GetSystemFont(); }
+
+Rect DrawableClip(const Dc* dc) { return dc->clip.Intersect(dc->target->Bounds()); }
+
 Rect ClippedDeviceRect(const Dc* dc, long long x, long long y, long long w, long long h) {
-    long long left = std::max<long long>(x + dc->origin.x, dc->clip.left);
-    long long top = std::max<long long>(y + dc->origin.y, dc->clip.top);
-    long long right = std::min<long long>(x + w + dc->origin.x, dc->clip.right);
-    long long bottom = std::min<long long>(y + h + dc->origin.y, dc->clip.bottom);
+    const Rect clip = DrawableClip(dc);
+    long long left = std::max<long long>(x + dc->origin.x, clip.left);
+    long long top = std::max<long long>(y + dc->origin.y, clip.top);
+    long long right = std::min<long long>(x + w + dc->origin.x, clip.right);
+    long long bottom = std::min<long long>(y + h + dc->origin.y, clip.bottom);
     if (right <= left || bottom <= top) return {};
     return {static_cast<int>(left), static_cast<int>(top), static_cast<int>(right), static_cast<int>(bottom)};
 }
@@ -47,6 +63,12 @@ Brush* GetStockBrush(StockObject which) {
         case NULL_BRUSH: return &Registry().stockBrushes[2];
         default: return nullptr;
     }
+}
+
+bool GetBrushColor(Brush* brush, ColorRef* color) {
+    if (!IsStockBrush(brush) || brush->bNull || !color) return false;
+    *color = Rgb(PixelRed(brush->color), PixelGreen(brush->color), PixelBlue(brush->color));
+    return true;
 }
 
 ObjectCounts LiveObjects() {

@@ -30,17 +30,16 @@ struct Bitmap {
     Surface surface;
     int bitsPerPixel = 32;
     int nSelections = 0;  // contexts it is selected into
-    bool bStock = false;
 };
 
 struct Dc {
     Surface* target = nullptr;
-    Rect clip;           // in target coordinates, always inside the target
-    Point origin;        // target position of logical (0, 0)
+    Rect clip;     // in target coordinates
+    Point origin;  // target position of logical (0, 0)
     bool bMemory = false;
-    Bitmap* bitmap = nullptr;  // memory contexts only
+    Bitmap* bitmap = nullptr;        // memory contexts only
     std::unique_ptr<Surface> owned;  // raster contexts only
-    Font* font = nullptr;
+    Font* font = nullptr;            // null: the system font
     Pen* pen = nullptr;
     Brush* brush = nullptr;
     ColorRef textColor = Rgb(0, 0, 0);
@@ -87,16 +86,21 @@ DrawingRegistry& Registry();
 // True when dc is a live context (it may be null or stale).
 bool IsLiveDc(const Dc* dc);
 bool IsLiveBitmap(const Bitmap* bitmap);
+bool IsStockPen(const Pen* pen);
+bool IsStockBrush(const Brush* brush);
+// The font text on dc uses; null only when no font can be loaded at all.
+Font* SelectedFont(Dc* dc);
+
+// Where dc may draw: its clip, cut to the target as it is now (a window's
+// surface may have been resized since the context was made).
+Rect DrawableClip(const Dc* dc);
 
 // The target rectangle of a logical rectangle (x, y, w, h) of dc, cut to the
 // clip. Computed in 64 bits, so no coordinates can overflow.
 Rect ClippedDeviceRect(const Dc* dc, long long x, long long y, long long w, long long h);
 
-// Clamps a 64-bit coordinate into int range with room to spare for sums.
-constexpr int ClampCoord(long long v) {
-    constexpr long long kLimit = INT_MAX / 4;
-    return static_cast<int>(v < -kLimit ? -kLimit : (v > kLimit ? kLimit : v));
-}
+// A 64-bit coordinate held to the range of int.
+constexpr int SaturateInt(long long v) { return static_cast<int>(v < INT_MIN ? INT_MIN : (v > INT_MAX ? INT_MAX : v)); }
 
 // offset * num / den without overflow, for mapping a destination offset to a
 // source offset (offset and num may each take up to 33 bits).

@@ -88,6 +88,14 @@ void CellUnits(FT_Face face, double* ascent, double* descent) {
 
 }  // namespace
 
+#if defined(__SANITIZE_ADDRESS__)
+// fontconfig leaves parts of the configuration it parsed unreachable for the
+// life of the process; the leak checker of sanitizer builds is told so.
+extern "C" __attribute__((used, visibility("default"))) const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
+#endif
+
 FreeTypeLibrary::~FreeTypeLibrary() {
     if (library_) FT_Done_FreeType(library_);
 }
@@ -139,10 +147,9 @@ std::unique_ptr<Font> LoadFont(FreeTypeLibrary& library, int height, int weight,
     auto font = std::make_unique<Font>();
     font->face.reset(raw);
     font->file = file.path;
-    if (!FT_IS_SCALABLE(raw)) return nullptr;
-
     double unitsAscent = 0, unitsDescent = 0;
     CellUnits(raw, &unitsAscent, &unitsDescent);
+    if (!FT_IS_SCALABLE(raw) || raw->units_per_EM == 0 || unitsAscent + unitsDescent <= 0) return nullptr;
     const double upem = raw->units_per_EM;
     const double cellPerEm = (unitsAscent + unitsDescent) / upem;
     long long em = kDefaultCharHeight;

@@ -44,11 +44,11 @@ struct FaceCloser {
 };
 
 struct Font {
-    std::string file;    // the font file fontconfig chose
-    int emPixels = 0;    // FreeType pixel size: the character height
-    int ascent = 0;      // cell above the baseline
-    int descent = 0;     // cell below the baseline
-    int nSelections = 0; // contexts it is selected into
+    std::string file;     // the font file fontconfig chose
+    int emPixels = 0;     // FreeType pixel size: the character height
+    int ascent = 0;       // cell above the baseline
+    int descent = 0;      // cell below the baseline
+    int nSelections = 0;  // contexts it is selected into
     std::unique_ptr<FT_FaceRec_, FaceCloser> face;
     std::unordered_map<char32_t, Glyph> glyphs;
 

@@ -19,9 +19,9 @@ struct DevicePoint {
 void FillPolygon(Dc* dc, const std::vector<DevicePoint>& points, Pixel color) {
     double top = points[0].y, bottom = points[0].y;
     for (const DevicePoint& p : points) top = std::min(top, p.y), bottom = std::max(bottom, p.y);
-    const Rect& clip = dc->clip;
-    int yFirst = static_cast<int>(std::max<double>(clip.top, std::floor(top)));
-    int yEnd = static_cast<int>(std::min<double>(clip.bottom, std::ceil(bottom)));
+    const Rect clip = DrawableClip(dc);
+    int yFirst = static_cast<int>(std::clamp<double>(std::floor(top), clip.top, clip.bottom));
+    int yEnd = static_cast<int>(std::clamp<double>(std::ceil(bottom), clip.top, clip.bottom));
     std::vector<double> crossings;
     for (int y = yFirst; y < yEnd; ++y) {
         const double yc = y + 0.5;
@@ -35,9 +35,10 @@ void FillPolygon(Dc* dc, const std::vector<DevicePoint>& points, Pixel color) {
         std::sort(crossings.begin(), crossings.end());
         Pixel* row = dc->target->Row(y);
         for (size_t i = 0; i + 1 < crossings.size(); i += 2) {
-            double from = std::max<double>(clip.left, std::ceil(crossings[i] - 0.5));
-            double to = std::min<double>(clip.right, std::ceil(crossings[i + 1] - 0.5));
-            for (int x = static_cast<int>(from); x < static_cast<int>(to); ++x) row[x] = color;
+            // Held inside the clip before turning into ints: far crossings do not fit one.
+            int from = static_cast<int>(std::clamp<double>(std::ceil(crossings[i] - 0.5), clip.left, clip.right));
+            int to = static_cast<int>(std::clamp<double>(std::ceil(crossings[i + 1] - 0.5), clip.left, clip.right));
+            for (int x = from; x < to; ++x) row[x] = color;
         }
     }
 }
@@ -45,7 +46,7 @@ void FillPolygon(Dc* dc, const std::vector<DevicePoint>& points, Pixel color) {
 // A one-pixel line including both end points. Only the part of the major axis
 // inside the clip is walked, so far-away end points cost nothing.
 void DrawLine(Dc* dc, long long x0, long long y0, long long x1, long long y1, Pixel color) {
-    const Rect& clip = dc->clip;
+    const Rect clip = DrawableClip(dc);
     long long dx = x1 - x0, dy = y1 - y0;
     if (std::llabs(dx) >= std::llabs(dy)) {
         long long from = std::max<long long>(std::min(x0, x1), clip.left);

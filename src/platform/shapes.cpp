@@ -40,7 +40,8 @@ bool Ellipse(Dc* dc, const Rect& r, ColorRef fill, ColorRef outline, int thickne
     const double w = static_cast<double>(r.right) - r.left, h = static_cast<double>(r.bottom) - r.top;
     if (w <= 0 || h <= 0) return true;
     Rect d = ClippedDeviceRect(dc, r.left, r.top, static_cast<long long>(w), static_cast<long long>(h));
-    const double cx = r.left + dc->origin.x + w / 2, cy = r.top + dc->origin.y + h / 2;
+    const double cx = static_cast<double>(r.left) + dc->origin.x + w / 2;
+    const double cy = static_cast<double>(r.top) + dc->origin.y + h / 2;
     const double ax = w / 2, ay = h / 2;
     const double t = std::max(thickness, 0);
     const double ix = ax - t, iy = ay - t;
@@ -55,8 +56,10 @@ bool Ellipse(Dc* dc, const Rect& r, ColorRef fill, ColorRef outline, int thickne
                 for (int sx = 0; sx < 4; ++sx) {
                     double dx = x + (sx + 0.5) / 4 - cx, dy = y + (sy + 0.5) / 4 - cy;
                     if (!inside(dx, dy, ax, ay)) continue;
-                    if (inside(dx, dy, ix, iy)) ++nFill;
-                    else ++nRing;
+                    if (inside(dx, dy, ix, iy))
+                        ++nFill;
+                    else
+                        ++nRing;
                 }
             }
             if (nFill + nRing == 0) continue;

@@ -19,8 +19,10 @@ std::u32string DecodeUtf8(const char* text) {
         char32_t cp = nMore == 3 ? c & 0x07 : nMore == 2 ? c & 0x0F : c & 0x1F;
         bool bValid = nMore > 0;
         for (int i = 1; bValid && i <= nMore; ++i) {
-            if ((s[i] & 0xC0) != 0x80) bValid = false;
-            else cp = (cp << 6) | (s[i] & 0x3F);
+            if ((s[i] & 0xC0) != 0x80)
+                bValid = false;
+            else
+                cp = (cp << 6) | (s[i] & 0x3F);
         }
         if (bValid && ((nMore == 2 && cp < 0x800) || (nMore == 3 && (cp < 0x10000 || cp > 0x10FFFF)) ||
                        (cp >= 0xD800 && cp < 0xE000)))
@@ -70,7 +72,7 @@ void DrawRun(Dc* dc, Font* font, const std::u32string& run, long long x, long lo
 
 // Greedy wrapping at spaces: a line takes words while they fit in width; a
 // word wider than width gets a line of its own.
-void WrapParagraph(Font* font, const std::u32string& paragraph, int width, std::vector<std::u32string>* lines) {
+void WrapParagraph(Font* font, const std::u32string& paragraph, long long width, std::vector<std::u32string>* lines) {
     std::u32string line;
     size_t i = 0;
     while (i <= paragraph.size()) {
@@ -89,7 +91,7 @@ void WrapParagraph(Font* font, const std::u32string& paragraph, int width, std::
     lines->push_back(line);
 }
 
-std::vector<std::u32string> LayOut(Font* font, const std::u32string& text, const Rect& r, uint32_t flags) {
+std::vector<std::u32string> LayOut(Font* font, const std::u32string& text, long long width, uint32_t flags) {
     std::vector<std::u32string> lines;
     if (flags & DT_SINGLELINE) {
         std::u32string line;
@@ -104,8 +106,10 @@ std::vector<std::u32string> LayOut(Font* font, const std::u32string& text, const
         if (end == std::u32string::npos) end = text.size();
         std::u32string paragraph = text.substr(start, end - start);
         if (!paragraph.empty() && paragraph.back() == U'\r') paragraph.pop_back();
-        if (flags & DT_WORDBREAK) WrapParagraph(font, paragraph, r.Width(), &lines);
-        else lines.push_back(paragraph);
+        if (flags & DT_WORDBREAK)
+            WrapParagraph(font, paragraph, width, &lines);
+        else
+            lines.push_back(paragraph);
         start = end + 1;
     }
     return lines;
@@ -114,41 +118,42 @@ std::vector<std::u32string> LayOut(Font* font, const std::u32string& text, const
 }  // namespace
 
 bool TextOut(Dc* dc, int x, int y, const char* text) {
-    if (!IsLiveDc(dc) || !dc->font || !text) return false;
-    DrawRun(dc, dc->font, DecodeUtf8(text), static_cast<long long>(x) + dc->origin.x,
-            static_cast<long long>(y) + dc->origin.y, dc->clip);
+    if (!IsLiveDc(dc) || !SelectedFont(dc) || !text) return false;
+    DrawRun(dc, SelectedFont(dc), DecodeUtf8(text), static_cast<long long>(x) + dc->origin.x,
+            static_cast<long long>(y) + dc->origin.y, DrawableClip(dc));
     return true;
 }
 
 Point MeasureText(Dc* dc, const char* text) {
-    if (!IsLiveDc(dc) || !dc->font || !text) return {};
-    return {RunWidth(dc->font, DecodeUtf8(text)), dc->font->Height()};
+    if (!IsLiveDc(dc) || !SelectedFont(dc) || !text) return {};
+    return {RunWidth(SelectedFont(dc), DecodeUtf8(text)), SelectedFont(dc)->Height()};
 }
 
 bool GetTextMetrics(Dc* dc, TextMetrics* metrics) {
-    if (!IsLiveDc(dc) || !dc->font || !metrics) return false;
-    metrics->tmHeight = dc->font->Height();
-    metrics->tmAscent = dc->font->ascent;
-    metrics->tmDescent = dc->font->descent;
+    Font* font = IsLiveDc(dc) ? SelectedFont(dc) : nullptr;
+    if (!font || !metrics) return false;
+    metrics->tmHeight = font->Height();
+    metrics->tmAscent = font->ascent;
+    metrics->tmDescent = font->descent;
     return true;
 }
 
 int DrawText(Dc* dc, const char* text, Rect* r, uint32_t flags) {
-    if (!IsLiveDc(dc) || !dc->font || !text || !r) return 0;
-    Font* font = dc->font;
+    Font* font = IsLiveDc(dc) ? SelectedFont(dc) : nullptr;
+    if (!font || !text || !r) return 0;
     const std::u32string decoded = DecodeUtf8(text);
     if (decoded.empty()) {
         if (flags & DT_CALCRECT) *r = {r->left, r->top, r->left, r->top};
         return 0;
     }
-    const std::vector<std::u32string> lines = LayOut(font, decoded, *r, flags);
+    const std::vector<std::u32string> lines = LayOut(font, decoded, static_cast<long long>(r->right) - r->left, flags);
     const int lineHeight = font->Height();
     const int height = lineHeight * static_cast<int>(lines.size());
     if (flags & DT_CALCRECT) {
         int width = 0;
         for (const std::u32string& line : lines) width = std::max(width, RunWidth(font, line));
-        r->right = r->left + width;
-        r->bottom = r->top + height;
+        r->right = SaturateInt(static_cast<long long>(r->left) + width);
+        r->bottom = SaturateInt(static_cast<long long>(r->top) + height);
         return height;
     }
     long long top = r->top;
@@ -160,10 +165,10 @@ int DrawText(Dc* dc, const char* text, Rect* r, uint32_t flags) {
         long long left = r->left;
         if (flags & DT_CENTER) left += (static_cast<long long>(r->right) - r->left - RunWidth(font, lines[i])) / 2;
         if (!clip.IsEmpty())
-            DrawRun(dc, font, lines[i], left + dc->origin.x, top + dc->origin.y + lineHeight * static_cast<long long>(i),
-                    clip);
+            DrawRun(dc, font, lines[i], left + dc->origin.x,
+                    top + dc->origin.y + lineHeight * static_cast<long long>(i), clip);
     }
-    return bVCenter ? static_cast<int>(top - r->top) + height : height;
+    return bVCenter ? SaturateInt(top - r->top + height) : height;
 }
 
 }  // namespace plat

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "platform/backend.h"
 #include "platform/backends/sdl/sdl_backend.h"
 #include "platform/resources.h"
 #include "platform/window.h"
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
     plat::InstallBackend(std::make_unique<plat::SdlBackend>());
     int nExitCode = WinMain(plat::GetProgramInstance(), nullptr, "", plat::SW_SHOW);
     plat::ShutdownWindows();
+    if (plat::Backend* backend = plat::CurrentBackend()) backend->Close();
     plat::InstallBackend(nullptr);
     return nExitCode;
 }

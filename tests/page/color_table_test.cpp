@@ -22,11 +22,11 @@ TEST(ColorTable, CanvasTableHoldsTheBuiltInColoursThenBlackThenWhite) {
     for (plat::DibColor& c : bmiPage.bmiColors) c = {1, 2, 3, 0x5A};
     EXPECT_EQ(InitColorTable(), 1);
 
-    for (int i = 0; i < DEFAULT_COLOR_COUNT; ++i) {
-        ASSERT_EQ(Entry(i).r, DefaultColors[i][0]) << i;
-        ASSERT_EQ(Entry(i).g, DefaultColors[i][1]) << i;
-        ASSERT_EQ(Entry(i).b, DefaultColors[i][2]) << i;
-        ASSERT_EQ(DefaultColors[i][3], 0) << i;
+    for (int i = 0; i < NUM_DEFAULT_COLORS; ++i) {
+        ASSERT_EQ(Entry(i).r, DefaultColors[i].red) << i;
+        ASSERT_EQ(Entry(i).g, DefaultColors[i].green) << i;
+        ASSERT_EQ(Entry(i).b, DefaultColors[i].blue) << i;
+        ASSERT_EQ(DefaultColors[i].zero, 0) << i;
     }
     for (int i = 226; i < 255; ++i) {
         ASSERT_EQ(Entry(i).r + Entry(i).g + Entry(i).b, 0) << i;

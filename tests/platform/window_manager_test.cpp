@@ -96,9 +96,12 @@ TEST_F(WindowManagerTest, PeekFiltersByWindowAndRangeAndKeepsOrder) {
     ASSERT_TRUE(PeekMessage(&m, nullptr, 0, 0, PM_NOREMOVE));
     EXPECT_EQ(m.message, WM_USER + 1u);
     std::vector<uint32_t> order;
-    while (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE))
-        if (m.message != WM_PAINT) order.push_back(m.message);
-        else DispatchMessage(&m);
+    while (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE)) {
+        if (m.message == WM_PAINT)
+            DispatchMessage(&m);
+        else
+            order.push_back(m.message);
+    }
     EXPECT_EQ(order, (std::vector<uint32_t>{WM_USER + 1, WM_KEYDOWN, WM_USER + 2}));
 }
 
@@ -202,8 +205,12 @@ TEST_F(WindowManagerTest, KeysGoToTheFocusAndTranslateToCharacters) {
     ASSERT_EQ(Count(WM_KEYDOWN), 1);
     ASSERT_EQ(Count(WM_CHAR), 1);
     for (const Seen& s : gSeen) {
-        if (s.message == WM_KEYDOWN) EXPECT_EQ(s.wParam, static_cast<WParam>('Q'));
-        if (s.message == WM_CHAR) EXPECT_EQ(s.wParam, static_cast<WParam>('q'));
+        if (s.message == WM_KEYDOWN) {
+            EXPECT_EQ(s.wParam, static_cast<WParam>('Q'));
+        }
+        if (s.message == WM_CHAR) {
+            EXPECT_EQ(s.wParam, static_cast<WParam>('q'));
+        }
     }
 }
 
@@ -213,7 +220,10 @@ TEST_F(WindowManagerTest, ShowingTheWindowActivatesTheProgramAndFocusLossDeactiv
     display_->SetFocus(false);
     Drain();
     ASSERT_EQ(Count(WM_ACTIVATEAPP), 2);
-    EXPECT_EQ(gSeen.back().message == WM_ACTIVATEAPP ? gSeen.back().wParam : 99u, 0u);
+    std::vector<WParam> flags;
+    for (const Seen& s : gSeen)
+        if (s.message == WM_ACTIVATEAPP) flags.push_back(s.wParam);
+    EXPECT_EQ(flags, (std::vector<WParam>{1, 0}));
 }
 
 TEST_F(WindowManagerTest, DestroyingAWindowFromItsOwnProcedureIsSafe) {

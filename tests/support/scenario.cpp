@@ -12,6 +12,8 @@
 namespace fs = std::filesystem;
 
 Scenario::Scenario(uint64_t stepMicros) : clock_(1'000'000, stepMicros) {
+    // Sound goes nowhere: scenario tests must not reach a real sound server.
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
     char templ[] = "/tmp/tintorel-scenario-XXXXXX";
     if (!mkdtemp(templ)) throw std::runtime_error("cannot make a working directory");
     dir_ = templ;

@@ -10,15 +10,26 @@ namespace {
 
 constexpr const char* kClientName = "Tintorel 5";
 
-class ALSA_PORT final : public MidiOutPort {
+void QuietError(const char*, int, const char*, int, const char*, ...) {}
+
+// A machine without a sequencer is an ordinary case here, not worth the
+// library's message on stderr.
+int OpenSequencer(snd_seq_t** seq) {
+    snd_lib_error_set_handler(QuietError);
+    int result = snd_seq_open(seq, "default", SND_SEQ_OPEN_OUTPUT, 0);
+    snd_lib_error_set_handler(nullptr);
+    return result;
+}
+
+class AlsaPort final : public MidiOutPort {
 public:
-    ALSA_PORT(snd_seq_t* seq, int port, snd_midi_event_t* encoder) : seq_(seq), port_(port), encoder_(encoder) {}
-    ~ALSA_PORT() override {
+    AlsaPort(snd_seq_t* seq, int port, snd_midi_event_t* encoder) : seq_(seq), port_(port), encoder_(encoder) {}
+    ~AlsaPort() override {
         snd_midi_event_free(encoder_);
         snd_seq_close(seq_);
     }
-    ALSA_PORT(const ALSA_PORT&) = delete;
-    ALSA_PORT& operator=(const ALSA_PORT&) = delete;
+    AlsaPort(const AlsaPort&) = delete;
+    AlsaPort& operator=(const AlsaPort&) = delete;
 
     void ShortMsg(uint32_t message) override {
         unsigned char bytes[3] = {static_cast<unsigned char>(message), static_cast<unsigned char>(message >> 8),
@@ -54,7 +65,7 @@ private:
 std::vector<SequencerPort> ListSequencerPorts(int& ownClient) {
     std::vector<SequencerPort> ports;
     snd_seq_t* seq = nullptr;
-    if (snd_seq_open(&seq, "default", SND_SEQ_OPEN_OUTPUT, 0) < 0) return ports;
+    if (OpenSequencer(&seq) < 0) return ports;
     ownClient = snd_seq_client_id(seq);
     snd_seq_client_info_t* client;
     snd_seq_port_info_t* port;
@@ -83,7 +94,7 @@ std::vector<SequencerPort> ListSequencerPorts(int& ownClient) {
 
 std::unique_ptr<MidiOutPort> OpenSequencerPort(int client, int port) {
     snd_seq_t* seq = nullptr;
-    if (snd_seq_open(&seq, "default", SND_SEQ_OPEN_OUTPUT, 0) < 0) return nullptr;
+    if (OpenSequencer(&seq) < 0) return nullptr;
     snd_seq_set_client_name(seq, kClientName);
     int own = snd_seq_create_simple_port(seq, kClientName, SND_SEQ_PORT_CAP_READ | SND_SEQ_PORT_CAP_SUBS_READ,
                                          SND_SEQ_PORT_TYPE_MIDI_GENERIC | SND_SEQ_PORT_TYPE_APPLICATION);
@@ -92,7 +103,7 @@ std::unique_ptr<MidiOutPort> OpenSequencerPort(int client, int port) {
         snd_seq_close(seq);
         return nullptr;
     }
-    return std::make_unique<ALSA_PORT>(seq, own, encoder);
+    return std::make_unique<AlsaPort>(seq, own, encoder);
 }
 
 }  // namespace plat

@@ -18,10 +18,10 @@ namespace {
 constexpr int kPreferredRate = 48000;
 constexpr int kBufferFrames = 256;
 
-class AUDIO_OUTPUT {
+class AudioDevice {
 public:
-    constexpr AUDIO_OUTPUT() = default;
-    ~AUDIO_OUTPUT() { Close(); }
+    constexpr AudioDevice() = default;
+    ~AudioDevice() { Close(); }
 
     bool Open() {
         if (device_ != 0) return true;
@@ -36,7 +36,7 @@ public:
         want.format = AUDIO_F32SYS;
         want.channels = 2;
         want.samples = kBufferFrames;
-        want.callback = &AUDIO_OUTPUT::Callback;
+        want.callback = &AudioDevice::Callback;
         want.userdata = this;
         SDL_AudioSpec have{};
         device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have,
@@ -84,7 +84,7 @@ public:
 
 private:
     static void Callback(void* userdata, Uint8* stream, int len) {
-        auto* self = static_cast<AUDIO_OUTPUT*>(userdata);
+        auto* self = static_cast<AudioDevice*>(userdata);
         auto* out = reinterpret_cast<float*>(stream);
         int frames = len / static_cast<int>(sizeof(float)) / self->channels_;
         std::memset(stream, 0, static_cast<size_t>(len));
@@ -100,7 +100,7 @@ private:
     AudioSource* effects_ = nullptr;
 };
 
-constinit AUDIO_OUTPUT gOutput;
+constinit AudioDevice gOutput;
 
 }  // namespace
 

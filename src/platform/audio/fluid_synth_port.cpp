@@ -21,19 +21,19 @@ constexpr int kRenderChunkFrames = 1024;
 
 void QuietLog(int, const char*, void*) {}
 
-class FLUID_SYNTH_PORT final : public MidiOutPort, public AudioSource {
+class FluidSynthPort final : public MidiOutPort, public AudioSource {
 public:
-    FLUID_SYNTH_PORT(fluid_settings_t* settings, fluid_synth_t* synth)
+    FluidSynthPort(fluid_settings_t* settings, fluid_synth_t* synth)
         : settings_(settings), synth_(synth), scratch_(2 * kRenderChunkFrames) {}
 
-    ~FLUID_SYNTH_PORT() override {
+    ~FluidSynthPort() override {
         SetAudioSource(AudioSlot::Music, nullptr);
         delete_fluid_synth(synth_);
         delete_fluid_settings(settings_);
     }
 
-    FLUID_SYNTH_PORT(const FLUID_SYNTH_PORT&) = delete;
-    FLUID_SYNTH_PORT& operator=(const FLUID_SYNTH_PORT&) = delete;
+    FluidSynthPort(const FluidSynthPort&) = delete;
+    FluidSynthPort& operator=(const FluidSynthPort&) = delete;
 
     void ShortMsg(uint32_t message) override {
         int status = static_cast<int>(message & 0xFF);
@@ -99,7 +99,7 @@ const char* FindSoundFont() {
 std::unique_ptr<MidiOutPort> OpenSynthPort() {
     const char* soundFont = FindSoundFont();
     if (!soundFont || !OpenAudioOutput()) return nullptr;
-    for (int level : {FLUID_PANIC, FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG}) {
+    for (int level : {FLUID_WARN, FLUID_INFO, FLUID_DBG}) {
         fluid_set_log_function(level, QuietLog, nullptr);
     }
     fluid_settings_t* settings = new_fluid_settings();
@@ -116,7 +116,7 @@ std::unique_ptr<MidiOutPort> OpenSynthPort() {
         delete_fluid_settings(settings);
         return nullptr;
     }
-    auto port = std::make_unique<FLUID_SYNTH_PORT>(settings, synth);
+    auto port = std::make_unique<FluidSynthPort>(settings, synth);
     SetAudioSource(AudioSlot::Music, port.get());
     return port;
 }

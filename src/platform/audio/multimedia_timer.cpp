@@ -3,6 +3,8 @@
 
 #include "platform/audio/multimedia_timer.h"
 
+#include <pthread.h>
+#include <sched.h>
 #include <time.h>
 
 #include <array>
@@ -42,6 +44,12 @@ struct TimerThread {
     std::thread thread;
 
     void Run() {
+        // Like a system multimedia timer, the thread asks for real-time
+        // priority so that a busy machine does not make the music stumble;
+        // without the right to it, it runs at normal priority.
+        sched_param priority{};
+        priority.sched_priority = 1;
+        pthread_setschedparam(pthread_self(), SCHED_FIFO, &priority);
         timespec deadline{};
         clock_gettime(CLOCK_MONOTONIC, &deadline);
         const long period = static_cast<long>(periodMs) * kNanosPerMs;

@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <memory>
@@ -33,20 +34,30 @@ std::unique_ptr<DecodedWave> Decode(const void* image, size_t size) {
     if (!SDL_LoadWAV_RW(rw, 1, &spec, &pcm, &pcmLength)) return nullptr;
 
     const int channels = AudioOutputChannels();
+    const int frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
+    const size_t sourceFrames = frameBytes > 0 ? pcmLength / static_cast<Uint32>(frameBytes) : 0;
+    const size_t wantFrames = sourceFrames * static_cast<size_t>(AudioOutputRate()) / static_cast<size_t>(spec.freq);
     auto wave = std::make_unique<DecodedWave>();
     wave->image = image;
     wave->generation = AudioOutputGeneration();
     SDL_AudioStream* stream = SDL_NewAudioStream(spec.format, spec.channels, spec.freq, AUDIO_F32SYS,
                                                  static_cast<Uint8>(channels), AudioOutputRate());
+    // The resampler keeps the last few hundred frames back even when flushed;
+    // silence after the wave pushes them out, and the result is cut to length.
+    std::vector<Uint8> padding(static_cast<size_t>(frameBytes) * 4096, spec.silence);
     bool ok = stream && SDL_AudioStreamPut(stream, pcm, static_cast<int>(pcmLength)) == 0 &&
+              SDL_AudioStreamPut(stream, padding.data(), static_cast<int>(padding.size())) == 0 &&
               SDL_AudioStreamFlush(stream) == 0;
     if (ok) {
         int available = SDL_AudioStreamAvailable(stream);
         wave->samples.resize(static_cast<size_t>(available) / sizeof(float));
         int got = SDL_AudioStreamGet(stream, wave->samples.data(), available);
         ok = got >= 0;
-        if (ok) wave->samples.resize(static_cast<size_t>(got) / sizeof(float));
-        wave->frames = wave->samples.size() / static_cast<size_t>(channels);
+        if (ok) {
+            size_t frames = std::min(static_cast<size_t>(got) / sizeof(float) / static_cast<size_t>(channels), wantFrames);
+            wave->samples.resize(frames * static_cast<size_t>(channels));
+            wave->frames = frames;
+        }
     }
     if (stream) SDL_FreeAudioStream(stream);
     SDL_FreeWAV(pcm);
@@ -62,9 +73,9 @@ size_t RiffSize(const void* image) {
     return static_cast<size_t>(length) + 8;
 }
 
-class WAVE_PLAYER final : public AudioSource {
+class WavePlayer final : public AudioSource {
 public:
-    ~WAVE_PLAYER() override {
+    ~WavePlayer() override {
         if (attached_ == AudioOutputGeneration()) SetAudioSource(AudioSlot::Effects, nullptr);
     }
 
@@ -142,8 +153,8 @@ private:
 
 // Made on first use, after the constant-initialised audio output, so it is
 // destroyed (and detached) while the output still exists.
-WAVE_PLAYER& Player() {
-    static WAVE_PLAYER player;
+WavePlayer& Player() {
+    static WavePlayer player;
     return player;
 }
 

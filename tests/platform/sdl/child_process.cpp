@@ -8,18 +8,35 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <string_view>
 #include <thread>
 
 namespace {
 
-[[noreturn]] void ExecChild(const std::vector<std::string>& argv, const std::string& display) {
-    if (!display.empty()) setenv("DISPLAY", display.c_str(), 1);
-    std::vector<char*> args;
-    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    execvp(args[0], args.data());
-    _exit(127);
-}
+// What a child needs for exec, made before fork: after fork in a process with
+// threads only async-signal-safe calls are allowed, so nothing is allocated there.
+class ExecPlan {
+public:
+    ExecPlan(const std::vector<std::string>& argv, const std::string& display) : argv_(argv) {
+        for (char** e = environ; *e; ++e)
+            if (std::string_view(*e).substr(0, 8) != "DISPLAY=") env_.push_back(*e);
+        if (!display.empty()) env_.push_back("DISPLAY=" + display);
+        for (std::string& a : argv_) args_.push_back(a.data());
+        args_.push_back(nullptr);
+        for (std::string& e : env_) envp_.push_back(e.data());
+        envp_.push_back(nullptr);
+    }
+    [[noreturn]] void Exec() {
+        execvpe(args_[0], args_.data(), envp_.data());
+        _exit(127);
+    }
+
+private:
+    std::vector<std::string> argv_;
+    std::vector<std::string> env_;
+    std::vector<char*> args_;
+    std::vector<char*> envp_;
+};
 
 int ExitCodeOf(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : -1; }
 
@@ -27,12 +44,13 @@ int ExitCodeOf(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : -1
 
 CommandResult RunCommand(const std::vector<std::string>& argv, const std::string& display, int timeoutMs) {
     CommandResult result;
+    ExecPlan plan(argv, display);
     int out[2];
     if (pipe2(out, O_CLOEXEC) != 0) return result;
     pid_t pid = fork();
     if (pid == 0) {
         dup2(out[1], STDOUT_FILENO);
-        ExecChild(argv, display);
+        plan.Exec();
     }
     close(out[1]);
     if (pid < 0) {
@@ -67,6 +85,7 @@ ChildProcess::~ChildProcess() { Stop(); }
 bool ChildProcess::Start(const std::vector<std::string>& argv, const std::string& display, const std::string& outputPath,
                          int keepFd) {
     Stop();
+    ExecPlan plan(argv, display);
     pid_t pid = fork();
     if (pid == 0) {
         int fd = open(outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -75,7 +94,7 @@ bool ChildProcess::Start(const std::vector<std::string>& argv, const std::string
             dup2(fd, STDERR_FILENO);
         }
         if (keepFd >= 0) fcntl(keepFd, F_SETFD, 0);
-        ExecChild(argv, display);
+        plan.Exec();
     }
     if (pid < 0) return false;
     pid_ = pid;

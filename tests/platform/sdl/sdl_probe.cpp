@@ -1,7 +1,7 @@
 // Opens the SDL backend full-screen, shows a test pattern and writes every
 // input event it receives to stdout, one line each, until Escape or a timeout.
 //
-//   sdl_probe [--windowed] [--timeout seconds]
+//   sdl_probe [--windowed] [--show-first] [--timeout seconds]
 //
 // Lines: "ready" once the pattern is shown, then for instance
 //   MouseDown 100 200
@@ -55,10 +55,13 @@ void PrintEvent(const plat::InputEvent& e) {
 
 int main(int argc, char** argv) {
     bool fullscreen = true;
+    bool showFirst = false;
     int timeoutSeconds = 30;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--windowed") == 0)
             fullscreen = false;
+        else if (std::strcmp(argv[i], "--show-first") == 0)
+            showFirst = true;
         else if (std::strcmp(argv[i], "--timeout") == 0 && i + 1 < argc)
             timeoutSeconds = std::atoi(argv[++i]);
     }
@@ -80,8 +83,11 @@ int main(int argc, char** argv) {
     backend.SetCursor(system);
     backend.SetCursor(custom);
 
-    backend.Show();
+    // The program's order: full screen while still hidden, then shown, then
+    // painted; --show-first turns full screen on in a window already shown.
+    if (showFirst) backend.Show();
     if (fullscreen && !backend.EnterFullscreen()) std::printf("fullscreen failed\n");
+    if (!showFirst) backend.Show();
     backend.Present(ProbePattern());
     std::printf("ready\n");
     std::fflush(stdout);

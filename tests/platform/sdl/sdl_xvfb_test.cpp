@@ -124,7 +124,12 @@ TEST_F(SdlProbeTest, FullScreenShowsTheFrameOneToOneAndReportsClicksAndKeys) {
     Xdotool({"mousemove", "100", "200"});
     WaitForLine("MouseMove 100 200");
     Xdotool({"click", "1"});
-    Xdotool({"key", "q", "Next", "Return", "shift+w", "alt+x", "space", "Up", "Down", "Caps_Lock", "b", "Caps_Lock", "5"});
+    Xdotool({"key", "q", "Next", "Return", "shift+w", "alt+x", "space", "Up", "Down", "Caps_Lock", "b", "Caps_Lock"});
+    // Held past the server's auto-repeat delay (660 ms by default).
+    Xdotool({"keydown", "a"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    Xdotool({"keyup", "a"});
+    Xdotool({"key", "5"});
     WaitForLine("KeyDown key=53 ch=53 alt=0 repeat=0");
     std::vector<std::string> lines = FinishProbe();
 
@@ -145,6 +150,9 @@ TEST_F(SdlProbeTest, FullScreenShowsTheFrameOneToOneAndReportsClicksAndKeys) {
                    "KeyDown key=38 ch=0 alt=0 repeat=0",
                    "KeyDown key=40 ch=0 alt=0 repeat=0",
                    "KeyDown key=66 ch=66 alt=0 repeat=0",
+                   "KeyDown key=65 ch=97 alt=0 repeat=0",
+                   "KeyDown key=65 ch=97 alt=0 repeat=1",
+                   "KeyUp key=65 ch=0 alt=0 repeat=0",
                    "KeyDown key=53 ch=53 alt=0 repeat=0",
                    "KeyDown key=27 ch=27 alt=0 repeat=0",
                    "exit cursor 100 200",
@@ -161,7 +169,7 @@ TEST_F(SdlProbeTest, FullScreenShowsTheFrameOneToOneAndReportsClicksAndKeys) {
 struct LayoutCase {
     const char* name;
     int screenWidth, screenHeight;
-    bool fullscreen;
+    std::vector<std::string> probeArgs;
     const char* geometry;  // of the window
     plat::Rect target;     // where the frame shows on the screen
     // Pointer moves on the screen and the frame position each must report.
@@ -176,12 +184,13 @@ TEST_P(SdlLayoutTest, FramePlacementAndPointerMapping) {
     const LayoutCase& c = GetParam();
     ASSERT_NO_FATAL_FAILURE(StartServer(c.screenWidth, c.screenHeight));
     if (IsSkipped()) return;
-    ASSERT_NO_FATAL_FAILURE(StartProbe(c.fullscreen ? std::vector<std::string>{} : std::vector<std::string>{"--windowed"}));
+    ASSERT_NO_FATAL_FAILURE(StartProbe(c.probeArgs));
+    const bool fullscreen = c.probeArgs.empty() || c.probeArgs[0] != "--windowed";
 
     const std::string window = FindWindow(kTitle);
     ASSERT_FALSE(window.empty());
     EXPECT_EQ(Geometry(window), c.geometry);
-    ExpectPatternAt(Capture(), c.target, c.fullscreen);
+    ExpectPatternAt(Capture(), c.target, fullscreen);
 
     for (const auto& [screen, frame] : c.moves) {
         Xdotool({"mousemove", std::to_string(screen.x), std::to_string(screen.y)});
@@ -197,11 +206,13 @@ TEST_P(SdlLayoutTest, FramePlacementAndPointerMapping) {
 INSTANTIATE_TEST_SUITE_P(
     Screens, SdlLayoutTest,
     testing::Values(
-        LayoutCase{"WideScreenFullScreen", 1000, 600, true, "1000x600+0+0", {100, 0, 900, 600},
+        LayoutCase{"WideScreenFullScreen", 1000, 600, {}, "1000x600+0+0", {100, 0, 900, 600},
                    {{{150, 300}, {50, 300}}, {{20, 10}, {0, 10}}, {{999, 599}, {799, 599}}, {{950, 100}, {799, 100}}}},
-        LayoutCase{"TallScreenFullScreen", 800, 700, true, "800x700+0+0", {0, 50, 800, 650},
+        LayoutCase{"WideScreenFullScreenAfterShow", 1000, 600, {"--show-first"}, "1000x600+0+0", {100, 0, 900, 600},
+                   {{{100, 0}, {0, 0}}, {{899, 599}, {799, 599}}, {{600, 200}, {500, 200}}}},
+        LayoutCase{"TallScreenFullScreen", 800, 700, {}, "800x700+0+0", {0, 50, 800, 650},
                    {{{10, 60}, {10, 10}}, {{400, 5}, {400, 0}}, {{799, 699}, {799, 599}}, {{300, 400}, {300, 350}}}},
-        LayoutCase{"WideScreenWindowed", 1000, 600, false, "800x600+0+0", {0, 0, 800, 600},
+        LayoutCase{"WideScreenWindowed", 1000, 600, {"--windowed"}, "800x600+0+0", {0, 0, 800, 600},
                    {{{150, 300}, {150, 300}}, {{799, 599}, {799, 599}}, {{3, 4}, {3, 4}}}}),
     [](const testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.name); });
 

@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <fstream>
+#include <sstream>
 
 bool XvfbServer::Start(int width, int height, const std::string& logPath) {
     Stop();
@@ -33,8 +35,11 @@ bool XvfbServer::Start(int width, int height, const std::string& logPath) {
     }
     close(ready[0]);
     if (number.find('\n') == std::string::npos) {
-        error_ = started ? "Xvfb did not report a display (see " + logPath + ")" : "could not start Xvfb";
         Stop();
+        std::ifstream log(logPath);
+        std::stringstream text;
+        text << log.rdbuf();
+        error_ = started ? "Xvfb reported no display; its output:\n" + text.str() : "could not start Xvfb";
         return false;
     }
     number.pop_back();

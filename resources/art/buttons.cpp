@@ -1,0 +1,214 @@
+#include <cmath>
+
+#include "art/artwork.h"
+#include "common/lettering.h"
+#include "common/wood.h"
+#include "page/default_colors.h"
+
+namespace art {
+
+using resgen::Image;
+using resgen::Mix;
+using resgen::SetRgb;
+
+namespace {
+
+void Arrow(cairo_t* cr, double cx, double cy, double size, bool up) {
+    double s = up ? -1 : 1;
+    cairo_move_to(cr, cx, cy + s * size * 0.55);
+    cairo_line_to(cr, cx - size * 0.6, cy - s * size * 0.1);
+    cairo_line_to(cr, cx - size * 0.25, cy - s * size * 0.1);
+    cairo_line_to(cr, cx - size * 0.25, cy - s * size * 0.55);
+    cairo_line_to(cr, cx + size * 0.25, cy - s * size * 0.55);
+    cairo_line_to(cr, cx + size * 0.25, cy - s * size * 0.1);
+    cairo_line_to(cr, cx + size * 0.6, cy - s * size * 0.1);
+    cairo_close_path(cr);
+}
+
+// A wooden ring around (cx, cy) from radius inner to outer, lit from the top left.
+void WoodRing(cairo_t* cr, Image& wood, double cx, double cy, double inner, double outer) {
+    cairo_save(cr);
+    cairo_new_path(cr);
+    cairo_arc(cr, cx, cy, outer, 0, 2 * M_PI);
+    cairo_new_sub_path(cr);
+    cairo_arc_negative(cr, cx, cy, inner, 2 * M_PI, 0);
+    cairo_set_source_surface(cr, wood.Surface(), 0, 0);
+    cairo_fill_preserve(cr);
+    cairo_pattern_t* light = cairo_pattern_create_linear(cx - outer, cy - outer, cx + outer, cy + outer);
+    cairo_pattern_add_color_stop_rgba(light, 0, 1, 1, 1, 0.45);
+    cairo_pattern_add_color_stop_rgba(light, 0.5, 1, 1, 1, 0);
+    cairo_pattern_add_color_stop_rgba(light, 1, 0.2, 0.1, 0, 0.45);
+    cairo_set_source(cr, light);
+    cairo_fill(cr);
+    cairo_pattern_destroy(light);
+    cairo_set_line_width(cr, 1.2);
+    SetRgb(cr, 0x3B2413);
+    cairo_arc(cr, cx, cy, outer, 0, 2 * M_PI);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+}
+
+void DropShadow(cairo_t* cr, double cx, double cy, double r) {
+    cairo_arc(cr, cx + 1.5, cy + 2, r, 0, 2 * M_PI);
+    SetRgb(cr, 0x000000, 0.3);
+    cairo_fill(cr);
+}
+
+constexpr double kCentre = 22.5;
+
+}  // namespace
+
+void DrawPushButton(Image& button, Image& ground, int gx, int gy, const std::string& label, Face face, uint32_t color,
+                    bool pressed) {
+    button.CopyFrom(ground, gx, gy);
+    cairo_t* cr = button.Cr();
+    double w = button.Width(), h = button.Height();
+    double x = 2, y = 2, bw = w - 5, bh = h - 6, r = std::min(12.0, bh / 2.5);
+    double shift = pressed ? 2 : 0;
+    if (!pressed) {
+        resgen::RoundedRect(cr, x + 1, y + 3, bw, bh, r);
+        SetRgb(cr, 0x000000, 0.35);
+        cairo_fill(cr);
+    }
+    cairo_save(cr);
+    cairo_translate(cr, shift * 0.5, shift);
+    resgen::RoundedRect(cr, x, y, bw, bh, r);
+    cairo_pattern_t* body = cairo_pattern_create_linear(0, y, 0, y + bh);
+    uint32_t top = pressed ? Mix(color, 0x000000, 0.15) : Mix(color, 0xFFFFFF, 0.35);
+    uint32_t bottom = pressed ? Mix(color, 0xFFFFFF, 0.1) : Mix(color, 0x000000, 0.3);
+    auto stop = [&](double at, uint32_t c) {
+        cairo_pattern_add_color_stop_rgb(body, at, ((c >> 16) & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0,
+                                         (c & 0xFF) / 255.0);
+    };
+    stop(0, top);
+    stop(0.5, pressed ? Mix(color, 0x000000, 0.1) : color);
+    stop(1, bottom);
+    cairo_set_source(cr, body);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(body);
+    SetRgb(cr, 0x2A1608);
+    cairo_set_line_width(cr, 1.6);
+    cairo_stroke(cr);
+    if (pressed) {
+        // The inner shadow of a button pushed into the wood.
+        resgen::RoundedRect(cr, x + 1.5, y + 1.5, bw - 3, bh - 3, r - 1.5);
+        cairo_clip(cr);
+        resgen::RoundedRect(cr, x - 2, y - 4, bw + 4, bh + 2, r);
+        cairo_set_line_width(cr, 6);
+        SetRgb(cr, 0x000000, 0.28);
+        cairo_stroke(cr);
+        cairo_reset_clip(cr);
+    } else {
+        // Gloss on the upper half.
+        resgen::RoundedRect(cr, x + 4, y + 2.5, bw - 8, bh * 0.42, r * 0.7);
+        SetRgb(cr, 0xFFFFFF, 0.32);
+        cairo_fill(cr);
+    }
+    double cx = x + bw / 2, cy = y + bh / 2 + 0.5;
+    if (face == Face::kText) {
+        double size = resgen::FitSize(cr, label, 21, bw - 16);
+        resgen::OutlinedText(cr, label, cx, cy, size, pressed ? 0xF2F2F2 : 0xFFFFFF, 0x2A1608, 1.6);
+    } else {
+        Arrow(cr, cx, cy, bh * 0.62, face == Face::kArrowUp);
+        SetRgb(cr, pressed ? 0xF2F2F2 : 0xFFFFFF);
+        cairo_fill_preserve(cr);
+        SetRgb(cr, 0x2A1608);
+        cairo_set_line_width(cr, 1.6);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        cairo_stroke(cr);
+    }
+    cairo_restore(cr);
+}
+
+void DrawColorButton(Image& button, Image& frame, int gx, int gy, int colorIndex) {
+    const DEFAULT_COLOR& dc = DefaultColors[colorIndex];
+    uint32_t swatch = (dc.red << 16) | (dc.green << 8) | dc.blue;
+    Image ring(46, 45);
+    resgen::PaintWood(ring, 0, 0, 46, 45, true, resgen::kPaleWood, 41, gx, gy);
+    for (int look = 0; look < 2; ++look) {
+        Image half(46, 45);
+        half.CopyFrom(frame, gx, gy);
+        cairo_t* cr = half.Cr();
+        if (look == 0) {
+            DropShadow(cr, kCentre, kCentre, 20);
+            WoodRing(cr, ring, kCentre, kCentre, 12.5, 20);
+            cairo_arc(cr, kCentre, kCentre, 13.2, 0, 2 * M_PI);
+            SetRgb(cr, 0x3B2413);
+            cairo_fill(cr);
+            cairo_arc(cr, kCentre, kCentre, 12.2, 0, 2 * M_PI);
+        } else {
+            DropShadow(cr, kCentre, kCentre, 21.5);
+            cairo_arc(cr, kCentre, kCentre, 21.6, 0, 2 * M_PI);
+            SetRgb(cr, 0x2A1608);
+            cairo_fill(cr);
+            cairo_arc(cr, kCentre, kCentre, 20.6, 0, 2 * M_PI);
+            SetRgb(cr, 0xFFFFFF);
+            cairo_fill(cr);
+            cairo_arc(cr, kCentre, kCentre, 18.4, 0, 2 * M_PI);
+            SetRgb(cr, 0x2A1608);
+            cairo_fill(cr);
+            cairo_arc(cr, kCentre, kCentre, 17.6, 0, 2 * M_PI);
+        }
+        SetRgb(cr, swatch);
+        cairo_fill(cr);
+        cairo_t* out = button.Cr();
+        cairo_save(out);
+        cairo_set_operator(out, CAIRO_OPERATOR_SOURCE);
+        cairo_set_source_surface(out, half.Surface(), 0, look * 45);
+        cairo_rectangle(out, 0, look * 45, 46, 45);
+        cairo_fill(out);
+        cairo_restore(out);
+    }
+}
+
+void DrawBankButton(Image& button, Image& frame, int gx, int gy, int bank) {
+    Image ring(46, 45);
+    resgen::PaintWood(ring, 0, 0, 46, 45, true, resgen::kPaleWood, 43, gx, gy);
+    for (int look = 0; look < 2; ++look) {
+        Image half(46, 45);
+        half.CopyFrom(frame, gx, gy);
+        cairo_t* cr = half.Cr();
+        double radius = look == 0 ? 13.2 : 18.2;
+        if (look == 0) {
+            DropShadow(cr, kCentre, kCentre, 20);
+            WoodRing(cr, ring, kCentre, kCentre, 13.5, 20);
+        } else {
+            DropShadow(cr, kCentre, kCentre, 21.5);
+            cairo_arc(cr, kCentre, kCentre, 21.6, 0, 2 * M_PI);
+            SetRgb(cr, 0x2A1608);
+            cairo_fill(cr);
+            cairo_arc(cr, kCentre, kCentre, 20.6, 0, 2 * M_PI);
+            SetRgb(cr, 0xFFD23F);
+            cairo_fill(cr);
+        }
+        // The fan: the bank's 28 colours as slices, first colour at the top.
+        for (int p = 0; p < 28; ++p) {
+            const DEFAULT_COLOR& dc = DefaultColors[28 * bank + p + 1];
+            double a0 = -M_PI / 2 + p * 2 * M_PI / 28, a1 = a0 + 2 * M_PI / 28;
+            cairo_move_to(cr, kCentre, kCentre);
+            cairo_arc(cr, kCentre, kCentre, radius, a0, a1 + 0.01);
+            cairo_close_path(cr);
+            cairo_set_source_rgb(cr, dc.red / 255.0, dc.green / 255.0, dc.blue / 255.0);
+            cairo_fill(cr);
+        }
+        cairo_arc(cr, kCentre, kCentre, radius, 0, 2 * M_PI);
+        SetRgb(cr, 0x2A1608);
+        cairo_set_line_width(cr, 1.4);
+        cairo_stroke(cr);
+        cairo_arc(cr, kCentre, kCentre, 3.5, 0, 2 * M_PI);
+        SetRgb(cr, 0xFFFFFF);
+        cairo_fill_preserve(cr);
+        SetRgb(cr, 0x2A1608);
+        cairo_set_line_width(cr, 1);
+        cairo_stroke(cr);
+        cairo_t* out = button.Cr();
+        cairo_save(out);
+        cairo_set_operator(out, CAIRO_OPERATOR_SOURCE);
+        cairo_set_source_surface(out, half.Surface(), 0, look * 45);
+        cairo_rectangle(out, 0, look * 45, 46, 45);
+        cairo_fill(out);
+        cairo_restore(out);
+    }
+}
+
+}  // namespace art

@@ -1,0 +1,191 @@
+// Draws every picture of the program into the folder given, as Windows bitmap
+// files with the sizes and depths the program expects, plus the icon, the
+// cursor and the desktop icon, and writes the list the resource packer reads.
+
+#include <cstdio>
+#include <exception>
+#include <fstream>
+#include <string>
+
+#include "art/artwork.h"
+#include "art/icon_files.h"
+#include "common/dib_writer.h"
+#include "page/default_colors.h"
+
+namespace {
+
+using resgen::Image;
+
+struct Writer {
+    std::string dir;
+    std::ofstream list;
+
+    void Bmp24(const std::string& name, Image& image) {
+        resgen::WriteBmp24(dir + "/" + name + ".bmp", image);
+        list << "BITMAP " << name << " " << name << ".bmp\n";
+    }
+    void Bmp8(const std::string& name, Image& image, const std::vector<uint32_t>& reserved = {}) {
+        resgen::WriteBmp8(dir + "/" + name + ".bmp", image, reserved);
+        list << "BITMAP " << name << " " << name << ".bmp\n";
+    }
+};
+
+struct PushButton {
+    const char* released;
+    const char* pressed;
+    int x, y, w, h;
+    const char* label;
+    art::Face face;
+    uint32_t color;
+};
+
+void DrawButtons(Writer& out, Image& ground, const PushButton* buttons, size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+        const PushButton& b = buttons[i];
+        for (int pressed = 0; pressed < 2; ++pressed) {
+            Image image(b.w, b.h);
+            art::DrawPushButton(image, ground, b.x, b.y, b.label, b.face, b.color, pressed == 1);
+            out.Bmp8(pressed ? b.pressed : b.released, image);
+        }
+    }
+}
+
+// Where colour button j (0-27) stands on the screen.
+void ColorButtonPosition(int j, int* x, int* y) {
+    if (j < 10) {
+        *x = 12;
+        *y = 84 + 51 * j;
+    } else if (j < 19) {
+        const int xs[] = {12, 62, 114, 165, 216, 539, 590, 641, 692, 743};
+        *x = xs[j - 9];
+        *y = 543;
+    } else {
+        *x = 743;
+        *y = 492 - 51 * (j - 19);
+    }
+}
+
+void Run(const std::string& dir) {
+    Writer out{dir, std::ofstream(dir + "/bitmaps.list")};
+
+    Image screen(800, 600);
+    art::DrawFrame(screen);
+    Image topBottom(800, 140);
+    topBottom.CopyFrom(screen, 0, 0);
+    {
+        Image bottom(800, 70);
+        bottom.CopyFrom(screen, 0, 530);
+        cairo_set_source_surface(topBottom.Cr(), bottom.Surface(), 0, 70);
+        cairo_paint(topBottom.Cr());
+    }
+    out.Bmp24("TopBottomBorder", topBottom);
+    Image leftRight(140, 460);
+    {
+        Image left(70, 460), right(70, 460);
+        left.CopyFrom(screen, 0, 70);
+        right.CopyFrom(screen, 730, 70);
+        cairo_set_source_surface(leftRight.Cr(), left.Surface(), 0, 0);
+        cairo_paint(leftRight.Cr());
+        cairo_set_source_surface(leftRight.Cr(), right.Surface(), 70, 0);
+        cairo_paint(leftRight.Cr());
+    }
+    out.Bmp24("LeftRightBorder", leftRight);
+
+    Image titles(140, 510);
+    art::DrawTitles(titles);
+    out.Bmp8("Titles", titles, {art::kPlateColor});
+
+    Image dot(8, 8), dotShadow(8, 8);
+    art::DrawDotTile(dot, false);
+    art::DrawDotTile(dotShadow, true);
+    out.Bmp8("DotPattern", dot);
+    out.Bmp24("DotPatternShadow", dotShadow);
+
+    Image panel(360, 360);
+    art::DrawIntroPanel(panel);
+    out.Bmp8("IntroBackGrd", panel);
+    Image logo(332, 212);
+    art::DrawIntroLogo(logo, panel);
+    out.Bmp24("IntroScr", logo);
+    Image caption(320, 55);
+    art::DrawCaptionPlate(caption, panel);
+    out.Bmp8("CaptionPlate", caption);
+
+    const PushButton commands[] = {
+        {"QuitBtn", "QuitBtnDn", 12, 12, 96, 45, "QUIT", art::Face::kText, 0xE0443A},
+        {"PrintBtn", "PrintBtnDn", 318, 12, 79, 45, "PRINT", art::Face::kText, 0x2F86DA},
+        {"ClearBtn", "ClearBtnDn", 403, 12, 79, 45, "CLEAR", art::Face::kText, 0xF08A24},
+        {"InfoBtn", "InfoBtnDn", 692, 12, 96, 45, "INFO", art::Face::kText, 0x45A844},
+        {"UpBtn", "UpBtnDn", 267, 543, 53, 45, "", art::Face::kArrowUp, 0x8A5CC9},
+        {"DownBtn", "DownBtnDn", 480, 543, 53, 45, "", art::Face::kArrowDown, 0x8A5CC9},
+    };
+    DrawButtons(out, screen, commands, std::size(commands));
+    // The OK button stands at the same place of the panel on the intro screen
+    // and in the About and Printing-options dialogs.
+    const PushButton onPanel[] = {
+        {"OKButtonUp", "OKButtonDown", 128, 300, 96, 46, "OK", art::Face::kText, 0x3FAE49},
+        {"DoneBtnUp", "DoneBtnDown", 78, 248, 208, 46, "DONE", art::Face::kText, 0x3FAE49},
+        {"AboutUp", "AboutDown", 78, 70, 208, 46, "ABOUT", art::Face::kText, 0x2F86DA},
+        {"PrintOptUp", "PrintOptDown", 78, 136, 208, 46, "PRINTING OPTIONS", art::Face::kText, 0xF08A24},
+    };
+    DrawButtons(out, panel, onPanel, std::size(onPanel));
+
+    const int bankX[] = {114, 165, 216, 267, 488, 539, 590, 641};
+    for (int b = 0; b < 8; ++b) {
+        Image image(46, 90);
+        art::DrawBankButton(image, screen, bankX[b], 12, b);
+        out.Bmp8(std::to_string(91 + b), image);
+    }
+    for (int c = 1; c <= 224; ++c) {
+        int x = 0, y = 0;
+        ColorButtonPosition((c - 1) % 28, &x, &y);
+        Image image(46, 90);
+        art::DrawColorButton(image, screen, x, y, c);
+        const DEFAULT_COLOR& dc = DefaultColors[c];
+        out.Bmp8(std::to_string(100 + c), image, {(uint32_t(dc.red) << 16) | (dc.green << 8) | dc.blue});
+    }
+
+    Image aboutFrame(324, 265);
+    art::DrawAboutFrame(aboutFrame, panel);
+    out.Bmp8("AboutTextFrame", aboutFrame);
+    Image printOptions(248, 133);
+    art::DrawPrintOptions(printOptions, aboutFrame);
+    out.Bmp8("PrintOptions", printOptions);
+    Image ending(800, 600);
+    art::DrawEndingScreen(ending);
+    out.Bmp24("EndingScrn", ending);
+    const PushButton onEnding[] = {
+        {"QuitBtnUpEnd", "QuitBtnDnEnd", 354, 544, 96, 46, "QUIT", art::Face::kText, 0xE0443A}};
+    DrawButtons(out, ending, onEnding, std::size(onEnding));
+
+    Image icon(32, 32);
+    art::DrawIcon(icon.Cr(), 32);
+    art::WriteIcon(dir + "/TintorelIcon.ico", icon);
+    out.list << "ICON TintorelIcon TintorelIcon.ico\n";
+    icon.WritePng(dir + "/tintorel5-32.png");
+    Image large(128, 128);
+    art::DrawIcon(large.Cr(), 128);
+    large.WritePng(dir + "/tintorel5-128.png");
+    Image cursor(32, 32);
+    art::DrawCursorShape(cursor);
+    art::WriteCursor(dir + "/EditCursor.cur", cursor, 0, 0);
+    out.list << "CURSOR EditCursor EditCursor.cur\n";
+    out.list.close();
+    if (!out.list) throw std::runtime_error("cannot write the bitmap list");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s OUTPUT_DIR\n", argv[0]);
+        return 2;
+    }
+    try {
+        Run(argv[1]);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s: %s\n", argv[0], e.what());
+        return 1;
+    }
+    return 0;
+}

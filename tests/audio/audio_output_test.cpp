@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+
+#include "audio/midi_messages.h"
+#include "audio_test_support.h"
+#include "platform/audio/audio_output.h"
+#include "platform/audio/fluid_synth_port.h"
+#include "platform/audio/wave_player.h"
+#include "platform/clock.h"
+
+using namespace audio_test;
+
+namespace {
+
+// SDL's disk driver writes every buffer the program renders into a file, in
+// real time, so the test can look at what would have been heard and when.
+class DiskAudioTest : public testing::Test {
+protected:
+    void SetUp() override {
+        path_ = "/tmp/tintorel_disk_audio_" + std::to_string(getpid()) + ".raw";
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILE", path_.c_str(), 1);
+        ASSERT_TRUE(plat::OpenAudioOutput());
+        rate_ = plat::AudioOutputRate();
+        channels_ = plat::AudioOutputChannels();
+    }
+    void TearDown() override {
+        plat::CloseAudioOutput();
+        std::remove(path_.c_str());
+    }
+
+    // Closes the output and returns one value per frame: the largest magnitude
+    // over its channels.
+    std::vector<float> Recorded() {
+        plat::CloseAudioOutput();
+        std::ifstream in(path_, std::ios::binary);
+        std::vector<float> samples;
+        float v;
+        while (in.read(reinterpret_cast<char*>(&v), sizeof v)) samples.push_back(v);
+        std::vector<float> frames(samples.size() / static_cast<size_t>(channels_));
+        for (size_t f = 0; f < frames.size(); ++f) {
+            for (int c = 0; c < channels_; ++c) frames[f] = std::max(frames[f], std::fabs(samples[f * channels_ + c]));
+        }
+        return frames;
+    }
+
+    // The first and one past the last audible frame in [from, to).
+    static std::pair<size_t, size_t> AudibleSpan(const std::vector<float>& frames, size_t from, size_t to) {
+        size_t first = to, last = from;
+        for (size_t f = from; f < std::min(to, frames.size()); ++f) {
+            if (frames[f] > 1e-3f) {
+                first = std::min(first, f);
+                last = f + 1;
+            }
+        }
+        return {first, last};
+    }
+
+    std::string path_;
+    int rate_ = 0;
+    int channels_ = 0;
+};
+
+TEST_F(DiskAudioTest, ClickAndFillSoundAtOnceForTheirLength) {
+    Bytes click = WaveImage(16, 0.105);
+    Bytes fill = WaveImage(8, 0.45);
+    ASSERT_EQ(plat::PrepareWave(click.data(), click.size()), 1);
+    ASSERT_EQ(plat::PrepareWave(fill.data(), fill.size()), 1);
+    plat::Sleep(60);
+
+    size_t clickAt = plat::AudioFramesRendered();
+    plat::PlaySound(click.data(), nullptr, plat::SND_ASYNC | plat::SND_MEMORY);
+    plat::Sleep(300);
+    size_t fillAt = plat::AudioFramesRendered();
+    plat::PlaySound(fill.data(), nullptr, plat::SND_ASYNC | plat::SND_MEMORY);
+    plat::Sleep(700);
+    std::vector<float> frames = Recorded();
+    ASSERT_GT(frames.size(), fillAt + static_cast<size_t>(0.45 * rate_));
+
+    const size_t within30ms = static_cast<size_t>(0.030 * rate_);
+    auto [clickFirst, clickEnd] = AudibleSpan(frames, 0, fillAt);
+    EXPECT_GE(clickFirst, clickAt) << "silence before the click";
+    EXPECT_LE(clickFirst, clickAt + within30ms);
+    EXPECT_NEAR(static_cast<double>(clickEnd - clickFirst) / rate_, 0.105, 0.003);
+
+    auto [fillFirst, fillEnd] = AudibleSpan(frames, fillAt, frames.size());
+    EXPECT_LE(fillFirst, fillAt + within30ms);
+    EXPECT_NEAR(static_cast<double>(fillEnd - fillFirst) / rate_, 0.45, 0.003);
+}
+
+TEST_F(DiskAudioTest, LoopRepeatsWithoutAGapUntilStopped) {
+    Bytes loop = WaveImage(16, 0.05);
+    ASSERT_EQ(plat::PrepareWave(loop.data(), loop.size()), 1);
+    size_t loopAt = plat::AudioFramesRendered();
+    plat::PlaySound(loop.data(), nullptr, plat::SND_ASYNC | plat::SND_MEMORY | plat::SND_LOOP);
+    plat::Sleep(400);
+    size_t stopAt = plat::AudioFramesRendered();
+    plat::PlaySound(nullptr, nullptr, 0);
+    plat::Sleep(100);
+    std::vector<float> frames = Recorded();
+
+    auto [first, end] = AudibleSpan(frames, loopAt, frames.size());
+    ASSERT_LT(first, stopAt);
+    // The square wave is never zero, so any silent frame inside would be a gap.
+    for (size_t f = first; f < stopAt; ++f) ASSERT_GT(frames[f], 1e-3f) << "gap at frame " << f;
+    EXPECT_LE(end, stopAt + 2 * static_cast<size_t>(plat::AudioOutputBufferFrames())) << "stopped";
+}
+
+TEST_F(DiskAudioTest, BuiltInSynthesizerPlaysASong) {
+    if (!plat::FindSoundFont()) GTEST_SKIP() << "no General MIDI SoundFont installed";
+    TempFile song(Song({0x00, 0xC0, 0x00, 0x00, 0x90, 0x3C, 0x64, 0x83, 0x60, 0x80, 0x3C, 0x00}));
+    MIDIMESSAGES player;
+    player.User_Opendevice();
+    ASSERT_EQ(player.nDeviceId, plat::MIDI_MAPPER) << "no sequencer ports here: the synthesizer";
+    ASSERT_NE(player.objFile.hMidiOut, nullptr);
+    size_t playAt = plat::AudioFramesRendered();
+    player.PlayMidiFile(song.Path());
+    plat::Sleep(600);
+    player.CloseDevice();
+    std::vector<float> frames = Recorded();
+    auto [first, end] = AudibleSpan(frames, playAt, frames.size());
+    EXPECT_LT(first, playAt + static_cast<size_t>(0.1 * rate_)) << "the note starts";
+    EXPECT_GT(end - first, static_cast<size_t>(0.3 * rate_)) << "and sounds for a while";
+}
+
+TEST(NoAudioDevice, EverythingRunsSilently) {
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    Bytes click = WaveImage(16, 0.105);
+    EXPECT_EQ(plat::PrepareWave(click.data(), click.size()), 0);
+    EXPECT_EQ(plat::PlaySound(click.data(), nullptr, plat::SND_ASYNC | plat::SND_MEMORY), 0);
+    EXPECT_EQ(plat::PlayingWave(nullptr), nullptr);
+    MIDIMESSAGES player;
+    player.User_Opendevice();
+    EXPECT_EQ(player.nDeviceId, -2) << "neither a sequencer port nor an audible synthesizer";
+    EXPECT_EQ(player.objFile.hMidiOut, nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,92 @@
+// The generators are deterministic: run again, they write exactly the files
+// the build made.
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<char> ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::string> ListedFiles(const std::string& list) {
+    std::ifstream in(list);
+    std::vector<std::string> files;
+    std::string type, name, file;
+    while (in >> type >> name >> file) files.push_back(file);
+    return files;
+}
+
+class GeneratorsTest : public testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/tintorel_gen_XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir_ = pattern;
+    }
+    void TearDown() override { std::system(("rm -rf '" + dir_ + "'").c_str()); }
+
+    void ExpectSameFiles(const std::string& built, const std::string& again, const std::vector<std::string>& files) {
+        ASSERT_FALSE(files.empty());
+        for (const std::string& f : files) {
+            std::vector<char> a = ReadFile(built + "/" + f), b = ReadFile(again + "/" + f);
+            ASSERT_FALSE(a.empty()) << f;
+            EXPECT_TRUE(a == b) << f << " differs between two runs";
+        }
+    }
+
+    std::string dir_;
+};
+
+TEST_F(GeneratorsTest, PicturesComeOutTheSame) {
+    ASSERT_EQ(std::system((std::string(TINTOREL_GEN_ART) + " '" + dir_ + "'").c_str()), 0);
+    std::string built = std::string(TINTOREL_GEN_DIR) + "/art";
+    std::vector<std::string> files = ListedFiles(built + "/bitmaps.list");
+    EXPECT_EQ(files.size(), 33u + 8u + 224u + 2u) << "named and numbered bitmaps, icon, cursor";
+    files.push_back("tintorel5-32.png");
+    files.push_back("tintorel5-128.png");
+    ExpectSameFiles(built, dir_, files);
+}
+
+TEST_F(GeneratorsTest, SoundsComeOutTheSame) {
+    ASSERT_EQ(std::system((std::string(TINTOREL_GEN_SOUND) + " '" + dir_ + "'").c_str()), 0);
+    std::string built = std::string(TINTOREL_GEN_DIR) + "/sound";
+    std::vector<std::string> files = ListedFiles(built + "/waves.list");
+    EXPECT_EQ(files.size(), 38u);
+    ExpectSameFiles(built, dir_, files);
+}
+
+TEST_F(GeneratorsTest, SongComesOutTheSame) {
+    std::string again = dir_ + "/tintorel5.mid";
+    ASSERT_EQ(std::system((std::string(TINTOREL_GEN_SONG) + " '" + TINTOREL_SCORE + "' '" + again + "'").c_str()), 0);
+    ExpectSameFiles(TINTOREL_DATA_DIR, dir_, {"tintorel5.mid"});
+}
+
+TEST_F(GeneratorsTest, PagesComeOutTheSame) {
+    for (const char* page : {"kite", "duck", "egg", "owl", "octopus", "tulip"}) {
+        std::string svg = std::string(TINTOREL_SOURCE_DIR) + "/resources/pages/" + page + ".svg";
+        std::string out = dir_ + "/" + page + ".tpg";
+        ASSERT_EQ(std::system((std::string(TINTOREL_PAGE_TOOL) + " '" + svg + "' '" + out + "'").c_str()), 0);
+        ExpectSameFiles(TINTOREL_DATA_DIR, dir_, {std::string(page) + ".tpg"});
+    }
+}
+
+TEST_F(GeneratorsTest, PackComesOutTheSame) {
+    std::string gen = TINTOREL_GEN_DIR;
+    std::string command = std::string(TINTOREL_PACKER) + " '" + dir_ + "/tintorel5.pack' --list '" + gen + "/art' '" +
+                          gen + "/art/bitmaps.list' --list '" + gen + "/sound' '" + gen + "/sound/waves.list' --strings '" +
+                          TINTOREL_SOURCE_DIR + "/resources/strings.txt'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    ExpectSameFiles(gen, dir_, {"tintorel5.pack"});
+}
+
+}  // namespace

@@ -1,0 +1,366 @@
+// The resource pack as the program sees it: every bitmap, wave, icon, cursor
+// and text the program looks up is there, with the size and format it expects.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "bmp_reader.h"
+#include "page/default_colors.h"
+#include "platform/icon_image.h"
+#include "platform/resources.h"
+
+namespace {
+
+using plat::ResName;
+
+struct BITMAP_CASE {
+    const char* szName;
+    int nWidth;
+    int nHeight;
+    int nBits;
+};
+
+const BITMAP_CASE kNamedBitmaps[] = {
+    {"TopBottomBorder", 800, 140, 24}, {"LeftRightBorder", 140, 460, 24}, {"Titles", 140, 510, 8},
+    {"DotPattern", 8, 8, 8},           {"DotPatternShadow", 8, 8, 24},    {"IntroBackGrd", 360, 360, 8},
+    {"IntroScr", 332, 212, 24},        {"CaptionPlate", 320, 55, 8},      {"OKButtonUp", 96, 46, 8},
+    {"OKButtonDown", 96, 46, 8},       {"QuitBtn", 96, 45, 8},            {"QuitBtnDn", 96, 45, 8},
+    {"PrintBtn", 79, 45, 8},           {"PrintBtnDn", 79, 45, 8},         {"ClearBtn", 79, 45, 8},
+    {"ClearBtnDn", 79, 45, 8},         {"InfoBtn", 96, 45, 8},            {"InfoBtnDn", 96, 45, 8},
+    {"UpBtn", 53, 45, 8},              {"UpBtnDn", 53, 45, 8},            {"DownBtn", 53, 45, 8},
+    {"DownBtnDn", 53, 45, 8},          {"AboutTextFrame", 324, 265, 8},   {"PrintOptions", 248, 133, 8},
+    {"EndingScrn", 800, 600, 24},      {"DoneBtnUp", 208, 46, 8},         {"DoneBtnDown", 208, 46, 8},
+    {"AboutUp", 208, 46, 8},           {"AboutDown", 208, 46, 8},         {"PrintOptUp", 208, 46, 8},
+    {"PrintOptDown", 208, 46, 8},      {"QuitBtnUpEnd", 96, 46, 8},       {"QuitBtnDnEnd", 96, 46, 8},
+};
+
+void PrintTo(const BITMAP_CASE& c, std::ostream* os) { *os << c.szName; }
+
+std::optional<BMP_VIEW> Bitmap(ResName name) {
+    plat::Instance* hInst = plat::GetProgramInstance();
+    const plat::Resource* found = plat::FindResource(hInst, name, plat::RT_BITMAP);
+    if (!found) return std::nullopt;
+    const auto* data = static_cast<const uint8_t*>(plat::LockResource(plat::LoadResource(hInst, found)));
+    return ReadBmp(data, plat::SizeofResource(hInst, found));
+}
+
+class NamedBitmapTest : public testing::TestWithParam<BITMAP_CASE> {};
+
+TEST_P(NamedBitmapTest, IsPresentWithItsSizeAndDepth) {
+    const BITMAP_CASE& c = GetParam();
+    std::optional<BMP_VIEW> bmp = Bitmap(c.szName);
+    ASSERT_TRUE(bmp) << c.szName << " is missing or not a bitmap";
+    EXPECT_EQ(bmp->nWidth, c.nWidth);
+    EXPECT_EQ(bmp->nHeight, c.nHeight);
+    EXPECT_EQ(bmp->nBits, c.nBits);
+    EXPECT_EQ(bmp->dwCompression, 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pack, NamedBitmapTest, testing::ValuesIn(kNamedBitmaps),
+                         [](const auto& info) { return std::string(info.param.szName); });
+
+TEST(NumberedBitmapTest, BankAndColourImagesAreTwoLooksOf46By45) {
+    std::vector<int> ids;
+    for (int id = 91; id <= 98; ++id) ids.push_back(id);
+    for (int id = 101; id <= 324; ++id) ids.push_back(id);
+    for (int id : ids) {
+        std::optional<BMP_VIEW> bmp = Bitmap(id);
+        ASSERT_TRUE(bmp) << "bitmap " << id;
+        EXPECT_EQ(bmp->nWidth, 46) << id;
+        EXPECT_EQ(bmp->nHeight, 90) << id;
+        EXPECT_EQ(bmp->nBits, 8) << id;
+    }
+    EXPECT_FALSE(Bitmap(99));
+    EXPECT_FALSE(Bitmap(325));
+}
+
+TEST(NumberedBitmapTest, ColourImageShowsExactlyItsColourInBothLooks) {
+    for (int c = 1; c <= 224; ++c) {
+        std::optional<BMP_VIEW> bmp = Bitmap(100 + c);
+        ASSERT_TRUE(bmp);
+        uint32_t want = (DefaultColors[c].red << 16) | (DefaultColors[c].green << 8) | DefaultColors[c].blue;
+        // The swatch of the released look and the disc of the selected look.
+        for (int look = 0; look < 2; ++look)
+            for (int dy = -9; dy <= 9; dy += 3)
+                for (int dx = -9; dx <= 9; dx += 3) {
+                    if (dx * dx + dy * dy > 100) continue;
+                    ASSERT_EQ(bmp->Rgb(22 + dx, 45 * look + 22 + dy), want)
+                        << "colour " << c << " look " << look << " at offset " << dx << "," << dy;
+                }
+    }
+}
+
+TEST(ColourTableTest, BankBoundariesHoldTheirColours) {
+    // Spot checks of the table the swatches are drawn from: the first and last
+    // colour of each bank, the line colour, the background, and the duplicate.
+    const std::pair<int, uint32_t> spots[] = {
+        {0, 0x000000},   {1, 0x191919},   {28, 0xF7F8F2},  {29, 0x202022},  {56, 0xFFFFFF},
+        {57, 0xCBC7C4},  {84, 0xDED7DF},  {85, 0x000000},  {112, 0xF7DDCC}, {113, 0xCD3937},
+        {140, 0x8588BF}, {141, 0x003366}, {168, 0x99FFFF}, {169, 0x005620}, {196, 0xC8ECB7},
+        {197, 0xC75026}, {224, 0xFFFDD0}, {225, 0xEFEFEF}, {22, 0xBAC8E4},  {61, 0xBAC8E4},
+    };
+    for (const auto& [index, rgb] : spots) {
+        const DEFAULT_COLOR& c = DefaultColors[index];
+        EXPECT_EQ((c.red << 16) | (c.green << 8) | c.blue, rgb) << "index " << index;
+        EXPECT_EQ(c.zero, 0);
+    }
+}
+
+TEST(NumberedBitmapTest, SelectedLookDiffersFromReleasedLook) {
+    for (int id : {91, 95, 98, 101, 200, 324}) {
+        std::optional<BMP_VIEW> bmp = Bitmap(id);
+        ASSERT_TRUE(bmp);
+        int differing = 0;
+        for (int y = 0; y < 45; ++y)
+            for (int x = 0; x < 45; ++x) differing += bmp->Rgb(x, y) != bmp->Rgb(x, y + 45);
+        EXPECT_GT(differing, 200) << id;
+    }
+}
+
+TEST(FrameTest, TitleStripLiesOnThePlateOfTheTitlesColour) {
+    std::optional<BMP_VIEW> border = Bitmap("TopBottomBorder");
+    std::optional<BMP_VIEW> titles = Bitmap("Titles");
+    ASSERT_TRUE(border && titles);
+    uint32_t plate = titles->Rgb(0, 0);
+    // The strip at (330, 561) is rows 101-110 of the bottom band's picture.
+    for (int y = 561; y < 571; ++y)
+        for (int x = 330; x < 470; ++x) ASSERT_EQ(border->Rgb(x, y - 530 + 70), plate) << x << "," << y;
+    // Around it the plate is light, the wood darker.
+    auto brightness = [](uint32_t c) { return ((c >> 16) & 0xFF) + ((c >> 8) & 0xFF) + (c & 0xFF); };
+    EXPECT_GT(brightness(plate), 600u);
+    EXPECT_LT(brightness(border->Rgb(200, 100)), 600u);
+}
+
+TEST(FrameTest, EveryTitleRowHasLettering) {
+    std::optional<BMP_VIEW> titles = Bitmap("Titles");
+    ASSERT_TRUE(titles);
+    uint32_t plate = titles->Rgb(0, 0);
+    for (int row = 0; row < 51; ++row) {
+        int ink = 0, left = 140, right = -1;
+        for (int y = row * 10; y < row * 10 + 10; ++y)
+            for (int x = 0; x < 140; ++x)
+                if (titles->Rgb(x, y) != plate) {
+                    ++ink;
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        EXPECT_GT(ink, 20) << "row " << row;
+        // Centred: the margins on both sides agree within a few pixels.
+        EXPECT_LE(std::abs(left - (139 - right)), 3) << "row " << row;
+    }
+}
+
+TEST(FrameTest, BandsJoinWithoutAStep) {
+    std::optional<BMP_VIEW> top = Bitmap("TopBottomBorder");
+    std::optional<BMP_VIEW> side = Bitmap("LeftRightBorder");
+    ASSERT_TRUE(top && side);
+    auto difference = [](uint32_t a, uint32_t b) {
+        int d = 0;
+        for (int s = 0; s <= 16; s += 8) d += std::abs(static_cast<int>((a >> s) & 0xFF) - static_cast<int>((b >> s) & 0xFF));
+        return d;
+    };
+    // The left band's first row continues the top band's last row, and the
+    // bottom band's first row continues the left band's last row.
+    double seamTop = 0, seamBottom = 0, inside = 0;
+    for (int x = 0; x < 60; ++x) {
+        seamTop += difference(top->Rgb(x, 69), side->Rgb(x, 0));
+        seamBottom += difference(side->Rgb(x, 459), top->Rgb(x, 70));
+        inside += difference(side->Rgb(x, 200), side->Rgb(x, 201));
+    }
+    EXPECT_LT(seamTop, 4 * inside + 60 * 30);
+    EXPECT_LT(seamBottom, 4 * inside + 60 * 30);
+}
+
+struct WAVE_CASE {
+    int nId;
+    int nBits;
+    double dMin;
+    double dMax;
+};
+
+std::vector<WAVE_CASE> WaveCases() {
+    std::vector<WAVE_CASE> cases;
+    for (int id = 1; id <= 4; ++id) cases.push_back({id, 16, 0.447, 0.454});
+    for (int id = 5; id <= 34; ++id) cases.push_back({id, 8, 0.42, 0.47});
+    cases.push_back({35, 16, 0.049, 0.051});
+    cases.push_back({36, 16, 0.049, 0.051});
+    cases.push_back({37, 16, 0.405, 0.415});
+    cases.push_back({38, 16, 0.1, 0.11});
+    return cases;
+}
+
+uint32_t Le16(const uint8_t* p) { return p[0] | (p[1] << 8); }
+uint32_t Le32(const uint8_t* p) { return Le16(p) | (Le16(p + 2) << 16); }
+
+struct WAVE_DATA {
+    int nBits = 0;
+    std::vector<double> samples;
+};
+
+// Checks the RIFF layout (a 16-byte "fmt " chunk, then one "data" chunk) and
+// returns the samples in -1..1.
+WAVE_DATA ReadWave(int id) {
+    plat::Instance* hInst = plat::GetProgramInstance();
+    const plat::Resource* found = plat::FindResource(hInst, id, plat::RT_WAVE);
+    EXPECT_TRUE(found) << "wave " << id;
+    if (!found) return {};
+    const auto* p = static_cast<const uint8_t*>(plat::LockResource(plat::LoadResource(hInst, found)));
+    size_t size = plat::SizeofResource(hInst, found);
+    WAVE_DATA out;
+    EXPECT_GE(size, 44u);
+    if (size < 44) return out;
+    EXPECT_EQ(std::memcmp(p, "RIFF", 4), 0);
+    EXPECT_EQ(Le32(p + 4), size - 8);
+    EXPECT_EQ(std::memcmp(p + 8, "WAVEfmt ", 8), 0);
+    EXPECT_EQ(Le32(p + 16), 16u);
+    EXPECT_EQ(Le16(p + 20), 1u) << "PCM";
+    EXPECT_EQ(Le16(p + 22), 1u) << "mono";
+    EXPECT_EQ(Le32(p + 24), 22050u);
+    out.nBits = Le16(p + 34);
+    EXPECT_EQ(Le32(p + 28), 22050u * out.nBits / 8);
+    EXPECT_EQ(Le16(p + 32), static_cast<uint32_t>(out.nBits / 8));
+    EXPECT_EQ(std::memcmp(p + 36, "data", 4), 0);
+    uint32_t bytes = Le32(p + 40);
+    EXPECT_LE(bytes, size - 44);
+    if (bytes > size - 44 || (out.nBits != 8 && out.nBits != 16)) return out;
+    for (uint32_t i = 0; i + out.nBits / 8 <= bytes; i += out.nBits / 8)
+        out.samples.push_back(out.nBits == 8 ? (p[44 + i] - 128) / 128.0
+                                             : static_cast<int16_t>(Le16(p + 44 + i)) / 32768.0);
+    return out;
+}
+
+TEST(WaveTest, EveryWaveHasItsFormatAndDuration) {
+    for (const WAVE_CASE& c : WaveCases()) {
+        WAVE_DATA w = ReadWave(c.nId);
+        EXPECT_EQ(w.nBits, c.nBits) << "wave " << c.nId;
+        double seconds = w.samples.size() / 22050.0;
+        EXPECT_GE(seconds, c.dMin) << "wave " << c.nId;
+        EXPECT_LE(seconds, c.dMax) << "wave " << c.nId;
+    }
+}
+
+TEST(WaveTest, OneShotSoundsStartAndEndAtRestAndAreAudible) {
+    for (const WAVE_CASE& c : WaveCases()) {
+        if (c.nId == 35 || c.nId == 36) continue;
+        WAVE_DATA w = ReadWave(c.nId);
+        ASSERT_FALSE(w.samples.empty());
+        double peak = 0;
+        for (double s : w.samples) peak = std::max(peak, std::abs(s));
+        EXPECT_GT(peak, 0.3) << "wave " << c.nId;
+        EXPECT_LT(peak, 0.99) << "wave " << c.nId << " clips";
+        EXPECT_LT(std::abs(w.samples.front()), 0.02) << "wave " << c.nId;
+        EXPECT_LT(std::abs(w.samples.back()), 0.02) << "wave " << c.nId;
+    }
+}
+
+TEST(WaveTest, LoopsRepeatWithoutASeam) {
+    for (int id : {35, 36}) {
+        WAVE_DATA w = ReadWave(id);
+        ASSERT_GT(w.samples.size(), 2u);
+        double largestStep = 0;
+        for (size_t i = 1; i < w.samples.size(); ++i)
+            largestStep = std::max(largestStep, std::abs(w.samples[i] - w.samples[i - 1]));
+        EXPECT_LE(std::abs(w.samples.front() - w.samples.back()), largestStep) << "wave " << id;
+    }
+}
+
+TEST(WaveTest, FillSoundsAreAllDifferent) {
+    std::vector<std::vector<double>> seen;
+    for (int id = 1; id <= 34; ++id) {
+        WAVE_DATA w = ReadWave(id);
+        for (const auto& other : seen) EXPECT_NE(other, w.samples) << "wave " << id;
+        seen.push_back(w.samples);
+    }
+}
+
+TEST(StringTest, TextsOfTheStringTable) {
+    const std::pair<unsigned, const char*> texts[] = {
+        {1, "Start Up"},
+        {2, "Could not start timer."},
+        {5, "Tintorel"},
+        {7, "This is not a tintorel page."},
+        {8, "The file %s is missing."},
+        {9, "All of the tintorel pages are missing or damaged. The program is unusable."},
+    };
+    char buffer[512];
+    for (const auto& [id, text] : texts) {
+        EXPECT_EQ(plat::LoadString(plat::GetProgramInstance(), id, buffer, 512), static_cast<int>(std::strlen(text)));
+        EXPECT_STREQ(buffer, text);
+    }
+}
+
+TEST(StringTest, LoadStringTruncatesAndReportsMissingTexts) {
+    char buffer[16];
+    std::memset(buffer, 'x', sizeof buffer);
+    EXPECT_EQ(plat::LoadString(plat::GetProgramInstance(), 5, buffer, 5), 4);
+    EXPECT_STREQ(buffer, "Tint");
+    EXPECT_EQ(plat::LoadString(plat::GetProgramInstance(), 3, buffer, 16), 0);
+    EXPECT_STREQ(buffer, "");
+    EXPECT_EQ(plat::LoadString(plat::GetProgramInstance(), 5, buffer, 0), 0);
+}
+
+TEST(LookupTest, NamesNumbersAndTypesSelectEntries) {
+    plat::Instance* hInst = plat::GetProgramInstance();
+    const plat::Resource* byName = plat::FindResource(hInst, "TopBottomBorder", plat::RT_BITMAP);
+    ASSERT_TRUE(byName);
+    EXPECT_EQ(plat::FindResource(hInst, "topbottomborder", plat::RT_BITMAP), byName);
+    EXPECT_EQ(plat::FindResource(nullptr, "TopBottomBorder", plat::RT_BITMAP), byName);
+    EXPECT_EQ(plat::FindResource(hInst, "#91", plat::RT_BITMAP), plat::FindResource(hInst, 91, plat::RT_BITMAP));
+    EXPECT_FALSE(plat::FindResource(hInst, "TopBottomBorder", plat::RT_WAVE));
+    EXPECT_FALSE(plat::FindResource(hInst, "NoSuchPicture", plat::RT_BITMAP));
+    EXPECT_FALSE(plat::FindResource(hInst, 39, plat::RT_WAVE));
+    EXPECT_FALSE(plat::FindResource(hInst, 1, nullptr));
+    EXPECT_EQ(plat::LockResource(nullptr), nullptr);
+    EXPECT_EQ(plat::SizeofResource(hInst, nullptr), 0u);
+    const uint8_t* data = static_cast<const uint8_t*>(plat::LockResource(plat::LoadResource(hInst, byName)));
+    EXPECT_EQ(Le32(data + 2), plat::SizeofResource(hInst, byName));
+}
+
+plat::Surface DecodeEntry(const char* name, const char* type, plat::Point& hotSpot) {
+    plat::Instance* hInst = plat::GetProgramInstance();
+    const plat::Resource* found = plat::FindResource(hInst, name, type);
+    plat::Surface out;
+    EXPECT_TRUE(found) << name;
+    if (!found) return out;
+    EXPECT_TRUE(plat::DecodeIconImage(found->data, found->size, out, hotSpot)) << name;
+    return out;
+}
+
+TEST(IconTest, IconIs32By32WithTransparentCorners) {
+    plat::Point hot{5, 5};
+    plat::Surface icon = DecodeEntry("TintorelIcon", plat::RT_ICON, hot);
+    ASSERT_EQ(icon.Width(), 32);
+    ASSERT_EQ(icon.Height(), 32);
+    EXPECT_EQ(plat::PixelAlpha(icon.At(0, 0)), 0u);
+    EXPECT_EQ(plat::PixelAlpha(icon.At(31, 31)), 0u);
+    EXPECT_EQ(plat::PixelAlpha(icon.At(16, 16)), 255u);
+    // 8 bits per pixel in the file.
+    const plat::Resource* found = plat::FindResource(nullptr, "TintorelIcon", plat::RT_ICON);
+    EXPECT_EQ(Le16(found->data + 22 + 14), 8u);
+}
+
+TEST(IconTest, CursorPointsWithItsTopLeftPixel) {
+    plat::Point hot{5, 5};
+    plat::Surface cursor = DecodeEntry("EditCursor", plat::RT_CURSOR, hot);
+    ASSERT_EQ(cursor.Width(), 32);
+    ASSERT_EQ(cursor.Height(), 32);
+    EXPECT_EQ(hot, (plat::Point{0, 0}));
+    EXPECT_EQ(cursor.At(0, 0), plat::MakePixel(0, 0, 0));
+    EXPECT_EQ(plat::PixelAlpha(cursor.At(31, 0)), 0u);
+    EXPECT_EQ(plat::PixelAlpha(cursor.At(0, 31)), 0u);
+    int white = 0;
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) white += cursor.At(x, y) == plat::MakePixel(255, 255, 255);
+    EXPECT_GT(white, 40);
+    const plat::Resource* found = plat::FindResource(nullptr, "EditCursor", plat::RT_CURSOR);
+    EXPECT_EQ(Le16(found->data + 22 + 14), 1u) << "monochrome";
+}
+
+}  // namespace

@@ -1,0 +1,93 @@
+// The real program on a real X display (a private Xvfb): it comes up as one
+// 800 x 600 window titled "Tintorel 5", reacts to keys, keeps a second copy
+// from starting, and ends with exit code 0.
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "child_process.h"
+#include "xvfb_fixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class RealProgram : public XvfbTest {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(StartServer(800, 600));
+        if (IsSkipped()) return;
+        work_ = PathFor("work");
+        fs::create_directories(work_);
+        for (const char* name : {"kite.tpg", "duck.tpg", "egg.tpg", "owl.tpg", "octopus.tpg", "tulip.tpg", "tintorel5.mid"})
+            fs::copy_file(std::string(TINTOREL_BINARY_DIR) + "/data/" + name, work_ + "/" + name);
+    }
+
+    // Starts a copy of the program in the working directory.
+    bool Start(ChildProcess& p, const std::string& log) {
+        std::vector<std::string> argv = {"/bin/sh", "-c", "cd '" + work_ + "' && exec '" TINTOREL_PROGRAM "'"};
+        return p.Start(argv, Display(), PathFor(log));
+    }
+
+    std::string WaitForWindow(int timeoutMs = 10000) {
+        for (int waited = 0; waited < timeoutMs; waited += 100) {
+            std::string id = FindWindow("Tintorel 5");
+            if (!id.empty()) return id;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return "";
+    }
+
+    void Key(const std::string& id, const std::string& key) {
+        Xdotool({"key", "--window", id, key});
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    }
+
+    std::string work_;
+};
+
+TEST_F(RealProgram, RunsAsOneWindowKeepsASecondCopyOutAndEndsWithZero) {
+    ChildProcess first;
+    ASSERT_TRUE(Start(first, "first.log"));
+    std::string id = WaitForWindow();
+    ASSERT_FALSE(id.empty()) << "no window titled Tintorel 5";
+    EXPECT_EQ(Geometry(id).substr(0, 7), "800x600");
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ScreenImage intro = Capture();
+    ASSERT_EQ(intro.width, 800);
+
+    ChildProcess second;
+    ASSERT_TRUE(Start(second, "second.log"));
+    EXPECT_EQ(second.Wait(10000), 0) << "a second copy ends at once with code 0";
+    EXPECT_EQ(FindWindow("Tintorel 5"), id) << "still the one window";
+
+    Key(id, "Return");
+    ScreenImage colouring = Capture();
+    int changed = 0;
+    for (int y = 0; y < 600; y += 10)
+        for (int x = 0; x < 800; x += 10) changed += intro.At(x, y) != colouring.At(x, y);
+    EXPECT_GT(changed, 1000) << "Enter left the intro screen";
+
+    Key(id, "q");
+    Key(id, "Return");  // the closing screen
+    EXPECT_EQ(first.Wait(10000), 0);
+    EXPECT_EQ(fs::file_size(work_ + "/kite.tpg"), 304678u) << "Quit saved the page";
+
+    ChildProcess third;
+    ASSERT_TRUE(Start(third, "third.log"));
+    std::string again = WaitForWindow();
+    EXPECT_FALSE(again.empty()) << "a start after the first has ended runs normally";
+    if (!again.empty()) {
+        Key(again, "Return");
+        Key(again, "q");
+        Key(again, "Return");
+    }
+    EXPECT_EQ(third.Wait(10000), 0);
+}
+
+}  // namespace
