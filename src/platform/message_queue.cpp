@@ -231,7 +231,7 @@ void OnFocusChange(bool active) {
 }
 
 void PumpBackend(bool force) {
-    if (gIdleHook) gIdleHook();
+    if (force && gIdleHook) gIdleHook();  // only while waiting: it costs a system call
     Backend* backend = CurrentBackend();
     if (!backend) return;
     // Asking the display for events costs far more than a queue check; long
