@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,16 @@ void WidenLineDrawing(const uint8_t* lpRows, int nRowBytes) {
         uint8_t* lpOut = lpDib + static_cast<size_t>(nRow) * PAGE_WIDTH;
         for (int x = 0; x < PAGE_WIDTH; ++x) lpOut[x] = (lpBits[x >> 3] >> (7 - (x & 7))) & 1 ? 225 : 0;
     }
+}
+
+// Whether the page may be written over: a page file that cannot be opened for
+// writing (made read-only, or no file at all but a directory) is kept as it
+// is, as it would be if it could not be created.
+bool MayReplace(const char* szFileName) {
+    plat::File file;
+    if (file.Open(szFileName, plat::File::Mode::ReadWrite)) return true;
+    std::error_code ec;
+    return !std::filesystem::exists(std::filesystem::symlink_status(szFileName, ec));
 }
 
 }  // namespace
@@ -111,6 +122,8 @@ int LoadPage(const char* szFileName) {
 int SavePage(const char* szFileName) {
     const int64_t nPixels = static_cast<int64_t>(bmiPage.bmiHeader.biWidth) * bmiPage.bmiHeader.biHeight;
     if (nPixels < 0 || nPixels > PAGE_BYTES || (nPixels > 0 && !lpDib)) return 0;
+
+    if (!MayReplace(szFileName)) return 0;
 
     // The page goes to a new file next to the old one, which it replaces only
     // once it is complete on the disk: a crash or a full disk never leaves a
