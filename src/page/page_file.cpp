@@ -109,8 +109,9 @@ int LoadPage(const char* szFileName) {
             !ReadAt(file, header.bfOffBits, aPixels.data(), nBytes))
             return FailNotAPage();
         std::memcpy(lpDib, aPixels.data(), nBytes);
-        // The page is saved with its pixels right after the colour table, so
-        // its header says so from now on.
+        // The page is saved whole, with its pixels right after the colour
+        // table, so its header says so from now on.
+        info.bmiHeader.biSizeImage = PAGE_BYTES;
         header.bfOffBits = PAGE_FILE_PIXELS_AT;
         header.bfSize = PAGE_FILE_PIXELS_AT + PAGE_BYTES;
     }
