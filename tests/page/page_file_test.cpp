@@ -34,15 +34,7 @@ class PageFileTest : public PageFixture {
 protected:
     void SetUp() override {
         PageFixture::SetUp();
-        plat::SetMessageBoxObserver([this](const plat::MessageBoxRecord& r) {
-            if (r.result != 0) return;
-            aBoxes.push_back(r);
-            // Enter answers the box once its loop runs.
-            plat::InputEvent enter;
-            enter.type = plat::InputEvent::Type::KeyDown;
-            enter.key = plat::VK_RETURN;
-            display_->aEvents.push_back(enter);
-        });
+        AnswerMessageBoxes(display_, &aBoxes);
     }
     void TearDown() override {
         plat::SetMessageBoxObserver(nullptr);

@@ -170,6 +170,18 @@ protected:
     RecordingDisplay* display_ = nullptr;
 };
 
+// Records every message box as it opens and answers it with Enter.
+inline void AnswerMessageBoxes(RecordingDisplay* display, std::vector<plat::MessageBoxRecord>* boxes) {
+    plat::SetMessageBoxObserver([display, boxes](const plat::MessageBoxRecord& r) {
+        if (r.result != 0) return;
+        boxes->push_back(r);
+        plat::InputEvent enter;
+        enter.type = plat::InputEvent::Type::KeyDown;
+        enter.key = plat::VK_RETURN;
+        display->aEvents.push_back(enter);
+    });
+}
+
 // A scratch directory that is the current directory while it lives.
 class ScratchDir {
 public:

@@ -1,0 +1,174 @@
+// The Clear command: what the wipe leaves, the frames of the growing diamond,
+// the messages it hands on, the loop sound, the page-clear flag, and a wipe
+// that runs out of queue memory.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <deque>
+#include <random>
+#include <vector>
+
+#include "audio/sound_effects.h"
+#include "page/canvas.h"
+#include "page/clear_wipe.h"
+#include "page/color_table.h"
+#include "page/flood_fill.h"
+#include "page/point_queue.h"
+#include "page_test_support.h"
+
+using namespace page_test;
+
+namespace {
+
+struct WIPE_FRAME {
+    int nPoints;       // points taken in this frame
+    plat::Point last;  // the last of them
+    int nVisited;      // pixels visited by the end of it
+};
+
+// The frames of a wipe, worked out on a plain array: breadth-first from the
+// centre over every pixel, neighbours above, below, left, right, a frame each
+// time a point's x + y reaches 6 more than the previous frame's last point.
+std::vector<WIPE_FRAME> ExpectedFrames() {
+    std::vector<bool> visited(PAGE_BYTES, false);
+    std::deque<plat::Point> queue{{330, 230}};
+    plat::Point cur{330, 230}, mark = cur;
+    int nVisited = 0;
+    std::vector<WIPE_FRAME> frames;
+    while (!queue.empty()) {
+        int nPoints = 0;
+        while (!queue.empty() && cur.x + cur.y < mark.x + mark.y + 6) {
+            cur = queue.front();
+            queue.pop_front();
+            ++nPoints;
+            const plat::Point aNext[] = {{cur.x, cur.y - 1}, {cur.x, cur.y + 1}, {cur.x - 1, cur.y}, {cur.x + 1, cur.y}};
+            for (plat::Point n : aNext) {
+                if (n.x < 0 || n.y < 0 || n.x >= PAGE_WIDTH || n.y >= PAGE_HEIGHT || visited[n.y * PAGE_WIDTH + n.x]) continue;
+                visited[n.y * PAGE_WIDTH + n.x] = true;
+                ++nVisited;
+                queue.push_back(n);
+            }
+        }
+        mark = cur;
+        frames.push_back({nPoints, cur, nVisited});
+    }
+    return frames;
+}
+
+int Visited() { return static_cast<int>(std::count(lpDibClear, lpDibClear + PAGE_BYTES, 225)); }
+
+class ClearWipeTest : public PageFixture {
+protected:
+    void SetUp() override {
+        PageFixture::SetUp();
+        bLoopSound = 0;
+    }
+};
+
+TEST_F(ClearWipeTest, ExpectedFramesMatchTheDiamondsKnownShape) {
+    std::vector<WIPE_FRAME> frames = ExpectedFrames();
+    ASSERT_EQ(frames.size(), 94u);
+    EXPECT_EQ(frames[0].nPoints, 74);
+    EXPECT_EQ(frames[0].last, (plat::Point{330, 236}));
+    EXPECT_EQ(frames[92].last, (plat::Point{659, 459}));
+    EXPECT_EQ(frames[93].nPoints, 6);
+    EXPECT_EQ(frames[93].last, (plat::Point{0, 0}));
+    int nPoints = 0;
+    for (const WIPE_FRAME& f : frames) nPoints += f.nPoints;
+    EXPECT_EQ(nPoints, 303601) << "every pixel once, the centre twice";
+}
+
+TEST_F(ClearWipeTest, WipeLeavesTheLinesAndTurnsEveryOtherPixelToBackground) {
+    std::mt19937 random(9);
+    DrawCanvas([&](int, int) { return random() % 3 == 0 ? uint8_t{0} : static_cast<uint8_t>(random()); });
+    const std::vector<uint8_t> before = CanvasCopy();
+    EXPECT_EQ(OnClear(hWndMain), 0);
+    for (int i = 0; i < PAGE_BYTES; ++i) ASSERT_EQ(lpDib[i], before[i] == 0 ? 0 : 225) << "byte " << i;
+    EXPECT_EQ(Visited(), PAGE_BYTES);
+    EXPECT_EQ(bmfhPage.bfReserved1, 1);
+    EXPECT_TRUE(plat::IsWindowEnabled(hWndMain));
+    ASSERT_FALSE(display_->aCursorKinds.empty());
+    EXPECT_EQ(display_->aCursorKinds.front(), plat::CursorImage::Kind::Wait);
+    Drain();
+    EXPECT_EQ(Count(plat::WM_MOUSEMOVE), 1) << "the cursor is refreshed";
+}
+
+// The frames shown are the expected ones, each in a tick of its own, one
+// waiting message handled after each, and the loop sound from the first frame
+// after 450 ms.
+TEST_F(ClearWipeTest, FramesFollowTheGrowingDiamondOnePerTick) {
+    DrawCanvas([](int, int) { return uint8_t{225}; });
+    const std::vector<WIPE_FRAME> expected = ExpectedFrames();
+    struct SHOWN {
+        int nVisited;
+        uint32_t dwTick;
+        int bLoop;
+    };
+    std::vector<SHOWN> shown;
+    display_->onPresent = [&](const plat::Surface&) { shown.push_back({Visited(), plat::GetTickCount(), bLoopSound}); };
+    std::vector<int> aHandledAt;
+    onMessage = [&](uint32_t message, plat::WParam) {
+        if (message == plat::WM_USER + 3) aHandledAt.push_back(Visited());
+    };
+    for (int i = 0; i < 3; ++i) plat::PostMessage(hWndMain, plat::WM_USER + 3, 0, 0);
+
+    OnClear(hWndMain);
+    const uint32_t dwDeadline = dwLoopDeadline;
+    ASSERT_EQ(shown.size(), expected.size() + 1) << "94 frames and the final draw";
+    for (size_t i = 0; i < expected.size(); ++i) {
+        ASSERT_EQ(shown[i].nVisited, expected[i].nVisited) << "frame " << i;
+        if (i > 0) {
+            ASSERT_GT(shown[i].dwTick, shown[i - 1].dwTick) << "frame " << i;
+        }
+    }
+    EXPECT_EQ(aHandledAt, (std::vector<int>{expected[0].nVisited, expected[1].nVisited, expected[2].nVisited}))
+        << "one message after each frame";
+
+    auto flip = std::find_if(shown.begin(), shown.end(), [](const SHOWN& s) { return s.bLoop; });
+    ASSERT_NE(flip, shown.end()) << "a wipe of 94 ticks outlasts 450 ms";
+    ASSERT_NE(flip, shown.begin());
+    EXPECT_GT(flip->dwTick, dwDeadline);
+    EXPECT_LE((flip - 1)->dwTick, dwDeadline + 16);
+}
+
+TEST_F(ClearWipeTest, CleanPageIsNotWipedAgainUntilItHasBeenFilled) {
+    DrawCanvas([](int x, int) { return x == 300 ? uint8_t{0} : uint8_t{225}; });
+    bmfhPage.bfReserved1 = 1;
+    std::memset(lpDibClear, 7, PAGE_BYTES);
+    dwLoopDeadline = 12345;
+    EXPECT_EQ(OnClear(hWndMain), 0);
+    EXPECT_EQ(display_->nPresents, 0) << "no redraw";
+    EXPECT_TRUE(display_->aCursorKinds.empty()) << "no wait cursor";
+    EXPECT_EQ(dwLoopDeadline, 12345u) << "no sound";
+    EXPECT_EQ(std::count(lpDibClear, lpDibClear + PAGE_BYTES, 7), PAGE_BYTES);
+
+    iCurColor = 40;
+    OnPictureClick(hWndMain, 0, plat::MakeLParam(70 + 10, 70 + 10));
+    EXPECT_EQ(bmfhPage.bfReserved1, 0);
+    display_->nPresents = 0;
+    OnClear(hWndMain);
+    EXPECT_EQ(display_->nPresents, 95) << "after a fill, Clear wipes again";
+    EXPECT_EQ(std::count(lpDib, lpDib + PAGE_BYTES, 40), 0);
+    EXPECT_EQ(bmfhPage.bfReserved1, 1);
+}
+
+int RefuseSecondBlock(size_t nBlocks) { return nBlocks >= 1; }
+
+TEST_F(ClearWipeTest, WipeWithoutQueueMemoryStopsAndLeavesThePageNotClean) {
+    DrawCanvas([](int, int) { return uint8_t{50}; });
+    SetPointQueueFaultHook(RefuseSecondBlock);
+    OnClear(hWndMain);
+    int nWiped = static_cast<int>(std::count(lpDib, lpDib + PAGE_BYTES, 225));
+    EXPECT_GT(nWiped, 0);
+    EXPECT_LT(nWiped, PAGE_BYTES);
+    EXPECT_EQ(bmfhPage.bfReserved1, 0) << "the next Clear must run again";
+    EXPECT_TRUE(plat::IsWindowEnabled(hWndMain));
+
+    SetPointQueueFaultHook(nullptr);
+    OnClear(hWndMain);
+    EXPECT_EQ(std::count(lpDib, lpDib + PAGE_BYTES, 225), PAGE_BYTES);
+    EXPECT_EQ(bmfhPage.bfReserved1, 1);
+}
+
+}  // namespace
