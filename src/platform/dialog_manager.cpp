@@ -181,6 +181,8 @@ bool EndDialog(Window* dialog, int result) {
     s->outcome->ended = true;
     s->outcome->result = result;
     EndModal(dialog, result);
+    // Wakes the modal loop, should it be waiting for input.
+    PostMessage(dialog, WM_NULL, 0, 0);
     return true;
 }
 

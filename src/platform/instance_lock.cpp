@@ -34,8 +34,13 @@ struct SocketAddress {
 
 // The abstract-namespace address: a leading NUL, then name + "-" + uid. The
 // name is not NUL-terminated; its length is part of the address.
+std::string& TestScope() {
+    static std::string scope;
+    return scope;
+}
+
 SocketAddress AddressFor(const std::string& name) {
-    std::string id = name + "-" + std::to_string(getuid());
+    std::string id = name + "-" + std::to_string(getuid()) + TestScope();
     SocketAddress a;
     a.addr.sun_family = AF_UNIX;
     size_t n = std::min(id.size(), sizeof(a.addr.sun_path) - 1);
@@ -91,6 +96,8 @@ bool ReadRequest(int fd) {
 }  // namespace
 
 InstanceLock::~InstanceLock() { Release(); }
+
+void InstanceLock::SetTestScope(const std::string& scope) { TestScope() = scope.empty() ? "" : "-" + scope; }
 
 InstanceLock::Result InstanceLock::Claim(const std::string& name) {
     Release();

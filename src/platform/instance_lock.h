@@ -34,6 +34,10 @@ public:
     bool Held() const { return fd_ >= 0; }
     void Release();
 
+    // Tests that run the whole program side by side give each run a scope of
+    // its own, added to every name, so that the runs do not see each other.
+    static void SetTestScope(const std::string& scope);
+
 private:
     int fd_ = -1;
 };

@@ -216,6 +216,15 @@ Point LastMousePos() { return gMousePos; }
 
 void OnFocusChange(bool active) {
     gAppActive = active;
+    // Coming back, the keyboard goes to the topmost window that can take it.
+    if (active && !GetFocus()) {
+        auto& tops = TopLevels();
+        for (auto it = tops.rbegin(); it != tops.rend(); ++it)
+            if ((*it)->visible && (*it)->enabled) {
+                SetFocus(*it);
+                break;
+            }
+    }
     std::vector<Window*> tops = TopLevels();
     for (Window* w : tops)
         if (IsAlive(w)) CallProc(w, WM_ACTIVATEAPP, active ? 1 : 0, 0);

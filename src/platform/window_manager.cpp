@@ -235,6 +235,9 @@ bool ShowWindow(Window* hwnd, int command) {
     } else {
         hwnd->visible = true;
         if (!was) InvalidateTree(hwnd);
+        // A top-level window that is shown becomes the active one and takes the
+        // keyboard focus, unless it already holds it somewhere inside.
+        if (!hwnd->parent && hwnd->enabled && !(gFocus && Contains(hwnd, gFocus))) SetFocus(hwnd);
         if (isFirstTop && backend) {
             if (command == SW_RESTORE && backend->IsMinimized()) backend->Restore();
             backend->Show();

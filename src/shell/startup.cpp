@@ -43,6 +43,9 @@ int WinMain(plat::Instance* hInstance, plat::Instance*, const char*, int nCmdSho
         plat::TranslateMessage(&msg);
         plat::DispatchMessage(&msg);
     }
+    // However the program ended, the music stops while the sound system it
+    // plays on still exists.
+    MidiManager.CloseMusic();
     return static_cast<int>(msg.wParam);
 }
 

@@ -175,9 +175,11 @@ TEST(Spine, AShortcutShowsItsButtonPushedFor125MsBeforeTheCommand) {
     std::vector<std::string> kinds;
     for (auto& [t, k] : e) kinds.push_back(k);
     ASSERT_EQ(kinds, (std::vector<std::string>{"down", "up", "command", "down", "up", "command"}));
-    EXPECT_GE(e[1].first - e[0].first, 125'000u);
-    EXPECT_LT(e[1].first - e[0].first, 160'000u);
-    EXPECT_GE(e[5].first - e[4].first, 125'000u) << "Quit waits once more after the release";
+    // 125 ms as the tick count tells it: whole ticks of 15.625 ms, so the wall
+    // time is short of 125 ms by at most the part of a tick before the first reading.
+    EXPECT_GE(e[1].first - e[0].first, 125'000u - kTickMicros);
+    EXPECT_LT(e[1].first - e[0].first, 125'000u + kTickMicros);
+    EXPECT_GE(e[5].first - e[4].first, 125'000u - kTickMicros) << "Quit waits once more after the release";
 }
 
 int gRefuse = 0;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "platform/instance_lock.h"
 #include "platform/resources.h"
 #include "shell/startup.h"
 
@@ -17,6 +18,7 @@ Scenario::Scenario(uint64_t stepMicros) : clock_(1'000'000, stepMicros) {
     char templ[] = "/tmp/tintorel-scenario-XXXXXX";
     if (!mkdtemp(templ)) throw std::runtime_error("cannot make a working directory");
     dir_ = templ;
+    plat::InstanceLock::SetTestScope(fs::path(dir_).filename().string());
     oldDir_ = fs::current_path().string();
     fs::current_path(dir_);
     oldClock_ = plat::SetTimeSource(&clock_);

@@ -1,0 +1,123 @@
+#include <utility>
+
+#include "page/canvas.h"
+#include "platform/window.h"
+#include "print/print_job.h"
+#include "print/print_render.h"
+
+using namespace plat;
+
+namespace {
+
+constexpr int kTile = 20;
+constexpr int kTileRows = 20;
+constexpr int kTileColumns = 25;
+constexpr int kMinScale = 3;
+constexpr int kMaxScale = 20;
+
+// A screen-compatible memory context with its own bitmap selected into it.
+struct SURFACE {
+    Dc* hDC = nullptr;
+    Bitmap* hbm = nullptr;
+};
+
+SURFACE CreateSurface(Dc* hdcScreen, int cx, int cy) {
+    SURFACE s;
+    s.hDC = CreateCompatibleDC(hdcScreen);
+    s.hbm = CreateCompatibleBitmap(hdcScreen, cx, cy);
+    SelectObject(s.hDC, s.hbm);
+    return s;
+}
+
+// The context goes before the bitmap selected into it.
+void DeleteSurface(SURFACE& s) {
+    DeleteDC(s.hDC);
+    DeleteObject(s.hbm);
+}
+
+}  // namespace
+
+int RenderAlternate(Dc* hDC, int16_t xPage, int16_t yPage) {
+    if (!lpDib) return 0;
+    const int W = bmiPage.bmiHeader.biWidth;
+    const int H = bmiPage.bmiHeader.biHeight;
+    const int xSize = xPage;
+    const int ySize = yPage;
+    const bool bTiles = nPrintMode == PRINT_ALTERNATE2;
+
+    int s = 0, nLeft = 0, nTop = 0, nHeight = 0;
+    if (bTiles) {
+        // The whole-number enlargement that fills about nine tenths of the page height.
+        s = (ySize * 9 / 10) / (W + 6);
+        if (s > kMaxScale) s = kMaxScale;
+        if (s < kMinScale) s = kMinScale;
+        nLeft = (xSize - (H + 6) * s) >> 1;
+        nTop = (ySize - (W + 6) * s) >> 1;
+    } else {
+        nHeight = (ySize >> 2) * 3;
+        nTop = (ySize - nHeight) >> 1;
+    }
+
+    RotateCanvas();
+
+    Dc* hdcScreen = GetDC(nullptr);
+    const int cxSurface = H + 40;
+    const int cySurface = (W + 140) / 2;
+    SURFACE upper = CreateSurface(hdcScreen, cxSurface, cySurface);
+    SURFACE lower = CreateSurface(hdcScreen, cxSurface, cySurface);
+    SURFACE upperTile = CreateSurface(hdcScreen, cxSurface, cySurface);
+    SURFACE lowerTile = CreateSurface(hdcScreen, cxSurface, cySurface);
+
+    // Each half starts as a black rectangle on white, one half of the framed
+    // picture in size; the picture then covers all of it but the frame.
+    PatBlt(upper.hDC, 0, 0, cxSurface, cySurface, WHITENESS);
+    PatBlt(lower.hDC, 0, 0, cxSurface, cySurface, WHITENESS);
+    Pen* hpenUpper = SelectObject(upper.hDC, GetStockPen(BLACK_PEN));
+    Brush* hbrUpper = SelectObject(upper.hDC, GetStockBrush(BLACK_BRUSH));
+    Pen* hpenLower = SelectObject(lower.hDC, GetStockPen(BLACK_PEN));
+    Brush* hbrLower = SelectObject(lower.hDC, GetStockBrush(BLACK_BRUSH));
+    const Point aFrame[4] = {{0, 0}, {H + 5, 0}, {H + 5, (W + 6) / 2 - 1}, {0, (W + 6) / 2 - 1}};
+    Polygon(upper.hDC, aFrame, 4);
+    Polygon(lower.hDC, aFrame, 4);
+
+    // For a moment bmiPage describes the work block: H wide, W high.
+    std::swap(bmiPage.bmiHeader.biWidth, bmiPage.bmiHeader.biHeight);
+    SetDIBitsToDevice(upper.hDC, 3, 3, H, W / 2, 0, W / 2, 0, static_cast<unsigned>(W), lpDibClear, &bmiPage,
+                      DIB_RGB_COLORS);
+    SetDIBitsToDevice(lower.hDC, 3, 0, H, W / 2, 0, 0, 0, static_cast<unsigned>(W / 2), lpDibClear, &bmiPage,
+                      DIB_RGB_COLORS);
+    std::swap(bmiPage.bmiHeader.biWidth, bmiPage.bmiHeader.biHeight);
+
+    if (bTiles) {
+        const int nStep = kTile * s;
+        for (int k = 0; k < kTileRows; ++k)
+            for (int l = 0; l < kTileColumns; ++l) {
+                StretchBlt(upperTile.hDC, 0, 0, nStep, nStep, upper.hDC, kTile * l, kTile * k, kTile, kTile, SRCCOPY);
+                BitBlt(hDC, nLeft + l * nStep, nTop + k * nStep, nStep, nStep, upperTile.hDC, 0, 0, SRCCOPY);
+            }
+        // The lower half's tiles land over the white rows below the upper
+        // half's frame, so the two halves join without a seam.
+        const int nLowerTop = nTop + ((W + 6) / 2) * s;
+        for (int k = 0; k < kTileRows; ++k)
+            for (int l = 0; l < kTileColumns; ++l) {
+                StretchBlt(lowerTile.hDC, 0, 0, nStep, nStep, lower.hDC, kTile * l, kTile * k, kTile, kTile, SRCCOPY);
+                BitBlt(hDC, nLeft + l * nStep, nLowerTop + k * nStep, nStep, nStep, lowerTile.hDC, 0, 0, SRCCOPY);
+            }
+    } else {
+        int nWidth = (H + 6) * nHeight / (W + 6);
+        int x = (xSize - nWidth) / 2;
+        StretchBlt(hDC, x, nTop, nWidth, nHeight / 2, upper.hDC, 0, 0, H + 6, (W + 6) / 2, SRCCOPY);
+        StretchBlt(hDC, x, nTop + nHeight / 2, nWidth, nHeight / 2, lower.hDC, 0, 0, H + 6, (W + 6) / 2, SRCCOPY);
+    }
+
+    SelectObject(upper.hDC, hpenUpper);
+    SelectObject(upper.hDC, hbrUpper);
+    SelectObject(lower.hDC, hpenLower);
+    SelectObject(lower.hDC, hbrLower);
+    ReleaseDC(nullptr, hdcScreen);
+    DeleteSurface(upper);
+    DeleteSurface(lower);
+    DeleteSurface(upperTile);
+    DeleteSurface(lowerTile);
+    return 1;
+}

@@ -1,0 +1,56 @@
+// The wooden frame around the picture area and the title on its plate.
+
+#include "screen/frame.h"
+
+#include "shell/app_globals.h"
+#include "shell/assert_box.h"
+
+using namespace plat;
+
+namespace {
+
+// The place the frame check reports itself from; kept fixed so that a report
+// names the same check whatever else changes in this file.
+constexpr const char* kSourceName = "Drawbrdr";
+constexpr unsigned kSaveCheckLine = 97;
+
+constexpr int kBand = 70;
+constexpr int kScreenW = 800;
+constexpr int kScreenH = 600;
+constexpr int kPictureH = 460;
+
+constexpr int kTitleX = 330;
+constexpr int kTitleY = 561;
+constexpr int kTitleW = 140;
+constexpr int kTitleH = 10;
+
+}  // namespace
+
+void DrawBorders(Dc* hdc) {
+    Dc* hdcFrame = CreateCompatibleDC(hdc);
+    Dc* hdcSource = CreateCompatibleDC(hdc);
+    Bitmap* HBMSave = CreateCompatibleBitmap(hdc, kScreenW, kScreenH);
+    SelectObject(hdcFrame, HBMSave);
+
+    SelectObject(hdcSource, hbmTopBottomBorder);
+    BitBlt(hdcFrame, 0, 0, kScreenW, kBand, hdcSource, 0, 0, SRCCOPY);
+    BitBlt(hdcFrame, 0, kScreenH - kBand, kScreenW, kBand, hdcSource, 0, kBand, SRCCOPY);
+
+    SelectObject(hdcSource, hbmLeftRightBorder);
+    BitBlt(hdcFrame, 0, kBand, kBand, kPictureH, hdcSource, 0, 0, SRCCOPY);
+    BitBlt(hdcFrame, kScreenW - kBand, kBand, kBand, kPictureH, hdcSource, kBand, 0, SRCCOPY);
+
+    // The middle of the frame is never drawn; the caller covers it with the page.
+    BitBlt(hdc, 0, 0, kScreenW, kScreenH, hdcFrame, 0, 0, SRCCOPY);
+
+    DeleteDC(hdcFrame);
+    DeleteDC(hdcSource);
+    if (!DeleteObject(HBMSave)) AssertBox("DeleteObject ( HBMSave )", kSourceName, kSaveCheckLine);
+}
+
+void DrawTitle(Dc* hdc, int nRow) {
+    Dc* hdcTitles = CreateCompatibleDC(hdc);
+    SelectObject(hdcTitles, hbmTitles);
+    BitBlt(hdc, kTitleX, kTitleY, kTitleW, kTitleH, hdcTitles, 0, kTitleH * nRow, SRCCOPY);
+    DeleteDC(hdcTitles);
+}
