@@ -239,10 +239,12 @@ void OnFocusChange(bool active) {
 }
 
 void PumpBackend(bool force) {
+    // The idle hook runs only when the program is about to wait: it costs a
+    // system call, and long operations peek after every pixel.
+    if (force && gIdleHook) gIdleHook();
     Backend* backend = CurrentBackend();
-    // Asking the display for events, or serving the idle hook, costs far more
-    // than a queue check; long operations that peek after every pixel do it at
-    // most once a millisecond.
+    // Asking the display for events costs far more than a queue check; long
+    // operations that peek after every pixel do it at most once a millisecond.
     if (!force) {
         uint64_t now = RealMicros();
         if (now - gLastPumpMicros < 1000) {
@@ -254,7 +256,6 @@ void PumpBackend(bool force) {
         }
         gLastPumpMicros = now;
     }
-    if (gIdleHook) gIdleHook();
     if (!backend) return;
     InputEvent e;
     while (backend->PollEvent(e)) DeliverInput(e);
