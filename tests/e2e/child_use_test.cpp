@@ -12,11 +12,13 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <iterator>
 #include <map>
 #include <sstream>
@@ -330,6 +332,7 @@ protected:
                       int timeoutMs = 20000) {
         Difference d;
         ScreenImage screen;
+        const auto start = Clock::now();
         const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
         bool matched = false;
         while (!matched && Clock::now() < end) {
@@ -338,6 +341,9 @@ protected:
             matched = d.count == 0;
             if (!matched) std::this_thread::sleep_for(std::chrono::milliseconds(40));
         }
+        if (matched)
+            std::cout << "\"" << name << "\" shown after "
+                      << std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count() << " ms\n";
         // The program may still be finishing the action (input flushed after a
         // fill, a button's release): the next action waits for that.
         for (int held = 0; matched && held < 250 + holdMs; held += 125) {
@@ -404,13 +410,15 @@ TEST_F(ChildUse, TheInstalledProgramShowsWhatTheHeadlessRunShowsAndKeepsTheSameF
         headlessJob = TakePrintedJob();
         ASSERT_NE(headlessJob.find("%PDF-"), std::string::npos) << "the headless run's job did not reach the printer";
     }
-    // The second Clear finds the page clear and does nothing.
-    size_t iClearAgain = 0;
-    while (expected.actions[iClearAgain].name != "Clear again") ++iClearAgain;
-    const plat::Surface& cleared = expected.frames[iClearAgain];
-    const plat::Surface& afterAgain = expected.frames[iClearAgain + 1];
-    EXPECT_TRUE(std::equal(cleared.Data(), cleared.Data() + 800 * 600, afterAgain.Data()))
-        << "the second Clear changed the screen";
+    // Every action shows on the screen, so that the real run cannot pass a
+    // step it has not made; only the second Clear, which finds the page clear,
+    // leaves the screen as it was.
+    auto same = [](const plat::Surface& a, const plat::Surface& b) {
+        return std::equal(a.Data(), a.Data() + 800 * 600, b.Data());
+    };
+    for (size_t i = 0; i + 1 < expected.frames.size(); ++i)
+        EXPECT_EQ(same(expected.frames[i], expected.frames[i + 1]), expected.actions[i].name == "Clear again")
+            << "after " << expected.actions[i].name;
 
     ASSERT_TRUE(StartProgram(program_, "first.log"));
     const std::string id = WaitForWindow();
