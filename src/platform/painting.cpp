@@ -39,8 +39,14 @@ void MarkDirty() { gDirty = true; }
 void PresentIfDirty() {
     if (!gDirty) return;
     gDirty = false;
-    gFrame.Fill(gFrame.Bounds(), MakePixel(0, 0, 0));
-    for (Window* w : TopLevels()) Compose(w, {w->rect.left, w->rect.top}, gFrame.Bounds());
+    // Black shows only where no window is; the program's full-screen window
+    // usually covers it all.
+    auto& tops = TopLevels();
+    bool covered = !tops.empty() && tops.front()->visible && !tops.front()->transparent &&
+                   tops.front()->rect.Contains({0, 0}) && tops.front()->rect.right >= kScreenWidth &&
+                   tops.front()->rect.bottom >= kScreenHeight;
+    if (!covered) gFrame.Fill(gFrame.Bounds(), MakePixel(0, 0, 0));
+    for (Window* w : tops) Compose(w, {w->rect.left, w->rect.top}, gFrame.Bounds());
     if (Backend* backend = CurrentBackend()) backend->Present(gFrame);
 }
 
