@@ -285,6 +285,19 @@ protected:
         return job;
     }
 
+    // The job's page, rasterised at a low resolution: the PDFs themselves
+    // differ in their dates and job numbers.
+    std::string PrintedPage(const std::string& job, const std::string& name) {
+        const std::string pdf = PathFor(name + ".pdf");
+        std::ofstream(pdf, std::ios::binary) << job.substr(std::min(job.find("%PDF-"), job.size()));
+        int status = 0;
+        std::string out = Shell("pdftoppm -r 40 -singlefile " + pdf + " " + PathFor(name), &status);
+        EXPECT_EQ(status, 0) << out;
+        std::string page = ReadAll(PathFor(name + ".ppm"));
+        EXPECT_GT(page.size(), 100'000u) << "no page in the " << name << " run's job";
+        return page;
+    }
+
     HeadlessUse PlayHeadless(const std::vector<PlannedStep>& plan) {
         HeadlessUse use;
         Scenario s;
@@ -444,7 +457,9 @@ TEST_F(ChildUse, TheInstalledProgramShowsWhatTheHeadlessRunShowsAndKeepsTheSameF
     if (bPrint_) {
         std::string job = TakePrintedJob();
         EXPECT_NE(job.find("%PDF-"), std::string::npos) << "no job reached the printer";
-        EXPECT_EQ(job.size(), headlessJob.size()) << "the job differs from the headless run's";
+        EXPECT_NE(job.find("JOB NAME = \"Tintorel: Printing\""), std::string::npos);
+        EXPECT_EQ(PrintedPage(job, "real"), PrintedPage(headlessJob, "headless"))
+            << "the printed page differs from the headless run's";
     }
 
     // A second start keeps the colouring: the intro, then by Enter the first
