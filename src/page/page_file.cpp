@@ -70,6 +70,9 @@ bool MayReplace(const char* szFileName) {
 }  // namespace
 
 int LoadPage(const char* szFileName) {
+    // No canvas: the program has ended while a message about an earlier page
+    // was open.
+    if (!lpDib) return 0;
     plat::File file;
     if (!file.Open(szFileName, plat::File::Mode::Read)) {
         ShowFileMissing(szFileName);

@@ -10,6 +10,7 @@ struct Faults {
     bool failDisplayCreate = false;
     bool failDisplayCooperativeLevel = false;
     bool failDisplayMode = false;
+    bool failDeleteBitmap = false;
 };
 
 Faults& InjectedFaults();

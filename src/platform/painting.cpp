@@ -7,6 +7,9 @@ namespace plat {
 namespace {
 
 bool gDirty = true;
+// Set when some window may have an update region, so that a peek after every
+// pixel of a fill does not search the window tree for nothing.
+bool gMayNeedPaint = true;
 Surface gFrame(kScreenWidth, kScreenHeight);
 // A surface for contexts that draw "on the screen" without a window.
 Surface gScreenScratch(1, 1);
@@ -39,17 +42,28 @@ void MarkDirty() { gDirty = true; }
 void PresentIfDirty() {
     if (!gDirty) return;
     gDirty = false;
-    gFrame.Fill(gFrame.Bounds(), MakePixel(0, 0, 0));
-    for (Window* w : TopLevels()) Compose(w, {w->rect.left, w->rect.top}, gFrame.Bounds());
+    // Black shows only where no window is; the program's full-screen window
+    // usually covers it all.
+    auto& tops = TopLevels();
+    bool covered = !tops.empty() && tops.front()->visible && !tops.front()->transparent &&
+                   tops.front()->rect.Contains({0, 0}) && tops.front()->rect.right >= kScreenWidth &&
+                   tops.front()->rect.bottom >= kScreenHeight;
+    if (!covered) gFrame.Fill(gFrame.Bounds(), MakePixel(0, 0, 0));
+    for (Window* w : tops) Compose(w, {w->rect.left, w->rect.top}, gFrame.Bounds());
     if (Backend* backend = CurrentBackend()) backend->Present(gFrame);
 }
 
 Window* FindWindowToPaint(Window* filter) {
+    if (!gMayNeedPaint) return nullptr;
     if (filter) return IsAlive(filter) ? FindIn(filter) : nullptr;
     for (Window* w : TopLevels())
         if (Window* found = FindIn(w)) return found;
+    // Windows that are hidden keep their update regions for when they show.
+    gMayNeedPaint = false;
     return nullptr;
 }
+
+void MayNeedPaint() { gMayNeedPaint = true; }
 
 }  // namespace wm
 
@@ -59,6 +73,7 @@ bool InvalidateRect(Window* hwnd, const Rect* rect, bool erase) {
     Rect r = rect ? rect->Intersect(all) : all;
     if (r.IsEmpty()) return true;
     hwnd->update = hwnd->update.Union(r);
+    gMayNeedPaint = true;
     if (erase) hwnd->eraseNeeded = true;
     return true;
 }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -279,6 +281,27 @@ TEST_F(PrintCupsTest, AnUnreachableSchedulerMeansNoPrinterAndNoHang) {
     display->Press(VK_RETURN);
     display->AddStep([this] { display->Press(VK_RETURN); });
     EXPECT_EQ(PrintPage(hInst, hWndMain), 1);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("No printer"), std::string::npos) << boxes[0];
+    EXPECT_EQ(bBusy, 0);
+    EXPECT_TRUE(IsWindowEnabled(hWndMain));
+}
+
+TEST_F(PrintCupsTest, ASchedulerThatNeverAnswersCountsAsNoPrinterWithinSeconds) {
+    // A socket that takes connections and never says a word.
+    std::string path = dir + "/silent.sock";
+    int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
+    ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(listen(fd, 8), 0);
+    setenv("CUPS_SERVER", path.c_str(), 1);
+    display->AddStep([this] { display->Press(VK_RETURN); });
+    // Returning at all is the point: the scheduler would keep it waiting for ever.
+    EXPECT_EQ(PrintPage(hInst, hWndMain), 1);
+    close(fd);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_NE(boxes[0].find("No printer"), std::string::npos) << boxes[0];
     EXPECT_EQ(bBusy, 0);

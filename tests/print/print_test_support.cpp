@@ -55,7 +55,7 @@ void TestCanvas::FillPattern() {
 void TestCanvas::Fill(uint8_t index) { std::fill(dib_.begin(), dib_.end(), index); }
 
 Pixel IndexPixel(uint8_t index) {
-    DibColor c = TableColor(index);
+    const DibColor& c = bmiPage.bmiColors[index];
     return MakePixel(c.rgbRed, c.rgbGreen, c.rgbBlue);
 }
 

@@ -31,7 +31,7 @@ private:
     std::vector<uint8_t> dib_, clear_, print_;
 };
 
-// The colour the colour table gives an index.
+// The colour bmiPage's colour table gives an index.
 plat::Pixel IndexPixel(uint8_t index);
 
 // The framed, turned picture as the page shows it before any enlargement:

@@ -67,9 +67,15 @@ out="${DEVICE_URI#capture:}"
 if [ -n "$6" ]; then cat "$6" >"$out"; else cat >"$out"; fi
 BACKEND
   chmod 0755 "$dir/bin/backend/capture"
-  user=lp
-  group=lp
-  if ! id -u "$user" >/dev/null 2>&1; then user=nobody; group=nogroup; fi
+  # As root the scheduler runs its jobs as lp; as anyone else, as that user.
+  if [ "$(id -u)" -eq 0 ]; then
+    user=lp
+    group=lp
+    if ! id -u "$user" >/dev/null 2>&1; then user=nobody; group=nogroup; fi
+  else
+    user=$(id -un)
+    group=$(id -gn)
+  fi
   cat >"$dir/cupsd.conf" <<CONF
 Listen $socket
 LogLevel warn

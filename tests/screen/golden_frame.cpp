@@ -1,6 +1,7 @@
 #include "golden_frame.h"
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "png_file.h"
 
@@ -43,6 +44,8 @@ Surface Difference(const Surface& actual, const Surface& reference) {
     const std::string diffPath = OutputPath(outputName.empty() ? name : outputName, "diff");
     const char* update = std::getenv("TINTOREL_UPDATE_GOLDEN");
     if (update && *update && std::string(update) != "0") {
+        std::error_code ec;
+        std::filesystem::create_directories(std::filesystem::path(reference).parent_path(), ec);
         if (!WritePng(frame, reference)) return ::testing::AssertionFailure() << "cannot write " << reference;
         return ::testing::AssertionSuccess() << "rewrote " << reference;
     }

@@ -5,7 +5,7 @@
 // A mismatch writes <name>.actual.png and <name>.diff.png (differing pixels
 // red over a faded copy of the reference) into the test's build folder.
 // To accept new pictures after a deliberate change of the artwork, run
-//   TINTOREL_UPDATE_GOLDEN=1 ctest --test-dir build -L golden
+//   TINTOREL_UPDATE_GOLDEN=1 ctest --test-dir build -L screen-golden
 // which rewrites the references instead of comparing; look at them before
 // committing them.
 

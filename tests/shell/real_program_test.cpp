@@ -8,6 +8,8 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <thread>
 
 #include "child_process.h"
@@ -43,9 +45,31 @@ protected:
         return "";
     }
 
-    void Key(const std::string& id, const std::string& key) {
-        Xdotool({"key", "--window", id, key});
-        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    static int Differences(const ScreenImage& a, const ScreenImage& b) {
+        int changed = 0;
+        for (int y = 0; y < 600; y += 10)
+            for (int x = 0; x < 800; x += 10) changed += a.At(x, y) != b.At(x, y);
+        return changed;
+    }
+
+    // Presses a key and waits until the screen has changed a good deal (a new
+    // screen), or gives up after a while; returns the screen it ended on.
+    ScreenImage KeyAndWaitForNewScreen(const std::string& key) {
+        ScreenImage before = Capture();
+        Xdotool({"key", key});
+        ScreenImage now = before;
+        for (int waited = 0; waited < 15000; waited += 100) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            now = Capture();
+            if (Differences(before, now) > 1000) break;
+        }
+        return now;
+    }
+
+    // What a copy wrote, to show with a failure.
+    std::string LogOf(const std::string& log) {
+        std::ifstream in(PathFor(log));
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
 
     std::string work_;
@@ -57,25 +81,26 @@ TEST_F(RealProgram, RunsAsOneWindowKeepsASecondCopyOutAndEndsWithZero) {
     std::string id = WaitForWindow();
     ASSERT_FALSE(id.empty()) << "no window titled Tintorel 5";
     EXPECT_EQ(Geometry(id).substr(0, 7), "800x600");
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    // The intro is up once the screen is no longer the empty black of Xvfb.
     ScreenImage intro = Capture();
+    for (int waited = 0; waited < 10000 && intro.At(400, 300) == 0; waited += 100) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        intro = Capture();
+    }
     ASSERT_EQ(intro.width, 800);
 
     ChildProcess second;
     ASSERT_TRUE(Start(second, "second.log"));
-    EXPECT_EQ(second.Wait(10000), 0) << "a second copy ends at once with code 0";
+    EXPECT_EQ(second.Wait(10000), 0) << "a second copy ends at once with code 0\n" << LogOf("second.log");
     EXPECT_EQ(FindWindow("Tintorel 5"), id) << "still the one window";
 
-    Key(id, "Return");
-    ScreenImage colouring = Capture();
-    int changed = 0;
-    for (int y = 0; y < 600; y += 10)
-        for (int x = 0; x < 800; x += 10) changed += intro.At(x, y) != colouring.At(x, y);
-    EXPECT_GT(changed, 1000) << "Enter left the intro screen";
+    ScreenImage colouring = KeyAndWaitForNewScreen("Return");
+    EXPECT_GT(Differences(intro, colouring), 1000) << "Enter left the intro screen";
 
-    Key(id, "q");
-    Key(id, "Return");  // the closing screen
-    EXPECT_EQ(first.Wait(10000), 0);
+    ScreenImage closing = KeyAndWaitForNewScreen("q");
+    EXPECT_GT(Differences(colouring, closing), 1000) << "Q brought the closing screen";
+    Xdotool({"key", "Return"});
+    EXPECT_EQ(first.Wait(15000), 0) << LogOf("first.log");
     EXPECT_EQ(fs::file_size(work_ + "/kite.tpg"), 304678u) << "Quit saved the page";
 
     ChildProcess third;
@@ -83,11 +108,12 @@ TEST_F(RealProgram, RunsAsOneWindowKeepsASecondCopyOutAndEndsWithZero) {
     std::string again = WaitForWindow();
     EXPECT_FALSE(again.empty()) << "a start after the first has ended runs normally";
     if (!again.empty()) {
-        Key(again, "Return");
-        Key(again, "q");
-        Key(again, "Return");
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        KeyAndWaitForNewScreen("Return");
+        KeyAndWaitForNewScreen("q");
+        Xdotool({"key", "Return"});
     }
-    EXPECT_EQ(third.Wait(10000), 0);
+    EXPECT_EQ(third.Wait(15000), 0) << LogOf("third.log");
 }
 
 }  // namespace

@@ -23,6 +23,9 @@ constexpr int kConnectMs = 5000;
 // request may take in all before the job is given up.
 constexpr double kPollSeconds = 0.1;
 constexpr auto kRequestLimit = std::chrono::seconds(30);
+// Looking up the destinations happens before the dialog is up, with nothing to
+// keep the windows painted: a scheduler that does not answer soon counts as none.
+constexpr auto kLookupLimit = std::chrono::seconds(8);
 constexpr size_t kWriteChunk = 64 * 1024;
 
 struct HttpDeleter {
@@ -146,7 +149,7 @@ Paper MediaDefault(http_t* http, cups_dest_t* dest) {
 
 std::vector<PrintDestination> CupsPrintSystem::Destinations() {
     std::vector<PrintDestination> list;
-    Waiting waiting{nullptr, Clock::now() + kRequestLimit};
+    Waiting waiting{nullptr, Clock::now() + kLookupLimit};
     HttpHandle http = Connect(&waiting);
     if (!http) return list;
     cups_dest_t* dests = nullptr;
@@ -158,7 +161,7 @@ std::vector<PrintDestination> CupsPrintSystem::Destinations() {
 }
 
 std::unique_ptr<PrintDevice> CupsPrintSystem::Open(const std::string& name) {
-    Waiting waiting{nullptr, Clock::now() + kRequestLimit};
+    Waiting waiting{nullptr, Clock::now() + kLookupLimit};
     HttpHandle http = Connect(&waiting);
     if (!http) return nullptr;
     cups_dest_t* dest = cupsGetNamedDest(http.get(), name.c_str(), nullptr);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <optional>
+#include <string>
 
 #include "platform/backends/sdl/sdl_picture.h"
 
@@ -35,6 +36,15 @@ bool SdlBackend::Open(const char* title) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     if (!SdlOk(SDL_InitSubSystem(SDL_INIT_VIDEO), "SDL_InitSubSystem(SDL_INIT_VIDEO)")) return false;
     videoStarted_ = true;
+    // Without a desktop SDL falls back to drivers that show nothing; a program
+    // nobody can see is no use, unless such a driver was asked for by name.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && (std::string(driver) == "offscreen" || std::string(driver) == "dummy") &&
+        !SDL_getenv("SDL_VIDEODRIVER")) {
+        std::fprintf(stderr, "tintorel5: no display to show the program on\n");
+        Close();
+        return false;
+    }
     // Keys are all the program reads; no text input or input method is wanted.
     SDL_StopTextInput();
 

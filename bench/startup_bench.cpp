@@ -1,0 +1,266 @@
+// Start-up of the real program against the smallest SDL program, on a private
+// Xvfb of 800 x 600.
+//
+// Time: from just before exec until the screen shows the first frame. The
+// screen is read straight from the X server (one pixel at each of a few sample
+// points, every 2 ms); the frame counts as shown when every sample has the
+// colour of the settled frame, learnt once from a run left to settle for 3 s.
+// For the program that frame is the intro screen; for the empty SDL window it
+// is its one plain frame.
+// Memory: the child's peak resident set (getrusage through wait4), with the
+// child left running for 1 s after its first frame, so that what start-up does
+// right after showing the window (the music starting) is counted too.
+//
+//   build/bench/startup_bench [--benchmark_repetitions=N] [other benchmark flags]
+//
+// The two programs run in turn, repetition by repetition; the medians and
+// their ratios are printed at the end.
+
+#include <X11/Xlib.h>
+#include <benchmark/benchmark.h>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+const std::vector<std::pair<int, int>> kSamples = {{200, 150}, {400, 150}, {600, 150}, {200, 300}, {400, 300},
+                                                   {600, 300}, {200, 450}, {392, 443}, {600, 450}, {20, 580}};
+
+// The few Xlib calls the benchmark needs, found at run time: the benchmark
+// programs link no X library.
+class XScreenReader {
+public:
+    ~XScreenReader() {
+        if (display_) close_(display_);
+        if (lib_) dlclose(lib_);
+    }
+    bool Open(const std::string& name) {
+        lib_ = dlopen("libX11.so.6", RTLD_NOW);
+        if (!lib_) return false;
+        auto open = reinterpret_cast<Display* (*)(const char*)>(dlsym(lib_, "XOpenDisplay"));
+        close_ = reinterpret_cast<int (*)(Display*)>(dlsym(lib_, "XCloseDisplay"));
+        auto root = reinterpret_cast<Window (*)(Display*)>(dlsym(lib_, "XDefaultRootWindow"));
+        getImage_ = reinterpret_cast<XImage* (*)(Display*, Drawable, int, int, unsigned, unsigned, unsigned long, int)>(
+            dlsym(lib_, "XGetImage"));
+        if (!open || !close_ || !root || !getImage_) return false;
+        display_ = open(name.c_str());
+        if (!display_) return false;
+        root_ = root(display_);
+        return true;
+    }
+    // The 0xRRGGBB of each sample point.
+    std::vector<unsigned long> Samples() {
+        std::vector<unsigned long> values;
+        for (auto [x, y] : kSamples) {
+            XImage* image = getImage_(display_, root_, x, y, 1, 1, AllPlanes, ZPixmap);
+            values.push_back(image ? image->f.get_pixel(image, 0, 0) & 0xFFFFFF : ~0ul);
+            if (image) image->f.destroy_image(image);
+        }
+        return values;
+    }
+
+private:
+    void* lib_ = nullptr;
+    Display* display_ = nullptr;
+    Window root_ = 0;
+    int (*close_)(Display*) = nullptr;
+    XImage* (*getImage_)(Display*, Drawable, int, int, unsigned, unsigned, unsigned long, int) = nullptr;
+};
+
+// A private X server for the whole session; it picks its own display number.
+class Xvfb {
+public:
+    ~Xvfb() {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    bool Start() {
+        int ready[2];
+        if (pipe(ready) != 0) return false;
+        pid_ = fork();
+        if (pid_ == 0) {
+            close(ready[0]);
+            int null = open("/dev/null", O_WRONLY);
+            dup2(null, STDOUT_FILENO);
+            dup2(null, STDERR_FILENO);
+            std::string fd = std::to_string(ready[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "800x600x24", "-nolisten", "tcp",
+                   "-noreset", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(ready[1]);
+        std::string number;
+        char c;
+        pollfd p{ready[0], POLLIN, 0};
+        while (poll(&p, 1, 15000) > 0 && read(ready[0], &c, 1) == 1 && c != '\n') number += c;
+        close(ready[0]);
+        if (number.empty()) return false;
+        display_ = ":" + number;
+        return true;
+    }
+    const std::string& Name() const { return display_; }
+
+private:
+    pid_t pid_ = -1;
+    std::string display_;
+};
+
+struct Subject {
+    std::string name;
+    std::string path;
+    std::string workDir;
+    std::vector<unsigned long> frame;  // the settled first frame at the sample points
+    std::vector<double> seconds;
+    std::vector<double> peakMiB;
+};
+
+struct RunResult {
+    double seconds = -1;  // -1: the frame never showed
+    double peakMiB = 0;
+};
+
+Xvfb gServer;
+XScreenReader gScreen;
+
+pid_t Launch(const Subject& s) {
+    pid_t pid = fork();
+    if (pid == 0) {
+        if (chdir(s.workDir.c_str()) != 0) _exit(126);
+        int null = open("/dev/null", O_WRONLY);
+        dup2(null, STDOUT_FILENO);
+        dup2(null, STDERR_FILENO);
+        execl(s.path.c_str(), s.path.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    return pid;
+}
+
+// Ends the child; its peak resident set in MiB.
+double Finish(pid_t pid) {
+    kill(pid, SIGTERM);
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    return usage.ru_maxrss / 1024.0;
+}
+
+// Starts the subject, waits for its frame, leaves it running for lingerMs, then ends it.
+RunResult RunOnce(const Subject& s, int lingerMs, int timeoutMs = 20000) {
+    RunResult r;
+    const auto start = Clock::now();
+    pid_t pid = Launch(s);
+    if (pid < 0) return r;
+    while (Clock::now() - start < std::chrono::milliseconds(timeoutMs)) {
+        if (gScreen.Samples() == s.frame) {
+            r.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(lingerMs));
+    r.peakMiB = Finish(pid);
+    return r;
+}
+
+void Startup(benchmark::State& state, Subject* s) {
+    for (auto _ : state) {
+        RunResult r = RunOnce(*s, 1000);
+        if (r.seconds < 0) {
+            state.SkipWithError("the first frame never showed");
+            break;
+        }
+        state.SetIterationTime(r.seconds);
+        state.counters["peak_MiB"] = r.peakMiB;
+        s->seconds.push_back(r.seconds);
+        s->peakMiB.push_back(r.peakMiB);
+    }
+}
+
+double Median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // build/bench/startup_bench: the program and the empty window are built next to it.
+    const fs::path build = fs::canonical("/proc/self/exe").parent_path().parent_path();
+    char templ[] = "/tmp/tintorel-startup-XXXXXX";
+    if (!mkdtemp(templ)) return 1;
+    const std::string work = templ;
+    for (const char* name : {"kite.tpg", "duck.tpg", "egg.tpg", "owl.tpg", "octopus.tpg", "tulip.tpg", "tintorel5.mid"})
+        fs::copy_file(build / "data" / name, fs::path(work) / name);
+
+    if (!gServer.Start() || !gScreen.Open(gServer.Name())) {
+        std::fprintf(stderr, "startup_bench: Xvfb cannot start here\n");
+        return 1;
+    }
+    setenv("DISPLAY", gServer.Name().c_str(), 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+
+    Subject program, empty;
+    program.name = "tintorel5";
+    program.path = (build / "src/tintorel5").string();
+    empty.name = "empty_sdl_window";
+    empty.path = (build / "tests/e2e/empty_sdl_window").string();
+    program.workDir = empty.workDir = work;
+    // The settled frames, from a first run of each left for 3 s (which also
+    // warms the file cache for the measured runs).
+    for (Subject* s : {&program, &empty}) {
+        pid_t pid = Launch(*s);
+        std::this_thread::sleep_for(std::chrono::seconds(3));
+        s->frame = gScreen.Samples();
+        Finish(pid);
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        if (gScreen.Samples() == s->frame) {
+            std::fprintf(stderr, "startup_bench: %s's frame cannot be told from the empty screen\n", s->name.c_str());
+            return 1;
+        }
+    }
+
+    benchmark::RegisterBenchmark("Startup/tintorel5", Startup, &program)->UseManualTime()->Iterations(1)->Unit(
+        benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Startup/empty_sdl_window", Startup, &empty)->UseManualTime()->Iterations(1)->Unit(
+        benchmark::kMillisecond);
+
+    // Side by side: the two alternate, several repetitions each, unless told otherwise.
+    std::vector<char*> args(argv, argv + argc);
+    std::string reps = "--benchmark_repetitions=9";
+    std::string interleave = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, {reps.data(), interleave.data()});
+    int nArgs = static_cast<int>(args.size());
+    benchmark::Initialize(&nArgs, args.data());
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+
+    const double t = Median(program.seconds) * 1000, t0 = Median(empty.seconds) * 1000;
+    const double m = Median(program.peakMiB), m0 = Median(empty.peakMiB);
+    std::printf("\nMedians over %zu and %zu runs:\n", program.seconds.size(), empty.seconds.size());
+    std::printf("  exec to first frame: tintorel5 %.1f ms, empty SDL window %.1f ms, ratio %.2f\n", t, t0,
+                t0 > 0 ? t / t0 : 0);
+    std::printf("  peak memory:         tintorel5 %.1f MiB, empty SDL window %.1f MiB, ratio %.2f\n", m, m0,
+                m0 > 0 ? m / m0 : 0);
+    fs::remove_all(work);
+    return 0;
+}
