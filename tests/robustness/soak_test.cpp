@@ -77,8 +77,8 @@ class Soak {
 public:
     Soak(Scenario& s, int nSteps) : s_(s), nSteps_(nSteps), rng_(kSeed) {
         for (int i = 0; i < PAGE_COUNT; ++i) {
-            original_[i] = ReadBytes(s.PathOf(kPageNames[i]));
-            masks_[i] = LineMask(original_[i]);
+            original[i] = ReadBytes(s.PathOf(kPageNames[i]));
+            masks[i] = LineMask(original[i]);
         }
     }
 
@@ -89,8 +89,8 @@ public:
     std::map<std::string, int> seen;
     std::string lastAction = "the start";
     int nStep = 0;
-    std::array<std::vector<uint8_t>, 6> original_;
-    std::array<std::vector<uint8_t>, 6> masks_;
+    std::array<std::vector<uint8_t>, 6> original;
+    std::array<std::vector<uint8_t>, 6> masks;
     std::array<std::vector<uint8_t>, 6> lastCanvas;
 
 private:
@@ -117,7 +117,9 @@ private:
         if (GetDlgItem(top, IDC_ABOUT_TITLE)) return Modal::About;
         if (GetDlgItem(top, IDC_PRINT_ALT1)) return Modal::Options;
         if (GetWindowText(top) == "Print") return Modal::Print;
-        if (nQuitStep_ >= 0) return Modal::Closing;
+        Rect r;
+        GetWindowRect(top, &r);
+        if (r.Width() == 800 && r.Height() == 600) return Modal::Closing;
         return Modal::Unknown;
     }
 
@@ -126,6 +128,7 @@ private:
         if ((m != Modal::None) != bInModalLoop)
             Fail(std::string("modal window ") + ModalName(m) + " but loop depth " + std::to_string(MessageLoopDepth()));
         if (m == Modal::Unknown) Fail("a modal window of no known kind has the focus");
+        if (m == Modal::Closing && nQuitStep_ < 0) Fail("the closing screen came up without Quit");
         if (m == Modal::None) {
             if (bBusy != 0) Fail("bBusy is set with no modal window open");
             if (!IsWindowEnabled(hWndMain)) Fail("the main window is disabled with no modal window open");
@@ -150,8 +153,8 @@ private:
             // While a page move shows a message, iCurPage names the page that
             // failed; the canvas still holds the one shown before.
             if (m != Modal::Box) iShown_ = iCurPage;
-            if (masks_[iShown_].empty()) return Fail(std::string(kPageNames[iShown_]) + " is no line drawing but is shown");
-            std::string why = CanvasFault(lpDib, masks_[iShown_]);
+            if (masks[iShown_].empty()) return Fail(std::string(kPageNames[iShown_]) + " is no line drawing but is shown");
+            std::string why = CanvasFault(lpDib, masks[iShown_]);
             if (!why.empty()) Fail(std::string(kPageNames[iShown_]) + ": " + why);
             if (m != Modal::Box) lastCanvas[iShown_].assign(lpDib, lpDib + PAGE_BYTES);
         }
@@ -221,7 +224,11 @@ private:
         switch (Pick(6)) {
             case 0: Key(VK_RETURN, 13, "intro Enter"); break;
             case 1: Click(Anywhere(0, 0, 800, 600), "intro click"); break;
-            case 2: Key("CIPQ"[Pick(4)], "cipq"[Pick(4)], "intro letter"); break;
+            case 2: {
+                int i = Pick(4);
+                Key("CIPQ"[i], "cipq"[i], "intro letter");
+                break;
+            }
             default: Key(std::array<uint32_t, 4>{VK_PRIOR, VK_NEXT, VK_UP, VK_DOWN}[Pick(4)], 0, "intro page key"); break;
         }
     }
@@ -326,6 +333,8 @@ void TwoPagesDamaged(Scenario& s) {
     WriteBytes(s.PathOf("octopus.tpg"), octopus);
 }
 
+// Each run needs a process of its own, as CTest gives it: the program's
+// globals are those of one run.
 class SoakRun : public testing::TestWithParam<SoakSetup> {};
 
 TEST_P(SoakRun, RandomUseKeepsTheCanvasTheInputBlockAndTheDrawingObjectsSound) {
@@ -357,12 +366,12 @@ TEST_P(SoakRun, RandomUseKeepsTheCanvasTheInputBlockAndTheDrawingObjectsSound) {
         SCOPED_TRACE(kPageNames[i]);
         std::vector<uint8_t> file = ReadBytes(s.PathOf(kPageNames[i]));
         if (soak.lastCanvas[i].empty()) {
-            EXPECT_TRUE(file == soak.original_[i]) << "a page never shown was written";
+            EXPECT_TRUE(file == soak.original[i]) << "a page never shown was written";
             continue;
         }
         std::vector<uint8_t> pixels = SavedPixels(file);
         ASSERT_EQ(pixels.size(), static_cast<size_t>(PAGE_BYTES)) << "not a whole saved page";
-        EXPECT_EQ(CanvasFault(pixels.data(), soak.masks_[i]), "");
+        EXPECT_EQ(CanvasFault(pixels.data(), soak.masks[i]), "");
         EXPECT_TRUE(pixels == soak.lastCanvas[i]) << "the file differs from the page last on the screen";
     }
     EXPECT_TRUE(std::filesystem::is_directory(s.PathOf("egg.tpg")) == (setup.damage == TwoPagesDamaged));
