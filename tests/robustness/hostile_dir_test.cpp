@@ -5,6 +5,7 @@
 // the page files call for, and leave every page it cannot save as it was.
 
 #include <gtest/gtest.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -37,9 +38,10 @@ protected:
     void TearDown() override { alarm(0); }
 
     // Permissions do not hold for root, so the tests about them run as nobody.
+    // The process stays dumpable, so that the leak checker can still look at it.
     static bool BecomeUnprivileged() {
         if (geteuid() != 0) return true;
-        return setgid(65534) == 0 && setuid(65534) == 0 && geteuid() != 0;
+        return setgid(65534) == 0 && setuid(65534) == 0 && geteuid() != 0 && prctl(PR_SET_DUMPABLE, 1) == 0;
     }
 
     // A background pixel of the page, found from its line drawing, in window coordinates.
