@@ -1,5 +1,9 @@
 #include "audio/midi_loader.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -12,9 +16,20 @@ char szFileText[200];
 
 constexpr int32_t kVarLenGrowLimit = 0x7FFFFF;
 
+// Only a regular file is read: opening a FIFO would wait for a writer for ever,
+// and a directory or a device holds no song.
+FILE* OpenRegularFile(const char* path) {
+    int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat st {};
+    FILE* file = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? fdopen(fd, "rb") : nullptr;
+    if (!file) close(fd);
+    return file;
+}
+
 class SONG_READER {
 public:
-    explicit SONG_READER(const char* path) : hFile(std::fopen(path, "rb")) {
+    explicit SONG_READER(const char* path) : hFile(OpenRegularFile(path)) {
         if (hFile) {
             std::fseek(hFile, 0, SEEK_END);
             lSize = std::ftell(hFile);

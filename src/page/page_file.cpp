@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,16 @@ void WidenLineDrawing(const uint8_t* lpRows, int nRowBytes) {
     }
 }
 
+// Whether the page may be written over: a page file that cannot be opened for
+// writing (made read-only, or no file at all but a directory) is kept as it
+// is, as it would be if it could not be created.
+bool MayReplace(const char* szFileName) {
+    plat::File file;
+    if (file.Open(szFileName, plat::File::Mode::ReadWrite)) return true;
+    std::error_code ec;
+    return !std::filesystem::exists(std::filesystem::symlink_status(szFileName, ec));
+}
+
 }  // namespace
 
 int LoadPage(const char* szFileName) {
@@ -101,8 +112,9 @@ int LoadPage(const char* szFileName) {
             !ReadAt(file, header.bfOffBits, aPixels.data(), nBytes))
             return FailNotAPage();
         std::memcpy(lpDib, aPixels.data(), nBytes);
-        // The page is saved with its pixels right after the colour table, so
-        // its header says so from now on.
+        // The page is saved whole, with its pixels right after the colour
+        // table, so its header says so from now on.
+        info.bmiHeader.biSizeImage = PAGE_BYTES;
         header.bfOffBits = PAGE_FILE_PIXELS_AT;
         header.bfSize = PAGE_FILE_PIXELS_AT + PAGE_BYTES;
     }
@@ -114,6 +126,8 @@ int LoadPage(const char* szFileName) {
 int SavePage(const char* szFileName) {
     const int64_t nPixels = static_cast<int64_t>(bmiPage.bmiHeader.biWidth) * bmiPage.bmiHeader.biHeight;
     if (nPixels < 0 || nPixels > PAGE_BYTES || (nPixels > 0 && !lpDib)) return 0;
+
+    if (!MayReplace(szFileName)) return 0;
 
     // The page goes to a new file next to the old one, which it replaces only
     // once it is complete on the disk: a crash or a full disk never leaves a

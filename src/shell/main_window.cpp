@@ -152,9 +152,13 @@ void OnPaint(Window* hWnd) {
             DrawTitle(buffer.hdc, PageTitleRows[iCurPage]);
             buffer.Blit(hdc, 0, 0);
         }
-        EnableWindow(hWndMain, true);
-        FlushInput();
-        SetFocus(hWnd);
+        // A paint inside a message box's or a dialog's loop leaves the window
+        // disabled and the focus where that window holds them.
+        if (MessageLoopDepth() == 1) {
+            EnableWindow(hWndMain, true);
+            FlushInput();
+            SetFocus(hWnd);
+        }
     }
     if (nScreenState == SCREEN_START) {
         nScreenState = SCREEN_INTRO;

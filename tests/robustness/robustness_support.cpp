@@ -1,5 +1,6 @@
 #include "robustness_support.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -37,6 +38,7 @@ private:
 }  // namespace
 
 std::vector<uint8_t> ReadBytes(const std::string& path) {
+    if (!std::filesystem::is_regular_file(path)) return {};
     std::ifstream in(path, std::ios::binary);
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
 }

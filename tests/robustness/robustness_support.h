@@ -14,6 +14,7 @@ namespace robust {
 
 inline const char* const kPageNames[6] = {"kite.tpg", "duck.tpg", "egg.tpg", "owl.tpg", "octopus.tpg", "tulip.tpg"};
 
+// The bytes of a regular file; empty for anything else.
 std::vector<uint8_t> ReadBytes(const std::string& path);
 void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes);
 

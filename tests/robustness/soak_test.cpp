@@ -6,9 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <random>
 #include <string>
@@ -31,11 +33,15 @@ namespace {
 
 constexpr uint32_t kSeed = 20261220;
 
-// TINTOREL_SOAK_STEPS shortens or lengthens a run by hand.
+// TINTOREL_SOAK_STEPS shortens or lengthens a run by hand; the sanitizer
+// build, several times slower, takes fewer by default.
+#ifndef TINTOREL_SOAK_DEFAULT_STEPS
+#define TINTOREL_SOAK_DEFAULT_STEPS 20000
+#endif
 int StepCount() {
     const char* sz = std::getenv("TINTOREL_SOAK_STEPS");
     int n = sz ? std::atoi(sz) : 0;
-    return n > 0 ? n : 20000;
+    return n > 0 ? n : TINTOREL_SOAK_DEFAULT_STEPS;
 }
 
 enum class Modal { None, Box, Info, About, Options, Print, Closing, Unknown };
@@ -81,6 +87,7 @@ public:
     // The first fault seen, with the step it was seen at.
     std::string fault;
     std::map<std::string, int> seen;
+    std::string lastAction = "the start";
     int nStep = 0;
     std::array<std::vector<uint8_t>, 6> original_;
     std::array<std::vector<uint8_t>, 6> masks_;
@@ -88,7 +95,10 @@ public:
 
 private:
     void Fail(const std::string& what) {
-        if (fault.empty()) fault = "step " + std::to_string(nStep) + ": " + what;
+        if (!fault.empty()) return;
+        fault = "step " + std::to_string(nStep) + ", after " + lastAction + ": " + what;
+        // Shown at once too: a program that cannot be ended aborts the run.
+        std::fprintf(stderr, "soak: %s\n", fault.c_str());
     }
 
     int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
@@ -119,6 +129,8 @@ private:
         if (m == Modal::None) {
             if (bBusy != 0) Fail("bBusy is set with no modal window open");
             if (!IsWindowEnabled(hWndMain)) Fail("the main window is disabled with no modal window open");
+            // A clicked button keeps the keyboard until the mouse moves again.
+            if (TopLevelOf(GetFocus()) != hWndMain) Fail("the keyboard is with no window of the program");
             if (nScreenState == SCREEN_COLORING) {
                 ObjectCounts now = LiveObjects();
                 if (!bBaseline_) {
@@ -135,9 +147,13 @@ private:
             if (m != Modal::Box && bBusy != 1) Fail(std::string("bBusy is clear under ") + ModalName(m));
         }
         if (nScreenState == SCREEN_COLORING && lpDib && bBaseline_) {
-            std::string why = CanvasFault(lpDib, masks_[iCurPage]);
-            if (!why.empty()) Fail(std::string(kPageNames[iCurPage]) + ": " + why);
-            lastCanvas[iCurPage].assign(lpDib, lpDib + PAGE_BYTES);
+            // While a page move shows a message, iCurPage names the page that
+            // failed; the canvas still holds the one shown before.
+            if (m != Modal::Box) iShown_ = iCurPage;
+            if (masks_[iShown_].empty()) return Fail(std::string(kPageNames[iShown_]) + " is no line drawing but is shown");
+            std::string why = CanvasFault(lpDib, masks_[iShown_]);
+            if (!why.empty()) Fail(std::string(kPageNames[iShown_]) + ": " + why);
+            if (m != Modal::Box) lastCanvas[iShown_].assign(lpDib, lpDib + PAGE_BYTES);
         }
     }
 
@@ -168,8 +184,15 @@ private:
     void Finish(Modal m) {
         switch (m) {
             case Modal::None:
-                if (nQuitStep_ >= 0) Fail("Quit did not bring up the closing screen");
+                if (nQuitStep_ >= 0)
+                    Fail("Quit did not bring up the closing screen; the focus is on " +
+                         (GetFocus() == hWndMain ? std::string("the main window")
+                                                 : "control " + std::to_string(GetDlgCtrlID(GetFocus()))) +
+                         ", state " + std::to_string(nScreenState) + ", busy " + std::to_string(bBusy));
                 nQuitStep_ = nStep;
+                // The mouse moves first, as a hand on it would, so that the
+                // main window has the keyboard again after a button's click.
+                s_.Display().MoveTo({400, 300});
                 s_.Display().Type('q');
                 break;
             case Modal::Closing: s_.Display().Press(VK_RETURN, 13); return;  // the end of the run
@@ -185,10 +208,12 @@ private:
 
     void Click(Point p, const char* what) {
         ++seen[what];
+        lastAction = what;
         s_.Display().Click(p);
     }
     void Key(uint32_t key, uint32_t ch, const char* what, bool bRepeat = false) {
         ++seen[what];
+        lastAction = what;
         s_.Display().Press(key, ch, bRepeat);
     }
 
@@ -231,6 +256,7 @@ private:
             return Key(key, ch, "other key");
         }
         ++seen["mouse move"];
+        lastAction = "mouse move";
         s_.Display().MoveTo(Anywhere(0, 0, 800, 600));
     }
 
@@ -275,33 +301,63 @@ private:
     ObjectCounts baseline_;
     bool bBaseline_ = false;
     int nQuitStep_ = -1;
+    int iShown_ = 0;
     int nFinishing_ = 0;
 };
 
-TEST(Soak, RandomUseKeepsTheCanvasTheInputBlockAndTheDrawingObjectsSound) {
+// A working directory for the run: all six pages, or some of them damaged so
+// that page moves pass over them with their messages.
+struct SoakSetup {
+    const char* szName;
+    int nStepDivisor;
+    void (*damage)(Scenario& s);
+    std::vector<std::string> aAllowedMessages;
+};
+
+void PrintTo(const SoakSetup& setup, std::ostream* os) { *os << setup.szName; }
+
+void AllPages(Scenario&) {}
+
+void TwoPagesDamaged(Scenario& s) {
+    std::filesystem::remove(s.PathOf("egg.tpg"));
+    std::filesystem::create_directory(s.PathOf("egg.tpg"));
+    std::vector<uint8_t> octopus = ReadBytes(s.PathOf("octopus.tpg"));
+    octopus.resize(octopus.size() / 2);
+    WriteBytes(s.PathOf("octopus.tpg"), octopus);
+}
+
+class SoakRun : public testing::TestWithParam<SoakSetup> {};
+
+TEST_P(SoakRun, RandomUseKeepsTheCanvasTheInputBlockAndTheDrawingObjectsSound) {
+    const SoakSetup& setup = GetParam();
+    const int nSteps = std::max(1, StepCount() / setup.nStepDivisor);
     AcceptingPrintSystem printer;
     PrintSystem* oldPrinter = SetPrintSystem(&printer);
     Scenario s;
     s.CopyData();
-    Soak soak(s, StepCount());
-    for (int i = 0; i < PAGE_COUNT; ++i) ASSERT_FALSE(soak.masks_[i].empty()) << kPageNames[i];
+    setup.damage(s);
+    Soak soak(s, nSteps);
     soak.Start();
     int nExit = s.Run();
     SetPrintSystem(oldPrinter);
 
     EXPECT_EQ(nExit, 0);
     EXPECT_EQ(soak.fault, "");
-    EXPECT_EQ(soak.nStep, StepCount());
+    EXPECT_EQ(soak.nStep, nSteps);
     for (auto& [what, n] : soak.seen) std::printf("  %-26s %6d\n", what.c_str(), n);
     std::printf("  print jobs ended: %d\n", printer.nJobsEnded);
-    EXPECT_TRUE(s.BoxTexts().empty()) << s.BoxTexts().front();
+    for (const std::string& text : s.BoxTexts())
+        EXPECT_NE(std::find(setup.aAllowedMessages.begin(), setup.aAllowedMessages.end(), text),
+                  setup.aAllowedMessages.end())
+            << "message: " << text;
 
-    // Every page file is whole and holds the page as it was last seen.
+    // Every page file that loads is whole and holds the page as it was last
+    // seen; a page never shown, or one that cannot load, is left as it came.
     for (int i = 0; i < PAGE_COUNT; ++i) {
         SCOPED_TRACE(kPageNames[i]);
         std::vector<uint8_t> file = ReadBytes(s.PathOf(kPageNames[i]));
         if (soak.lastCanvas[i].empty()) {
-            EXPECT_EQ(file, soak.original_[i]) << "a page never shown is left as it came";
+            EXPECT_TRUE(file == soak.original_[i]) << "a page never shown was written";
             continue;
         }
         std::vector<uint8_t> pixels = SavedPixels(file);
@@ -309,6 +365,13 @@ TEST(Soak, RandomUseKeepsTheCanvasTheInputBlockAndTheDrawingObjectsSound) {
         EXPECT_EQ(CanvasFault(pixels.data(), soak.masks_[i]), "");
         EXPECT_TRUE(pixels == soak.lastCanvas[i]) << "the file differs from the page last on the screen";
     }
+    EXPECT_TRUE(std::filesystem::is_directory(s.PathOf("egg.tpg")) == (setup.damage == TwoPagesDamaged));
 }
+
+INSTANTIATE_TEST_SUITE_P(Dirs, SoakRun,
+                         testing::Values(SoakSetup{"AllPages", 1, AllPages, {}},
+                                         SoakSetup{"TwoPagesDamaged", 8, TwoPagesDamaged,
+                                                   {"The file egg.tpg is missing.", "This is not a tintorel page."}}),
+                         [](const testing::TestParamInfo<SoakSetup>& info) { return std::string(info.param.szName); });
 
 }  // namespace
