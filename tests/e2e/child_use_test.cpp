@@ -21,7 +21,6 @@
 #include <iostream>
 #include <iterator>
 #include <map>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -30,7 +29,6 @@
 #include "dialogs/dialog_tables.h"
 #include "page/canvas.h"
 #include "page/color_table.h"
-#include "page/page_catalogue.h"
 #include "platform/messages.h"
 #include "platform/window.h"
 #include "platform/window_internal.h"
@@ -136,9 +134,10 @@ std::vector<PlannedStep> ChildsUse(bool bPrint) {
         std::string name = "Down round the ring " + std::to_string(i + 1);
         plan.push_back({name, [name] { return ClickAt(name, Centre(aCommandButtons[5])); }});
     }
+    // Back the other way by the arrow key.
     for (int i = 0; i < 6; ++i) {
-        std::string name = "Up round the ring " + std::to_string(i + 1);
-        plan.push_back({name, [name] { return ClickAt(name, Centre(aCommandButtons[4])); }});
+        std::string name = "Up key round the ring " + std::to_string(i + 1);
+        plan.push_back({name, [name] { return Key(name, plat::VK_UP, 0, "Up"); }});
     }
     std::vector<PlannedStep> rest = {
         {"Clear", [] { return ClickAt("Clear", Centre(aCommandButtons[2])); }},
