@@ -44,7 +44,14 @@ plat::HMIDIOUT MIDIMESSAGES::OpenOutputDevice(int deviceId) {
 
 void MIDIMESSAGES::CloseDevice() {
     std::lock_guard lock(mtxSong);
-    if (!objFile.hMidiOut) return;
+    if (!objFile.hMidiOut) {
+        // With no device a song still plays to nobody; it stops with the
+        // device all the same, rather than ticking on while the program is
+        // inactive or has ended.
+        StopPlayback(objFile);
+        ReleaseTracks(objFile);
+        return;
+    }
     StopPlayback(objFile);
     plat::midiOutClose(objFile.hMidiOut);
     ReleaseTracks(objFile);

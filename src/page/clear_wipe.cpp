@@ -6,6 +6,7 @@
 #include "page/canvas.h"
 #include "page/page_file.h"
 #include "page/point_queue.h"
+#include "page/waiting_message.h"
 #include "platform/clock.h"
 #include "shell/app_globals.h"
 #include "shell/input.h"
@@ -86,11 +87,7 @@ int ClearWipe() {
         PollLongSound(WAVE_CLEAR_LOOP, dwNow);
         DrawPageOnWindow(hWndMain);
 
-        plat::Msg msg;
-        if (plat::PeekMessage(&msg, nullptr, 0, 0, plat::PM_REMOVE)) {
-            plat::TranslateMessage(&msg);
-            plat::DispatchMessage(&msg);
-        }
+        HandleWaitingMessage();
         bBlocksKept = lpDib == lpCanvas && lpDibClear == lpVisited;
     }
     DrawPageOnWindow(hWndMain);

@@ -6,6 +6,7 @@
 #include "page/color_table.h"
 #include "page/page_file.h"
 #include "page/point_queue.h"
+#include "page/waiting_message.h"
 #include "platform/clock.h"
 #include "shell/app_globals.h"
 #include "shell/input.h"
@@ -14,16 +15,6 @@ namespace {
 
 // Points taken between two frames of the animation, less one.
 constexpr int FILL_FRAME_POINTS = 2500;
-
-// Hands one waiting message, for any window, to its window: repaints, timers
-// and the music go on while the fill runs.
-void DispatchOneMessage() {
-    plat::Msg msg;
-    if (plat::PeekMessage(&msg, nullptr, 0, 0, plat::PM_REMOVE)) {
-        plat::TranslateMessage(&msg);
-        plat::DispatchMessage(&msg);
-    }
-}
 
 }  // namespace
 
@@ -91,7 +82,7 @@ void FloodFill(int x0, int y0, int c) {
             PollLongSound(WAVE_FILL_LOOP, dwNow);
             DrawPageOnWindow(hWndMain);
         }
-        DispatchOneMessage();
+        HandleWaitingMessage();
         if (lpDib != lpCanvas) break;
     }
     DrawPageOnWindow(hWndMain);

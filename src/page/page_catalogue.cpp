@@ -1,5 +1,6 @@
 #include "page/page_catalogue.h"
 
+#include "page/canvas.h"
 #include "page/page_file.h"
 #include "screen/frame.h"
 #include "shell/app_globals.h"
@@ -22,6 +23,8 @@ int MovePage(plat::Window* hWnd, int nStep) {
     for (int nTries = 0; nTries < PAGE_COUNT && !bLoaded; ++nTries) {
         iCurPage = (iCurPage + nStep + PAGE_COUNT) % PAGE_COUNT;
         bLoaded = LoadPage(PageFiles[iCurPage]);
+        // The program may have ended while a message was open.
+        if (!lpDib) return 0;
     }
     if (!bLoaded) {
         plat::MessageBox(hWndMain, LoadText(IDS_ALL_PAGES_BAD, 0), LoadText(IDS_PROGRAM_NAME, 1), plat::MB_OK);

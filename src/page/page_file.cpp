@@ -59,6 +59,9 @@ void WidenLineDrawing(const uint8_t* lpRows, int nRowBytes) {
 }  // namespace
 
 int LoadPage(const char* szFileName) {
+    // No canvas: the program has ended while a message about an earlier page
+    // was open.
+    if (!lpDib) return 0;
     plat::File file;
     if (!file.Open(szFileName, plat::File::Mode::Read)) {
         ShowFileMissing(szFileName);

@@ -2,6 +2,7 @@
 // backend, generated paint and timer messages, and nested modal loops.
 
 #include <algorithm>
+#include <atomic>
 #include <deque>
 #include <mutex>
 #include <vector>
@@ -17,6 +18,8 @@ namespace {
 
 std::mutex gQueueLock;
 std::deque<Msg> gPosted;  // guarded by gQueueLock
+// How many messages gPosted holds, readable without the lock.
+std::atomic<size_t> gPostedCount{0};
 bool gQuitPending = false;
 int gQuitCode = 0;
 bool gAppActive = false;
@@ -70,6 +73,7 @@ void Post(Msg m) {
         return;
     }
     gPosted.push_back(m);
+    gPostedCount.store(gPosted.size(), std::memory_order_release);
 }
 
 LParam ClientPos(Window* w, Point screen) {
@@ -152,11 +156,15 @@ void DeliverInput(const InputEvent& e) {
 }
 
 bool TakePosted(Msg* msg, Window* filter, uint32_t min, uint32_t max, bool remove) {
+    if (gPostedCount.load(std::memory_order_acquire) == 0) return false;
     std::lock_guard<std::mutex> lock(gQueueLock);
     for (auto it = gPosted.begin(); it != gPosted.end(); ++it) {
         if (!Matches(*it, filter, min, max)) continue;
         if (msg) *msg = *it;
-        if (remove) gPosted.erase(it);
+        if (remove) {
+            gPosted.erase(it);
+            gPostedCount.store(gPosted.size(), std::memory_order_release);
+        }
         return true;
     }
     return false;
@@ -231,16 +239,24 @@ void OnFocusChange(bool active) {
 }
 
 void PumpBackend(bool force) {
-    if (gIdleHook) gIdleHook();
+    // The idle hook runs only when the program is about to wait: it costs a
+    // system call, and long operations peek after every pixel.
+    if (force && gIdleHook) gIdleHook();
     Backend* backend = CurrentBackend();
-    if (!backend) return;
     // Asking the display for events costs far more than a queue check; long
-    // operations that peek after every pixel ask it at most once a millisecond.
-    if (!force && !backend->PollIsCheap()) {
+    // operations that peek after every pixel do it at most once a millisecond.
+    if (!force) {
         uint64_t now = RealMicros();
-        if (now - gLastPumpMicros < 1000) return;
+        if (now - gLastPumpMicros < 1000) {
+            if (backend && backend->PollIsCheap()) {
+                InputEvent e;
+                while (backend->PollEvent(e)) DeliverInput(e);
+            }
+            return;
+        }
         gLastPumpMicros = now;
     }
+    if (!backend) return;
     InputEvent e;
     while (backend->PollEvent(e)) DeliverInput(e);
 }
@@ -251,6 +267,7 @@ void ForgetWindow(Window* hwnd) {
     std::lock_guard<std::mutex> lock(gQueueLock);
     gPosted.erase(std::remove_if(gPosted.begin(), gPosted.end(), [&](const Msg& m) { return m.hwnd == hwnd; }),
                   gPosted.end());
+    gPostedCount.store(gPosted.size(), std::memory_order_release);
 }
 
 }  // namespace wm

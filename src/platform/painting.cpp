@@ -7,6 +7,9 @@ namespace plat {
 namespace {
 
 bool gDirty = true;
+// Set when some window may have an update region, so that a peek after every
+// pixel of a fill does not search the window tree for nothing.
+bool gMayNeedPaint = true;
 Surface gFrame(kScreenWidth, kScreenHeight);
 // A surface for contexts that draw "on the screen" without a window.
 Surface gScreenScratch(1, 1);
@@ -51,11 +54,16 @@ void PresentIfDirty() {
 }
 
 Window* FindWindowToPaint(Window* filter) {
+    if (!gMayNeedPaint) return nullptr;
     if (filter) return IsAlive(filter) ? FindIn(filter) : nullptr;
     for (Window* w : TopLevels())
         if (Window* found = FindIn(w)) return found;
+    // Windows that are hidden keep their update regions for when they show.
+    gMayNeedPaint = false;
     return nullptr;
 }
+
+void MayNeedPaint() { gMayNeedPaint = true; }
 
 }  // namespace wm
 
@@ -65,6 +73,7 @@ bool InvalidateRect(Window* hwnd, const Rect* rect, bool erase) {
     Rect r = rect ? rect->Intersect(all) : all;
     if (r.IsEmpty()) return true;
     hwnd->update = hwnd->update.Union(r);
+    gMayNeedPaint = true;
     if (erase) hwnd->eraseNeeded = true;
     return true;
 }

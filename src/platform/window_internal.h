@@ -65,6 +65,8 @@ void FreeDestroyed();
 void MarkDirty();
 void PresentIfDirty();
 Window* FindWindowToPaint(Window* filter);
+// Something may have become paintable (a hidden window was shown).
+void MayNeedPaint();
 void ForgetWindow(Window* hwnd);  // drop its timers and queued messages
 
 // The queue's side of input.

@@ -234,7 +234,10 @@ bool ShowWindow(Window* hwnd, int command) {
         if (isFirstTop && backend) backend->Hide();
     } else {
         hwnd->visible = true;
-        if (!was) InvalidateTree(hwnd);
+        if (!was) {
+            InvalidateTree(hwnd);
+            wm::MayNeedPaint();
+        }
         // A top-level window that is shown becomes the active one and takes the
         // keyboard focus, unless it already holds it somewhere inside.
         if (!hwnd->parent && hwnd->enabled && !(gFocus && Contains(hwnd, gFocus))) SetFocus(hwnd);

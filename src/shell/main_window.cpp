@@ -127,6 +127,8 @@ LResult OnCommand(Window* hWnd, WParam wParam, LParam lParam) {
 // Loads the first page of the catalogue that can be read; 0 when none can.
 int LoadFirstPage() {
     while (!LoadPage(PageFiles[iCurPage])) {
+        // The program may have ended while a message about a page was open.
+        if (!lpDib || !IsWindow(hWndMain)) return 0;
         if (iCurPage == PAGE_COUNT - 1) {
             MessageBox(hWndMain, LoadText(IDS_ALL_PAGES_BAD, 0), LoadText(IDS_PROGRAM_NAME, 1), MB_OK);
             CleanUp(hWndMain);
@@ -163,8 +165,12 @@ void OnPaint(Window* hWnd) {
 
     if (nScreenState == SCREEN_LEAVING_INTRO) {
         nScreenState = SCREEN_COLORING;
-        PostMessage(hWnd, UM_CREATE_CONTROLS, 0, 0);
+        // The page is loaded before the controls are asked for: creating them
+        // repaints the colouring screen, and that paint, coming inside the loop
+        // of a message about a missing page, would enable the window behind
+        // the message and take its keyboard away.
         if (!LoadFirstPage()) return;
+        PostMessage(hWnd, UM_CREATE_CONTROLS, 0, 0);
         if (iCurPage != 0) InvalidateRect(hWndMain, nullptr, false);
         hcurCurrent = hcurEdit;
         SetCursor(hcurCurrent);

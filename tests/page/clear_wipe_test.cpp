@@ -83,7 +83,10 @@ TEST_F(ClearWipeTest, WipeLeavesTheLinesAndTurnsEveryOtherPixelToBackground) {
     std::mt19937 random(9);
     DrawCanvas([&](int, int) { return random() % 3 == 0 ? uint8_t{0} : static_cast<uint8_t>(random()); });
     const std::vector<uint8_t> before = CanvasCopy();
+    plat::PostMessage(hWndMain, plat::WM_LBUTTONDOWN, 1, plat::MakeLParam(300, 300));
+    plat::PostMessage(hWndMain, plat::WM_CHAR, 'c', 0);
     EXPECT_EQ(OnClear(hWndMain), 0);
+    EXPECT_EQ(Count(plat::WM_LBUTTONDOWN) + Count(plat::WM_CHAR), 0) << "input queued before the wipe is dropped";
     for (int i = 0; i < PAGE_BYTES; ++i) ASSERT_EQ(lpDib[i], before[i] == 0 ? 0 : 225) << "byte " << i;
     EXPECT_EQ(Visited(), PAGE_BYTES);
     EXPECT_EQ(bmfhPage.bfReserved1, 1);

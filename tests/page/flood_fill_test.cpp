@@ -218,6 +218,10 @@ TEST_F(FloodFillTest, FillShowsTheWaitCursorKeepsInputOutAndClearsThePageFlag) {
     down.type = plat::InputEvent::Type::MouseDown;
     down.pos = {100, 100};
     display_->aEvents.push_back(down);
+    // Input queued before the fill began, and a message the program posted.
+    plat::PostMessage(hWndMain, plat::WM_LBUTTONDOWN, 1, plat::MakeLParam(300, 300));
+    plat::PostMessage(hWndMain, plat::WM_KEYDOWN, 'C', 0);
+    plat::PostMessage(hWndMain, plat::WM_USER + 4, 0, 0);
     bool bEnabledDuring = true;
     display_->onPresent = [&](const plat::Surface&) { bEnabledDuring = bEnabledDuring && plat::IsWindowEnabled(hWndMain); };
     iCurColor = 50;
@@ -225,7 +229,9 @@ TEST_F(FloodFillTest, FillShowsTheWaitCursorKeepsInputOutAndClearsThePageFlag) {
     EXPECT_EQ(Pixels(50), 100 * 100);
     EXPECT_FALSE(bEnabledDuring);
     EXPECT_TRUE(plat::IsWindowEnabled(hWndMain));
-    EXPECT_EQ(Count(plat::WM_LBUTTONDOWN), 0) << "the click did not reach the window";
+    EXPECT_EQ(Count(plat::WM_LBUTTONDOWN), 0) << "no click reached the window";
+    EXPECT_EQ(Count(plat::WM_KEYDOWN), 0) << "nor a key";
+    EXPECT_EQ(Count(plat::WM_USER + 4), 1) << "but the program's own message did";
     ASSERT_FALSE(display_->aCursorKinds.empty());
     EXPECT_EQ(display_->aCursorKinds.front(), plat::CursorImage::Kind::Wait);
     EXPECT_EQ(bmfhPage.bfReserved1, 0);

@@ -8,6 +8,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <random>
@@ -163,6 +164,24 @@ TEST_F(PageFileTest, SavedPageIsAStandardBitmapApartFromItsSignature) {
             ASSERT_EQ(p[1], c.rgbGreen) << x << "," << y;
             ASSERT_EQ(p[2], c.rgbBlue) << x << "," << y;
         }
+}
+
+// The six pages that come with the program are pages: each loads, and each
+// is a drawing with lines on a background.
+TEST_F(PageFileTest, PagesThatComeWithTheProgramLoad) {
+    const fs::path data = fs::path(TINTOREL_BINARY_DIR) / "data";
+    if (!fs::exists(data / "kite.tpg")) GTEST_SKIP() << "the build has made no pages";
+    for (const char* szName : {"kite.tpg", "duck.tpg", "egg.tpg", "owl.tpg", "octopus.tpg", "tulip.tpg"}) {
+        SCOPED_TRACE(szName);
+        std::memset(lpDib, 99, PAGE_BYTES);
+        ASSERT_EQ(LoadPage((data / szName).c_str()), 1);
+        EXPECT_EQ(bmiPage.bmiHeader.biBitCount, 8);
+        const long nLines = std::count(lpDib, lpDib + PAGE_BYTES, 0);
+        EXPECT_GT(nLines, 1000);
+        EXPECT_GT(std::count(lpDib, lpDib + PAGE_BYTES, 225), PAGE_BYTES / 2);
+        EXPECT_EQ(std::count(lpDib, lpDib + PAGE_BYTES, 99), 0) << "every pixel comes from the file";
+    }
+    EXPECT_TRUE(aBoxes.empty());
 }
 
 TEST_F(PageFileTest, MissingOrUnopenableFileNamesItselfAndLeavesTheCanvas) {

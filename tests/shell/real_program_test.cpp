@@ -8,6 +8,8 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <thread>
 
 #include "child_process.h"
@@ -64,6 +66,12 @@ protected:
         return now;
     }
 
+    // What a copy wrote, to show with a failure.
+    std::string LogOf(const std::string& log) {
+        std::ifstream in(PathFor(log));
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+
     std::string work_;
 };
 
@@ -83,7 +91,7 @@ TEST_F(RealProgram, RunsAsOneWindowKeepsASecondCopyOutAndEndsWithZero) {
 
     ChildProcess second;
     ASSERT_TRUE(Start(second, "second.log"));
-    EXPECT_EQ(second.Wait(10000), 0) << "a second copy ends at once with code 0";
+    EXPECT_EQ(second.Wait(10000), 0) << "a second copy ends at once with code 0\n" << LogOf("second.log");
     EXPECT_EQ(FindWindow("Tintorel 5"), id) << "still the one window";
 
     ScreenImage colouring = KeyAndWaitForNewScreen("Return");
@@ -92,7 +100,7 @@ TEST_F(RealProgram, RunsAsOneWindowKeepsASecondCopyOutAndEndsWithZero) {
     ScreenImage closing = KeyAndWaitForNewScreen("q");
     EXPECT_GT(Differences(colouring, closing), 1000) << "Q brought the closing screen";
     Xdotool({"key", "Return"});
-    EXPECT_EQ(first.Wait(15000), 0);
+    EXPECT_EQ(first.Wait(15000), 0) << LogOf("first.log");
     EXPECT_EQ(fs::file_size(work_ + "/kite.tpg"), 304678u) << "Quit saved the page";
 
     ChildProcess third;
@@ -105,7 +113,7 @@ TEST_F(RealProgram, RunsAsOneWindowKeepsASecondCopyOutAndEndsWithZero) {
         KeyAndWaitForNewScreen("q");
         Xdotool({"key", "Return"});
     }
-    EXPECT_EQ(third.Wait(15000), 0);
+    EXPECT_EQ(third.Wait(15000), 0) << LogOf("third.log");
 }
 
 }  // namespace

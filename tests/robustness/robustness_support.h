@@ -1,0 +1,40 @@
+#pragma once
+// What the robustness tests share: the line pixels of the pages that come with
+// the program, a check of a page file against them, and a print system whose
+// one printer takes every job.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/print/print_system.h"
+
+namespace robust {
+
+inline const char* const kPageNames[6] = {"kite.tpg", "duck.tpg", "egg.tpg", "owl.tpg", "octopus.tpg", "tulip.tpg"};
+
+std::vector<uint8_t> ReadBytes(const std::string& path);
+void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes);
+
+// 1 for each line pixel of a one-bit page file, in the canvas's layout
+// (bottom row first, 660 bytes a row). Empty when the file is no such page.
+std::vector<uint8_t> LineMask(const std::vector<uint8_t>& oneBitFile);
+
+// What is wrong with a canvas of that page, or empty: every index must be at
+// most 225, and exactly the line pixels 0.
+std::string CanvasFault(const uint8_t* lpPixels, const std::vector<uint8_t>& lineMask);
+
+// The pixels of an eight-bit page file as the program writes it, or empty
+// when the file is not one.
+std::vector<uint8_t> SavedPixels(const std::vector<uint8_t>& file);
+
+// One printer, "Soak printer", with a small page, that accepts every step.
+class AcceptingPrintSystem final : public plat::PrintSystem {
+public:
+    std::vector<plat::PrintDestination> Destinations() override { return {{"Soak printer", true}}; }
+    std::unique_ptr<plat::PrintDevice> Open(const std::string& name) override;
+    int nJobsEnded = 0;
+};
+
+}  // namespace robust

@@ -1,0 +1,314 @@
+// A long run of random but valid use on a fixed seed: clicks anywhere, keys,
+// banks and colours, page moves, clears, the dialogs and cancelled or finished
+// print jobs. After every step the canvas, the input block and the drawing
+// objects are checked; at the end Quit, and every page file holds what was
+// last on the screen for it.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "dialogs/dialog_tables.h"
+#include "page/canvas.h"
+#include "page/page_catalogue.h"
+#include "platform/print/print_system.h"
+#include "robustness_support.h"
+#include "scenario.h"
+#include "screen/buttons.h"
+#include "shell/app_globals.h"
+#include "shell/screen_state.h"
+
+using namespace plat;
+using namespace robust;
+
+namespace {
+
+constexpr uint32_t kSeed = 20261220;
+
+// TINTOREL_SOAK_STEPS shortens or lengthens a run by hand.
+int StepCount() {
+    const char* sz = std::getenv("TINTOREL_SOAK_STEPS");
+    int n = sz ? std::atoi(sz) : 0;
+    return n > 0 ? n : 20000;
+}
+
+enum class Modal { None, Box, Info, About, Options, Print, Closing, Unknown };
+
+const char* ModalName(Modal m) {
+    switch (m) {
+        case Modal::None: return "none";
+        case Modal::Box: return "message box";
+        case Modal::Info: return "Info";
+        case Modal::About: return "About";
+        case Modal::Options: return "Printing options";
+        case Modal::Print: return "print dialog";
+        case Modal::Closing: return "closing screen";
+        case Modal::Unknown: return "unknown";
+    }
+    return "?";
+}
+
+Window* TopLevelOf(Window* w) {
+    while (w && GetParent(w)) w = GetParent(w);
+    return w;
+}
+
+Point Centre(Window* w) {
+    Rect r;
+    GetWindowRect(w, &r);
+    return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+Point Centre(const BUTTON_DEF& b) { return {b.x + b.nWidth / 2, b.y + b.nHeight / 2}; }
+
+class Soak {
+public:
+    Soak(Scenario& s, int nSteps) : s_(s), nSteps_(nSteps), rng_(kSeed) {
+        for (int i = 0; i < PAGE_COUNT; ++i) {
+            original_[i] = ReadBytes(s.PathOf(kPageNames[i]));
+            masks_[i] = LineMask(original_[i]);
+        }
+    }
+
+    void Start() { s_.Step([this] { OneStep(); }); }
+
+    // The first fault seen, with the step it was seen at.
+    std::string fault;
+    std::map<std::string, int> seen;
+    int nStep = 0;
+    std::array<std::vector<uint8_t>, 6> original_;
+    std::array<std::vector<uint8_t>, 6> masks_;
+    std::array<std::vector<uint8_t>, 6> lastCanvas;
+
+private:
+    void Fail(const std::string& what) {
+        if (fault.empty()) fault = "step " + std::to_string(nStep) + ": " + what;
+    }
+
+    int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
+    Point Anywhere(int x0, int y0, int x1, int y1) {
+        return {std::uniform_int_distribution<int>(x0, x1 - 1)(rng_), std::uniform_int_distribution<int>(y0, y1 - 1)(rng_)};
+    }
+
+    Modal Current(Window*& top) {
+        top = TopLevelOf(GetFocus());
+        if (s_.OpenBox()) {
+            top = s_.OpenBox();
+            return Modal::Box;
+        }
+        if (!top || top == hWndMain) return Modal::None;
+        if (GetDlgItem(top, IDC_PRINTOPT)) return Modal::Info;
+        if (GetDlgItem(top, IDC_ABOUT_TITLE)) return Modal::About;
+        if (GetDlgItem(top, IDC_PRINT_ALT1)) return Modal::Options;
+        if (GetWindowText(top) == "Print") return Modal::Print;
+        if (nQuitStep_ >= 0) return Modal::Closing;
+        return Modal::Unknown;
+    }
+
+    void Check(Modal m) {
+        const bool bInModalLoop = MessageLoopDepth() > 0;
+        if ((m != Modal::None) != bInModalLoop)
+            Fail(std::string("modal window ") + ModalName(m) + " but loop depth " + std::to_string(MessageLoopDepth()));
+        if (m == Modal::Unknown) Fail("a modal window of no known kind has the focus");
+        if (m == Modal::None) {
+            if (bBusy != 0) Fail("bBusy is set with no modal window open");
+            if (!IsWindowEnabled(hWndMain)) Fail("the main window is disabled with no modal window open");
+            if (nScreenState == SCREEN_COLORING) {
+                ObjectCounts now = LiveObjects();
+                if (!bBaseline_) {
+                    baseline_ = now;
+                    bBaseline_ = true;
+                } else if (!(now == baseline_)) {
+                    Fail("drawing objects left: dcs " + std::to_string(now.dcs) + "/" + std::to_string(baseline_.dcs) +
+                         ", bitmaps " + std::to_string(now.bitmaps) + "/" + std::to_string(baseline_.bitmaps) +
+                         ", fonts " + std::to_string(now.fonts) + "/" + std::to_string(baseline_.fonts));
+                }
+            }
+        } else {
+            if (IsWindowEnabled(hWndMain)) Fail(std::string("the main window takes input under ") + ModalName(m));
+            if (m != Modal::Box && bBusy != 1) Fail(std::string("bBusy is clear under ") + ModalName(m));
+        }
+        if (nScreenState == SCREEN_COLORING && lpDib && bBaseline_) {
+            std::string why = CanvasFault(lpDib, masks_[iCurPage]);
+            if (!why.empty()) Fail(std::string(kPageNames[iCurPage]) + ": " + why);
+            lastCanvas[iCurPage].assign(lpDib, lpDib + PAGE_BYTES);
+        }
+    }
+
+    void OneStep() {
+        Window* top = nullptr;
+        Modal m = Current(top);
+        Check(m);
+        ++seen[ModalName(m)];
+        if (!fault.empty() && nQuitStep_ < 0) nStep = nSteps_;  // stop soon, but still end the program
+        if (nStep >= nSteps_) {
+            Finish(m);
+            return;
+        }
+        ++nStep;
+        switch (m) {
+            case Modal::None: nScreenState == SCREEN_COLORING ? OnColouring() : OnIntro(); break;
+            case Modal::Box: s_.Display().Press(VK_RETURN, 13); break;
+            case Modal::Info: OnInfo(top); break;
+            case Modal::About: OnAboutOrOptions(top, false); break;
+            case Modal::Options: OnAboutOrOptions(top, true); break;
+            case Modal::Print: OnPrintDialog(); break;
+            default: Fail(std::string("unexpected ") + ModalName(m)); break;
+        }
+        s_.Step([this] { OneStep(); });
+    }
+
+    // Closes what is open, then Quit and Enter on the closing screen.
+    void Finish(Modal m) {
+        switch (m) {
+            case Modal::None:
+                if (nQuitStep_ >= 0) Fail("Quit did not bring up the closing screen");
+                nQuitStep_ = nStep;
+                s_.Display().Type('q');
+                break;
+            case Modal::Closing: s_.Display().Press(VK_RETURN, 13); return;  // the end of the run
+            case Modal::Box: s_.Display().Press(VK_RETURN, 13); break;
+            default: s_.Display().Press(VK_ESCAPE, 27); break;
+        }
+        if (++nFinishing_ > 20) {
+            Fail("the program could not be brought to its end");
+            return;
+        }
+        s_.Step([this] { OneStep(); });
+    }
+
+    void Click(Point p, const char* what) {
+        ++seen[what];
+        s_.Display().Click(p);
+    }
+    void Key(uint32_t key, uint32_t ch, const char* what, bool bRepeat = false) {
+        ++seen[what];
+        s_.Display().Press(key, ch, bRepeat);
+    }
+
+    void OnIntro() {
+        switch (Pick(6)) {
+            case 0: Key(VK_RETURN, 13, "intro Enter"); break;
+            case 1: Click(Anywhere(0, 0, 800, 600), "intro click"); break;
+            case 2: Key("CIPQ"[Pick(4)], "cipq"[Pick(4)], "intro letter"); break;
+            default: Key(std::array<uint32_t, 4>{VK_PRIOR, VK_NEXT, VK_UP, VK_DOWN}[Pick(4)], 0, "intro page key"); break;
+        }
+    }
+
+    // Fills, wipes and bank changes redraw much of the screen, so they are
+    // the rarer part of the mix; keys and moves that change little are many.
+    void OnColouring() {
+        const int r = Pick(200);
+        if (r < 24) return Click(Anywhere(70, 70, 730, 530), "picture click");
+        if (r < 34) {
+            // Anywhere on the screen except the Quit button, which would end the run.
+            Point p = Anywhere(0, 0, 800, 600);
+            const BUTTON_DEF& q = aCommandButtons[0];
+            if (p.x >= q.x && p.x < q.x + q.nWidth && p.y >= q.y && p.y < q.y + q.nHeight) p.x += q.nWidth;
+            return Click(p, "click anywhere");
+        }
+        if (r < 44) return Click(Centre(aBankButtons[Pick(8)]), "bank button");
+        if (r < 68) return Click(Centre(aColorButtons[Pick(28)]), "colour button");
+        if (r < 76) return Click(Centre(aCommandButtons[4 + Pick(2)]), "Up or Down button");
+        if (r < 94)
+            return Key(std::array<uint32_t, 4>{VK_PRIOR, VK_NEXT, VK_UP, VK_DOWN}[Pick(4)], 0, "page key", Pick(4) == 0);
+        if (r < 97) return Key('C', Pick(2) ? 'c' : 'C', "C key");
+        if (r < 98) return Click(Centre(aCommandButtons[2]), "Clear button");
+        if (r < 105) return Key('I', Pick(2) ? 'i' : 'I', "I key");
+        if (r < 109) return Click(Centre(aCommandButtons[3]), "Info button");
+        if (r < 114) return Key('P', Pick(2) ? 'p' : 'P', "P key");
+        if (r < 116) return Click(Centre(aCommandButtons[1]), "Print button");
+        if (r < 156) {
+            static constexpr std::array<std::pair<uint32_t, uint32_t>, 7> kKeys{
+                {{VK_RETURN, 13}, {VK_SPACE, ' '}, {VK_ESCAPE, 27}, {VK_LEFT, 0}, {VK_RIGHT, 0}, {'X', 'x'}, {'7', '7'}}};
+            auto [key, ch] = kKeys[Pick(static_cast<int>(kKeys.size()))];
+            return Key(key, ch, "other key");
+        }
+        ++seen["mouse move"];
+        s_.Display().MoveTo(Anywhere(0, 0, 800, 600));
+    }
+
+    void OnInfo(Window* dlg) {
+        switch (Pick(8)) {
+            case 0:
+            case 1: Click(Centre(GetDlgItem(dlg, IDC_ABOUT)), "Info: About"); break;
+            case 2:
+            case 3: Click(Centre(GetDlgItem(dlg, IDC_PRINTOPT)), "Info: Printing options"); break;
+            case 4: Click(Centre(GetDlgItem(dlg, IDOK)), "Info: Done"); break;
+            case 5: Key(VK_ESCAPE, 27, "Info: Esc"); break;
+            case 6: Key(VK_RETURN, 13, "Info: Enter"); break;
+            default: Click(Anywhere(0, 0, 800, 600), "Info: click anywhere"); break;
+        }
+    }
+
+    void OnAboutOrOptions(Window* dlg, bool bOptions) {
+        const int r = Pick(8);
+        if (bOptions && r < 3) {
+            Click(Centre(GetDlgItem(dlg, IDC_PRINT_DEFAULT + r)), "Options: a method");
+            return;
+        }
+        switch (r % 4) {
+            case 0: Click(Centre(GetDlgItem(dlg, IDOK)), "dialog OK"); break;
+            case 1: Key(VK_ESCAPE, 27, "dialog Esc"); break;
+            case 2: Key(VK_RETURN, 13, "dialog Enter"); break;
+            default: Click(Anywhere(0, 0, 800, 600), "dialog click anywhere"); break;
+        }
+    }
+
+    void OnPrintDialog() {
+        const int r = Pick(10);
+        if (r < 6) return Key(VK_ESCAPE, 27, "print: Esc");
+        if (r < 8) return Key(std::array<uint32_t, 3>{VK_UP, VK_DOWN, VK_TAB}[Pick(3)], 0, "print: move");
+        if (r < 9) return Key(VK_RETURN, 13, "print: Enter");
+        Click(Anywhere(0, 0, 800, 600), "print: click anywhere");
+    }
+
+    Scenario& s_;
+    int nSteps_;
+    std::mt19937 rng_;
+    ObjectCounts baseline_;
+    bool bBaseline_ = false;
+    int nQuitStep_ = -1;
+    int nFinishing_ = 0;
+};
+
+TEST(Soak, RandomUseKeepsTheCanvasTheInputBlockAndTheDrawingObjectsSound) {
+    AcceptingPrintSystem printer;
+    PrintSystem* oldPrinter = SetPrintSystem(&printer);
+    Scenario s;
+    s.CopyData();
+    Soak soak(s, StepCount());
+    for (int i = 0; i < PAGE_COUNT; ++i) ASSERT_FALSE(soak.masks_[i].empty()) << kPageNames[i];
+    soak.Start();
+    int nExit = s.Run();
+    SetPrintSystem(oldPrinter);
+
+    EXPECT_EQ(nExit, 0);
+    EXPECT_EQ(soak.fault, "");
+    EXPECT_EQ(soak.nStep, StepCount());
+    for (auto& [what, n] : soak.seen) std::printf("  %-26s %6d\n", what.c_str(), n);
+    std::printf("  print jobs ended: %d\n", printer.nJobsEnded);
+    EXPECT_TRUE(s.BoxTexts().empty()) << s.BoxTexts().front();
+
+    // Every page file is whole and holds the page as it was last seen.
+    for (int i = 0; i < PAGE_COUNT; ++i) {
+        SCOPED_TRACE(kPageNames[i]);
+        std::vector<uint8_t> file = ReadBytes(s.PathOf(kPageNames[i]));
+        if (soak.lastCanvas[i].empty()) {
+            EXPECT_EQ(file, soak.original_[i]) << "a page never shown is left as it came";
+            continue;
+        }
+        std::vector<uint8_t> pixels = SavedPixels(file);
+        ASSERT_EQ(pixels.size(), static_cast<size_t>(PAGE_BYTES)) << "not a whole saved page";
+        EXPECT_EQ(CanvasFault(pixels.data(), soak.masks_[i]), "");
+        EXPECT_TRUE(pixels == soak.lastCanvas[i]) << "the file differs from the page last on the screen";
+    }
+}
+
+}  // namespace
