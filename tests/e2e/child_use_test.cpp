@@ -433,8 +433,12 @@ TEST_F(ChildUse, TheInstalledProgramShowsWhatTheHeadlessRunShowsAndKeepsTheSameF
             << "after " << expected.actions[i].name;
 
     ASSERT_TRUE(StartProgram(program_, "first.log"));
-    const std::string id = WaitForWindow();
-    ASSERT_FALSE(id.empty()) << "no window titled Tintorel 5; its output:\n" << ReadAll(PathFor("first.log"));
+    const std::string id = WaitForWindow(30000);
+    // A program that ended at once with 0 found another copy of this user's
+    // running (on any display): the single-instance name is the user's.
+    ASSERT_FALSE(id.empty()) << "no window titled Tintorel 5 (the program's exit code: " << program_.Wait(0)
+                             << "); its output:\n"
+                             << ReadAll(PathFor("first.log"));
     EXPECT_EQ(Geometry(id), "800x600+0+0");
     const plat::Rect whole{0, 0, 800, 600};
     ASSERT_TRUE(WaitForFrame("start", expected.frames[0], whole));
