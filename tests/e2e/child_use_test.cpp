@@ -21,7 +21,6 @@
 #include <iostream>
 #include <iterator>
 #include <map>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -30,7 +29,6 @@
 #include "dialogs/dialog_tables.h"
 #include "page/canvas.h"
 #include "page/color_table.h"
-#include "page/page_catalogue.h"
 #include "platform/messages.h"
 #include "platform/window.h"
 #include "platform/window_internal.h"
@@ -136,9 +134,10 @@ std::vector<PlannedStep> ChildsUse(bool bPrint) {
         std::string name = "Down round the ring " + std::to_string(i + 1);
         plan.push_back({name, [name] { return ClickAt(name, Centre(aCommandButtons[5])); }});
     }
+    // Back the other way by the arrow key.
     for (int i = 0; i < 6; ++i) {
-        std::string name = "Up round the ring " + std::to_string(i + 1);
-        plan.push_back({name, [name] { return ClickAt(name, Centre(aCommandButtons[4])); }});
+        std::string name = "Up key round the ring " + std::to_string(i + 1);
+        plan.push_back({name, [name] { return Key(name, plat::VK_UP, 0, "Up"); }});
     }
     std::vector<PlannedStep> rest = {
         {"Clear", [] { return ClickAt("Clear", Centre(aCommandButtons[2])); }},
@@ -434,8 +433,12 @@ TEST_F(ChildUse, TheInstalledProgramShowsWhatTheHeadlessRunShowsAndKeepsTheSameF
             << "after " << expected.actions[i].name;
 
     ASSERT_TRUE(StartProgram(program_, "first.log"));
-    const std::string id = WaitForWindow();
-    ASSERT_FALSE(id.empty()) << "no window titled Tintorel 5; its output:\n" << ReadAll(PathFor("first.log"));
+    const std::string id = WaitForWindow(30000);
+    // A program that ended at once with 0 found another copy of this user's
+    // running (on any display): the single-instance name is the user's.
+    ASSERT_FALSE(id.empty()) << "no window titled Tintorel 5 (the program's exit code: " << program_.Wait(0)
+                             << "); its output:\n"
+                             << ReadAll(PathFor("first.log"));
     EXPECT_EQ(Geometry(id), "800x600+0+0");
     const plat::Rect whole{0, 0, 800, 600};
     ASSERT_TRUE(WaitForFrame("start", expected.frames[0], whole));
