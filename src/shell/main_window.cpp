@@ -144,6 +144,7 @@ void OnPaint(Window* hWnd) {
     Dc* hdc = BeginPaint(hWnd, &ps);
     if (nScreenState == SCREEN_COLORING) {
         DestroyOkButton();
+        bool bWasEnabled = IsWindowEnabled(hWndMain);
         EnableWindow(hWndMain, false);
         {
             OFFSCREEN_BUFFER buffer(hdc, 800, 600);
@@ -152,9 +153,9 @@ void OnPaint(Window* hWnd) {
             DrawTitle(buffer.hdc, PageTitleRows[iCurPage]);
             buffer.Blit(hdc, 0, 0);
         }
-        // A paint inside a message box's or a dialog's loop leaves the window
-        // disabled and the focus where that window holds them.
-        if (MessageLoopDepth() == 1) {
+        // A paint inside a message box's or a dialog's loop (or a fill's) leaves
+        // the window disabled and the focus where that window holds them.
+        if (bWasEnabled || MessageLoopDepth() == 1) {
             EnableWindow(hWndMain, true);
             FlushInput();
             SetFocus(hWnd);
