@@ -111,7 +111,7 @@ int LoadPage(const char* szFileName) {
         if (header.bfOffBits + static_cast<int64_t>(nBytes) > nFileSize ||
             !ReadAt(file, header.bfOffBits, aPixels.data(), nBytes))
             return FailNotAPage();
-        std::memcpy(lpDib, aPixels.data(), nBytes);
+        if (nBytes > 0) std::memcpy(lpDib, aPixels.data(), nBytes);
         // The page is saved whole, with its pixels right after the colour
         // table, so its header says so from now on.
         info.bmiHeader.biSizeImage = PAGE_BYTES;
