@@ -7,7 +7,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libfreetype-dev libfontconfig-dev fonts-liberation2
   libasound2-dev libfluidsynth-dev timgm6mb-soundfont
-  libcups2-dev cups cups-client printer-driver-cups-pdf poppler-utils
+  libcups2-dev cups cups-client poppler-utils
   libcairo2-dev librsvg2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
