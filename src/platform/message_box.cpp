@@ -120,10 +120,7 @@ LResult BoxProc(Window* w, uint32_t message, WParam wParam, LParam lParam) {
 // Esc cancels (a box with OK alone takes Esc as OK), Tab and the arrows move
 // between the buttons.
 bool BoxKeys(Window* box, Msg& m) {
-    if (m.message != WM_KEYDOWN) return false;
-    Window* owner = m.hwnd;
-    while (owner && owner != box) owner = owner->parent;
-    if (owner != box) return false;
+    if (m.message != WM_KEYDOWN || !wm::Contains(box, m.hwnd)) return false;
     BoxState& s = State(box);
     Window* focus = GetFocus();
     switch (m.wParam) {

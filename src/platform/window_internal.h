@@ -50,6 +50,8 @@ std::vector<Window*>& TopLevels();
 bool IsAlive(Window* hwnd);
 bool IsEnabledTree(Window* hwnd);
 bool IsVisibleTree(Window* hwnd);
+// Whether w is ancestor or lies inside it.
+bool Contains(Window* ancestor, Window* w);
 // The screen position of the window's client area.
 Point ScreenOrigin(Window* hwnd);
 // The deepest visible window under a screen point, or null.

@@ -60,12 +60,6 @@ const ClassEntry* FindClass(const char* name) {
     return it == classes.end() ? nullptr : &it->second;
 }
 
-bool Contains(Window* ancestor, Window* w) {
-    for (; w; w = w->parent)
-        if (w == ancestor) return true;
-    return false;
-}
-
 void InvalidateTree(Window* w) {
     InvalidateRect(w, nullptr, true);
     for (Window* c : w->children) InvalidateTree(c);
@@ -74,6 +68,12 @@ void InvalidateTree(Window* w) {
 }  // namespace
 
 namespace wm {
+
+bool Contains(Window* ancestor, Window* w) {
+    for (; w; w = w->parent)
+        if (w == ancestor) return true;
+    return false;
+}
 
 std::vector<Window*>& TopLevels() {
     static std::vector<Window*> tops;
@@ -204,8 +204,8 @@ bool DestroyWindow(Window* hwnd) {
     while (!hwnd->children.empty()) DestroyWindow(hwnd->children.back());
     if (hwnd->visible) wm::MarkDirty();
     hwnd->visible = false;
-    if (gCapture && Contains(hwnd, gCapture)) gCapture = nullptr;
-    if (gFocus && Contains(hwnd, gFocus)) gFocus = nullptr;
+    if (gCapture && wm::Contains(hwnd, gCapture)) gCapture = nullptr;
+    if (gFocus && wm::Contains(hwnd, gFocus)) gFocus = nullptr;
     wm::CallProc(hwnd, WM_DESTROY, 0, 0);
     wm::ForgetWindow(hwnd);
     Live().erase(hwnd);
@@ -240,7 +240,7 @@ bool ShowWindow(Window* hwnd, int command) {
         }
         // A top-level window that is shown becomes the active one and takes the
         // keyboard focus, unless it already holds it somewhere inside.
-        if (!hwnd->parent && hwnd->enabled && !(gFocus && Contains(hwnd, gFocus))) SetFocus(hwnd);
+        if (!hwnd->parent && hwnd->enabled && !(gFocus && wm::Contains(hwnd, gFocus))) SetFocus(hwnd);
         if (isFirstTop && backend) {
             if (command == SW_RESTORE && backend->IsMinimized()) backend->Restore();
             backend->Show();
@@ -274,8 +274,8 @@ bool EnableWindow(Window* hwnd, bool enable) {
         hwnd->enabled = enable;
         if (!enable) {
             // A disabled window cannot keep the keyboard or the mouse.
-            if (gFocus && Contains(hwnd, gFocus)) SetFocus(nullptr);
-            if (gCapture && Contains(hwnd, gCapture)) ReleaseCapture();
+            if (gFocus && wm::Contains(hwnd, gFocus)) SetFocus(nullptr);
+            if (gCapture && wm::Contains(hwnd, gCapture)) ReleaseCapture();
         }
         wm::CallProc(hwnd, WM_ENABLE, enable ? 1 : 0, 0);
     }

@@ -99,10 +99,7 @@ LResult DialogProc(Window* w, uint32_t message, WParam wParam, LParam lParam) {
 // Enter prints (or presses the focused button), Esc cancels, Up and Down move
 // the choice, Tab and Left/Right move between the buttons.
 bool DialogKeys(Window* dialog, Msg& m) {
-    if (m.message != WM_KEYDOWN) return false;
-    Window* owner = m.hwnd;
-    while (owner && owner != dialog) owner = owner->parent;
-    if (owner != dialog) return false;
+    if (m.message != WM_KEYDOWN || !wm::Contains(dialog, m.hwnd)) return false;
     DialogState& s = State(dialog);
     Window* focus = GetFocus();
     switch (m.wParam) {
