@@ -70,12 +70,6 @@ bool RegisterDialogClass() {
     return done;
 }
 
-bool IsWithin(Window* ancestor, Window* w) {
-    for (; w; w = w->parent)
-        if (w == ancestor) return true;
-    return false;
-}
-
 // The letter that follows a single '&' in a control text, upper-cased; 0 if none.
 int MnemonicOf(const std::string& text) {
     for (size_t i = 0; i + 1 < text.size(); ++i) {
@@ -103,7 +97,7 @@ bool ClickMnemonic(Window* dialog, WParam key) {
 // The dialog's keyboard, seen before the focused control gets the key.
 bool DialogKeys(Window* dialog, Msg& m) {
     if (m.message != WM_KEYDOWN && m.message != WM_SYSKEYDOWN) return false;
-    if (!IsWithin(dialog, m.hwnd)) return false;
+    if (!wm::Contains(dialog, m.hwnd)) return false;
     if (m.message == WM_SYSKEYDOWN) return ClickMnemonic(dialog, m.wParam);
     switch (m.wParam) {
         case VK_RETURN:
@@ -155,23 +149,21 @@ int DialogBoxIndirectParam(Instance* instance, const uint8_t* lpTemplate, Window
             return -1;
         }
     }
-    Window* previousFocus = GetFocus();
+    wm::ModalOwners owners;
     Window* first = dialog->children.empty() ? nullptr : dialog->children.front();
     if (SendMessage(dialog, WM_INITDIALOG, reinterpret_cast<WParam>(first), initParam) != 0 && wm::IsAlive(dialog))
         SetFocus(first ? first : dialog);
 
     if (!outcome.ended && wm::IsAlive(dialog)) {
-        bool disableOwner = owner && owner->enabled;
-        if (disableOwner) EnableWindow(owner, false);
+        owners.Disable(owner);
         ShowWindow(dialog, SW_SHOW);
-        if (!GetFocus() || !IsWithin(dialog, GetFocus())) SetFocus(first ? first : dialog);
+        if (!GetFocus() || !wm::Contains(dialog, GetFocus())) SetFocus(first ? first : dialog);
         RunModalLoop(dialog, DialogKeys);
         // The owner comes back before the dialog goes, so it is what the user
         // sees active again.
-        if (disableOwner) EnableWindow(owner, true);
+        owners.Enable();
     }
     if (wm::IsAlive(dialog)) DestroyWindow(dialog);
-    if (wm::IsAlive(previousFocus) && wm::IsEnabledTree(previousFocus)) SetFocus(previousFocus);
     return outcome.result;
 }
 

@@ -195,18 +195,11 @@ int MessageBox(Window* owner, const char* text, const char* caption, uint32_t ty
     state->textRect = Rect::FromSize(kPadding + iconSpace, textTop, textWidth, textRect.Height());
 
     // Disable the owner, or every top-level window for a task-modal box.
-    std::vector<Window*> disabled;
-    auto disable = [&](Window* w) {
-        if (w && wm::IsAlive(w) && w->enabled) {
-            EnableWindow(w, false);
-            disabled.push_back(w);
-        }
-    };
+    wm::ModalOwners owners;
     if (type & MB_TASKMODAL)
-        for (Window* w : std::vector<Window*>(wm::TopLevels())) disable(w);
+        for (Window* w : std::vector<Window*>(wm::TopLevels())) owners.Disable(w);
     else
-        disable(owner);
-    Window* previousFocus = GetFocus();
+        owners.Disable(owner);
 
     Window* box = CreateWindowEx(0, "#messagebox", state->caption.c_str(), WS_POPUP, (kScreenWidth - width) / 2,
                                  (kScreenHeight - height) / 2, width, height, nullptr, 0, nullptr, nullptr);
@@ -228,9 +221,8 @@ int MessageBox(Window* owner, const char* text, const char* caption, uint32_t ty
         result = RunModalLoop(box, BoxKeys);
         if (gObserver) gObserver({s->text, s->caption, type, result, box});
     }
-    for (auto it = disabled.rbegin(); it != disabled.rend(); ++it) EnableWindow(*it, true);
+    owners.Enable();
     if (box) DestroyWindow(box);
-    if (previousFocus && wm::IsAlive(previousFocus)) SetFocus(previousFocus);
     return result;
 }
 

@@ -78,6 +78,27 @@ bool AppActive();
 void SetAppActive(bool active);
 Point LastMousePos();
 
+// The windows a modal window keeps disabled while it is open. They, and the
+// keyboard focus, are given back when the modal window is done: Enable()
+// before the modal window goes (so the owner is what is seen active again),
+// the focus when this object goes, if its window can still take it.
+class ModalOwners {
+public:
+    ModalOwners() : previousFocus_(GetFocus()) {}
+    ~ModalOwners();
+    ModalOwners(const ModalOwners&) = delete;
+    ModalOwners& operator=(const ModalOwners&) = delete;
+
+    // Disables w for the modal window's life, if it is enabled now.
+    void Disable(Window* w);
+    // Enables again what Disable disabled, last first.
+    void Enable();
+
+private:
+    Window* previousFocus_;
+    std::vector<Window*> disabled_;
+};
+
 // Built-in window classes.
 LResult ButtonProc(Window* hwnd, uint32_t message, WParam wParam, LParam lParam);
 LResult StaticProc(Window* hwnd, uint32_t message, WParam wParam, LParam lParam);

@@ -156,9 +156,8 @@ std::string Ask(Window* owner, std::vector<PrintDestination> destinations) {
     int height = RowTop(0) + nRows * kRowHeight + kPadding + kButtonHeight + kPadding;
     height = std::min(height, kScreenHeight);
 
-    bool bOwnerWasEnabled = owner && wm::IsAlive(owner) && owner->enabled;
-    if (bOwnerWasEnabled) EnableWindow(owner, false);
-    Window* previousFocus = GetFocus();
+    wm::ModalOwners owners;
+    owners.Disable(owner);
 
     Window* dialog = CreateWindowEx(0, "#printdialog", "Print", WS_POPUP, (kScreenWidth - kWidth) / 2,
                                     (kScreenHeight - height) / 2, kWidth, height, nullptr, 0, nullptr, nullptr);
@@ -186,9 +185,8 @@ std::string Ask(Window* owner, std::vector<PrintDestination> destinations) {
         SetFocus(GetDlgItem(dialog, IDOK));
         if (RunModalLoop(dialog, DialogKeys) == IDOK && wm::IsAlive(dialog)) chosen = s->destinations[s->iChosen].name;
     }
-    if (bOwnerWasEnabled) EnableWindow(owner, true);
+    owners.Enable();
     if (dialog) DestroyWindow(dialog);
-    if (previousFocus && wm::IsAlive(previousFocus)) SetFocus(previousFocus);
     return chosen;
 }
 
