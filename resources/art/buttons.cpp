@@ -120,6 +120,33 @@ void DrawPushButton(Image& button, Image& ground, int gx, int gy, const std::str
     cairo_restore(cr);
 }
 
+namespace {
+
+// The selected look of a bank or colour button: a dark-edged disc of the
+// given colour, standing proud of the frame.
+void SelectedRim(cairo_t* cr, uint32_t color) {
+    DropShadow(cr, kCentre, kCentre, 21.5);
+    cairo_arc(cr, kCentre, kCentre, 21.6, 0, 2 * M_PI);
+    SetRgb(cr, 0x2A1608);
+    cairo_fill(cr);
+    cairo_arc(cr, kCentre, kCentre, 20.6, 0, 2 * M_PI);
+    SetRgb(cr, color);
+    cairo_fill(cr);
+}
+
+// Puts one 45-row look into its place in the two-look button image.
+void PasteLook(Image& button, Image& half, int look) {
+    cairo_t* out = button.Cr();
+    cairo_save(out);
+    cairo_set_operator(out, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_surface(out, half.Surface(), 0, look * 45);
+    cairo_rectangle(out, 0, look * 45, 46, 45);
+    cairo_fill(out);
+    cairo_restore(out);
+}
+
+}  // namespace
+
 void DrawColorButton(Image& button, Image& frame, int gx, int gy, int colorIndex) {
     const DEFAULT_COLOR& dc = DefaultColors[colorIndex];
     uint32_t swatch = (dc.red << 16) | (dc.green << 8) | dc.blue;
@@ -137,13 +164,7 @@ void DrawColorButton(Image& button, Image& frame, int gx, int gy, int colorIndex
             cairo_fill(cr);
             cairo_arc(cr, kCentre, kCentre, 12.2, 0, 2 * M_PI);
         } else {
-            DropShadow(cr, kCentre, kCentre, 21.5);
-            cairo_arc(cr, kCentre, kCentre, 21.6, 0, 2 * M_PI);
-            SetRgb(cr, 0x2A1608);
-            cairo_fill(cr);
-            cairo_arc(cr, kCentre, kCentre, 20.6, 0, 2 * M_PI);
-            SetRgb(cr, 0xFFFFFF);
-            cairo_fill(cr);
+            SelectedRim(cr, 0xFFFFFF);
             cairo_arc(cr, kCentre, kCentre, 18.4, 0, 2 * M_PI);
             SetRgb(cr, 0x2A1608);
             cairo_fill(cr);
@@ -151,13 +172,7 @@ void DrawColorButton(Image& button, Image& frame, int gx, int gy, int colorIndex
         }
         SetRgb(cr, swatch);
         cairo_fill(cr);
-        cairo_t* out = button.Cr();
-        cairo_save(out);
-        cairo_set_operator(out, CAIRO_OPERATOR_SOURCE);
-        cairo_set_source_surface(out, half.Surface(), 0, look * 45);
-        cairo_rectangle(out, 0, look * 45, 46, 45);
-        cairo_fill(out);
-        cairo_restore(out);
+        PasteLook(button, half, look);
     }
 }
 
@@ -173,13 +188,7 @@ void DrawBankButton(Image& button, Image& frame, int gx, int gy, int bank) {
             DropShadow(cr, kCentre, kCentre, 20);
             WoodRing(cr, ring, kCentre, kCentre, 13.5, 20);
         } else {
-            DropShadow(cr, kCentre, kCentre, 21.5);
-            cairo_arc(cr, kCentre, kCentre, 21.6, 0, 2 * M_PI);
-            SetRgb(cr, 0x2A1608);
-            cairo_fill(cr);
-            cairo_arc(cr, kCentre, kCentre, 20.6, 0, 2 * M_PI);
-            SetRgb(cr, 0xFFD23F);
-            cairo_fill(cr);
+            SelectedRim(cr, 0xFFD23F);
         }
         // The fan: the bank's 28 colours as slices, first colour at the top.
         for (int p = 0; p < 28; ++p) {
@@ -201,13 +210,7 @@ void DrawBankButton(Image& button, Image& frame, int gx, int gy, int bank) {
         SetRgb(cr, 0x2A1608);
         cairo_set_line_width(cr, 1);
         cairo_stroke(cr);
-        cairo_t* out = button.Cr();
-        cairo_save(out);
-        cairo_set_operator(out, CAIRO_OPERATOR_SOURCE);
-        cairo_set_source_surface(out, half.Surface(), 0, look * 45);
-        cairo_rectangle(out, 0, look * 45, 46, 45);
-        cairo_fill(out);
-        cairo_restore(out);
+        PasteLook(button, half, look);
     }
 }
 
