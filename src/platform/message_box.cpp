@@ -10,17 +10,12 @@
 namespace plat {
 namespace {
 
-constexpr int kCaptionHeight = 26;
 constexpr int kPadding = 16;
 constexpr int kIconSize = 32;
 constexpr int kButtonWidth = 96;
 constexpr int kButtonHeight = 30;
 constexpr int kTextWidthMax = 440;
 constexpr int kTextWidthMin = 220;
-
-constexpr ColorRef kFace = Rgb(246, 241, 228);
-constexpr ColorRef kCaption = Rgb(88, 62, 38);
-constexpr ColorRef kBorder = Rgb(60, 42, 26);
 
 std::function<void(const MessageBoxRecord&)> gObserver;
 void (*gAlert)() = nullptr;
@@ -69,21 +64,9 @@ void DrawIcon(Dc* dc, uint32_t type, int x, int y) {
 
 void Paint(Window* w, Dc* dc) {
     BoxState& s = State(w);
-    Rect all{0, 0, w->rect.Width(), w->rect.Height()};
-    FillRect(dc, all, kFace);
-    FillRect(dc, Rect{0, 0, all.right, kCaptionHeight}, kCaption);
-    FrameRect(dc, all, kBorder, 2);
-    SetBkMode(dc, TRANSPARENT);
-
-    Font* bold = CreateFont(-14, 700, "Liberation Sans");
-    Font* old = SelectObject(dc, bold);
-    SetTextColor(dc, Rgb(255, 255, 255));
-    Rect cap{kPadding / 2, 0, all.right - kPadding / 2, kCaptionHeight};
-    DrawText(dc, s.caption.c_str(), &cap, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
-    SelectObject(dc, GetSystemFont());
-    DeleteObject(bold);
-
-    if (s.type & 0xF0) DrawIcon(dc, s.type, kPadding, kCaptionHeight + kPadding);
+    wm::DrawWindowFrame(dc, Rect{0, 0, w->rect.Width(), w->rect.Height()}, s.caption);
+    Font* old = SelectObject(dc, GetSystemFont());
+    if (s.type & 0xF0) DrawIcon(dc, s.type, kPadding, wm::kCaptionHeight + kPadding);
     SetTextColor(dc, Rgb(0, 0, 0));
     Rect text = s.textRect;
     DrawText(dc, s.text.c_str(), &text, DT_LEFT | DT_WORDBREAK);
@@ -188,10 +171,10 @@ int MessageBox(Window* owner, const char* text, const char* caption, uint32_t ty
     int iconSpace = (type & 0xF0) ? kIconSize + kPadding : 0;
     int buttonsWidth = static_cast<int>(state->buttons.size()) * (kButtonWidth + 10) - 10;
     int width = std::max(kPadding * 2 + iconSpace + textWidth, kPadding * 2 + buttonsWidth);
-    int height = kCaptionHeight + kPadding + textHeight + kPadding + kButtonHeight + kPadding;
+    int height = wm::kCaptionHeight + kPadding + textHeight + kPadding + kButtonHeight + kPadding;
     width = std::min(width, kScreenWidth);
     height = std::min(height, kScreenHeight);
-    int textTop = kCaptionHeight + kPadding + (textHeight - textRect.Height()) / 2;
+    int textTop = wm::kCaptionHeight + kPadding + (textHeight - textRect.Height()) / 2;
     state->textRect = Rect::FromSize(kPadding + iconSpace, textTop, textWidth, textRect.Height());
 
     // Disable the owner, or every top-level window for a task-modal box.

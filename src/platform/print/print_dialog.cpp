@@ -13,7 +13,7 @@
 namespace plat {
 namespace {
 
-constexpr int kCaptionHeight = 26;
+using wm::kCaptionHeight;
 constexpr int kPadding = 16;
 constexpr int kWidth = 380;
 constexpr int kPromptHeight = 22;
@@ -24,10 +24,6 @@ constexpr int kButtonHeight = 30;
 // More rows than this would not fit on the screen.
 constexpr size_t kMaxRows = 14;
 constexpr int kFirstRowId = 100;
-
-constexpr ColorRef kFace = Rgb(246, 241, 228);
-constexpr ColorRef kCaption = Rgb(88, 62, 38);
-constexpr ColorRef kBorder = Rgb(60, 42, 26);
 
 struct DialogState final : ControlState {
     std::vector<PrintDestination> destinations;
@@ -49,18 +45,8 @@ void Choose(Window* dialog, size_t i) {
 
 void Paint(Window* w, Dc* dc) {
     Rect all{0, 0, w->rect.Width(), w->rect.Height()};
-    FillRect(dc, all, kFace);
-    FillRect(dc, Rect{0, 0, all.right, kCaptionHeight}, kCaption);
-    FrameRect(dc, all, kBorder, 2);
-    SetBkMode(dc, TRANSPARENT);
-    Font* bold = CreateFont(-14, 700, "Liberation Sans");
-    Font* old = SelectObject(dc, bold ? bold : GetSystemFont());
-    SetTextColor(dc, Rgb(255, 255, 255));
-    Rect cap{kPadding / 2, 0, all.right - kPadding / 2, kCaptionHeight};
-    DrawText(dc, "Print", &cap, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
-    SelectObject(dc, GetSystemFont());
-    if (bold) DeleteObject(bold);
-    SetTextColor(dc, Rgb(0, 0, 0));
+    wm::DrawWindowFrame(dc, all, "Print");
+    Font* old = SelectObject(dc, GetSystemFont());
     Rect prompt = Rect::FromSize(kPadding, kCaptionHeight + kPadding, all.right - 2 * kPadding, kPromptHeight);
     DrawText(dc, "Print the page on:", &prompt, DT_LEFT | DT_SINGLELINE);
     SelectObject(dc, old);
