@@ -331,6 +331,11 @@ bool TranslateMessage(const Msg* msg) {
 
 LResult DispatchMessage(const Msg* msg) {
     if (!msg || !msg->hwnd) return 0;
+    // Input that was queued before its window was disabled is not handed to
+    // it: a disabled window gets no input, however late it is looked at.
+    bool bInput = (msg->message >= WM_KEYFIRST && msg->message <= WM_KEYLAST) ||
+                  (msg->message >= WM_MOUSEFIRST && msg->message <= WM_MOUSELAST);
+    if (bInput && !wm::IsEnabledTree(msg->hwnd)) return 0;
     return wm::CallProc(msg->hwnd, msg->message, msg->wParam, msg->lParam);
 }
 
