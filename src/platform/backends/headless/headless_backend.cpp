@@ -9,26 +9,20 @@
 
 namespace plat {
 
-void HeadlessBackend::MoveTo(Point p) {
+namespace {
+
+InputEvent MouseEvent(InputEvent::Type type, Point p) {
     InputEvent e;
-    e.type = InputEvent::Type::MouseMove;
+    e.type = type;
     e.pos = p;
-    Queue(e);
+    return e;
 }
 
-void HeadlessBackend::MouseDown(Point p) {
-    InputEvent e;
-    e.type = InputEvent::Type::MouseDown;
-    e.pos = p;
-    Queue(e);
-}
+}  // namespace
 
-void HeadlessBackend::MouseUp(Point p) {
-    InputEvent e;
-    e.type = InputEvent::Type::MouseUp;
-    e.pos = p;
-    Queue(e);
-}
+void HeadlessBackend::MoveTo(Point p) { Queue(MouseEvent(InputEvent::Type::MouseMove, p)); }
+void HeadlessBackend::MouseDown(Point p) { Queue(MouseEvent(InputEvent::Type::MouseDown, p)); }
+void HeadlessBackend::MouseUp(Point p) { Queue(MouseEvent(InputEvent::Type::MouseUp, p)); }
 
 void HeadlessBackend::Click(Point p) {
     MoveTo(p);
