@@ -88,6 +88,14 @@ void CellUnits(FT_Face face, double* ascent, double* descent) {
 
 }  // namespace
 
+#if defined(__SANITIZE_ADDRESS__)
+// fontconfig leaves parts of the configuration it parsed unreachable for the
+// life of the process; the leak checker of sanitizer builds is told so.
+extern "C" __attribute__((used, visibility("default"))) const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
+#endif
+
 FreeTypeLibrary::~FreeTypeLibrary() {
     if (library_) FT_Done_FreeType(library_);
 }
