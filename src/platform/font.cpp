@@ -90,7 +90,9 @@ void CellUnits(FT_Face face, double* ascent, double* descent) {
 
 #if defined(__SANITIZE_ADDRESS__)
 // fontconfig leaves parts of the configuration it parsed unreachable for the
-// life of the process; the leak checker of sanitizer builds is told so.
+// life of the process; the leak checker of sanitizer builds is told so here,
+// in the program itself, because test programs also run while the build lists
+// their tests, where no suppression file is given.
 extern "C" __attribute__((used, visibility("default"))) const char* __lsan_default_suppressions() {
     return "leak:libfontconfig.so\n";
 }
