@@ -1,9 +1,9 @@
 // The program's entry point: the real display, then the program itself.
 
-#include <cstdio>
 #include <memory>
 
 #include "platform/backends/sdl/sdl_backend.h"
+#include "platform/system/end_signals.h"
 #include "platform/system/resources.h"
 #include "platform/window/backend.h"
 #include "platform/window/window.h"
@@ -12,7 +12,12 @@
 int main(int argc, char** argv) {
     (void)argc;
     (void)argv;
-    plat::InstallBackend(std::make_unique<plat::SdlBackend>());
+    // From here on a logout or a closed terminal lets the program save the
+    // page and end; the display's event wait wakes for it.
+    plat::CatchEndSignals();
+    auto display = std::make_unique<plat::SdlBackend>();
+    display->WakeOn(plat::EndSignalFd());
+    plat::InstallBackend(std::move(display));
     int nExitCode = WinMain(plat::GetProgramInstance(), nullptr, "", plat::SW_SHOW);
     plat::ShutdownWindows();
     if (plat::Backend* backend = plat::CurrentBackend()) backend->Close();

@@ -29,6 +29,7 @@
 #include "print/print_job.h"
 #include "robustness_support.h"
 #include "scenario.h"
+#include "shell/exit_status.h"
 
 namespace fs = std::filesystem;
 using namespace plat;
@@ -509,11 +510,13 @@ TEST_P(HostileSong, SongThatIsNoFileNeitherHangsNorStopsTheProgram) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, HostileSong, testing::Values("fifo", "directory"));
 
-TEST_F(HostileDir, NoPageAtAllGivesSixMessagesThenTheLastAndEndsWithZero) {
+TEST_F(HostileDir, NoPageAtAllGivesSixMessagesThenTheLastAndEndsWithItsStatus) {
     Scenario s;
     Enter(s);
     for (int i = 0; i < 7; ++i) Enter(s);
-    EXPECT_EQ(s.Run(), 0);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(s.Run(), EXIT_NO_PAGES);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "tintorel5: all of the pages are missing or damaged.\n");
     std::vector<std::string> expected;
     for (const char* name : kPageNames) expected.push_back(Missing(name));
     expected.push_back("All of the tintorel pages are missing or damaged. The program is unusable.");
