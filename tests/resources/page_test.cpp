@@ -17,7 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "tools/tintorel_page/page_convert.h"
+#include "tools/tintorel_page/page_file.h"
+#include "tools/tintorel_page/regions.h"
 
 namespace {
 

@@ -1,0 +1,235 @@
+#include "tools/tintorel_page/line_art.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+
+#include "tools/tintorel_page/regions.h"
+
+namespace tpage {
+
+namespace {
+
+// The light is measured in cells of this size; it may change from cell to cell.
+constexpr int kCell = 20;
+constexpr int kCellsX = kWidth / kCell, kCellsY = kHeight / kCell;
+// A black shape up to about this many cells across is still seen as lying on paper.
+constexpr int kCellReach = 2;
+// Light that varies by more than this many grey levels is evened out.
+constexpr int kUnevenLight = 20;
+// Paper whose neighbouring pixels usually differ by this much is grainy.
+constexpr int kPaperGrain = 2;
+// Lines must stand out from the paper by this much to be lines at all.
+constexpr int kMinContrast = 64;
+constexpr double kMinInkShare = 0.002;
+// Above these shares a picture is not a drawing.
+constexpr double kDrawingMidtones = 0.12;
+constexpr double kDrawingInk = 0.45;
+// Dark dots smaller than this are dust; paper areas smaller than this are specks.
+constexpr int kInkSpeck = 12;
+constexpr int kPaperSpeck = 16;
+
+using Grey = std::vector<uint8_t>;
+using Histogram = std::array<int, 256>;
+
+Grey Luminance(const PagePicture& picture) {
+    Grey grey(picture.size());
+    for (size_t i = 0; i < picture.size(); ++i) {
+        uint32_t p = picture[i];
+        grey[i] = static_cast<uint8_t>((299 * ((p >> 16) & 0xFF) + 587 * ((p >> 8) & 0xFF) + 114 * (p & 0xFF)) / 1000);
+    }
+    return grey;
+}
+
+int Percentile(const Histogram& h, int total, double part) {
+    int wanted = static_cast<int>(total * part), seen = 0;
+    for (int v = 0; v < 256; ++v) {
+        seen += h[v];
+        if (seen > wanted) return v;
+    }
+    return 255;
+}
+
+// The paper's grey at every pixel: the light part of each cell, taken from the
+// lightest cell nearby so that a filled shape does not count as dark paper,
+// then blended smoothly between cell centres.
+std::vector<int> PaperLight(const Grey& grey, bool& uneven) {
+    std::vector<int> cell(kCellsX * kCellsY);
+    for (int cy = 0; cy < kCellsY; ++cy) {
+        for (int cx = 0; cx < kCellsX; ++cx) {
+            Histogram h{};
+            for (int y = cy * kCell; y < (cy + 1) * kCell; ++y)
+                for (int x = cx * kCell; x < (cx + 1) * kCell; ++x) ++h[grey[y * kWidth + x]];
+            cell[cy * kCellsX + cx] = Percentile(h, kCell * kCell, 0.9);
+        }
+    }
+    std::vector<int> light(cell.size());
+    for (int cy = 0; cy < kCellsY; ++cy) {
+        for (int cx = 0; cx < kCellsX; ++cx) {
+            int best = 0;
+            for (int y = std::max(0, cy - kCellReach); y <= std::min(kCellsY - 1, cy + kCellReach); ++y)
+                for (int x = std::max(0, cx - kCellReach); x <= std::min(kCellsX - 1, cx + kCellReach); ++x)
+                    best = std::max(best, cell[y * kCellsX + x]);
+            light[cy * kCellsX + cx] = best;
+        }
+    }
+    auto [low, high] = std::minmax_element(light.begin(), light.end());
+    uneven = *high - *low > kUnevenLight;
+    std::vector<int> paper(grey.size());
+    if (!uneven) {
+        std::vector<int> sorted = light;
+        std::nth_element(sorted.begin(), sorted.begin() + sorted.size() / 2, sorted.end());
+        std::fill(paper.begin(), paper.end(), std::max(1, sorted[sorted.size() / 2]));
+        return paper;
+    }
+    for (int y = 0; y < kHeight; ++y) {
+        double fy = std::clamp((y + 0.5) / kCell - 0.5, 0.0, kCellsY - 1.0);
+        int y0 = static_cast<int>(fy), y1 = std::min(y0 + 1, kCellsY - 1);
+        double ty = fy - y0;
+        for (int x = 0; x < kWidth; ++x) {
+            double fx = std::clamp((x + 0.5) / kCell - 0.5, 0.0, kCellsX - 1.0);
+            int x0 = static_cast<int>(fx), x1 = std::min(x0 + 1, kCellsX - 1);
+            double tx = fx - x0;
+            double top = light[y0 * kCellsX + x0] * (1 - tx) + light[y0 * kCellsX + x1] * tx;
+            double bottom = light[y1 * kCellsX + x0] * (1 - tx) + light[y1 * kCellsX + x1] * tx;
+            paper[y * kWidth + x] = std::max(1, static_cast<int>(std::lround(top * (1 - ty) + bottom * ty)));
+        }
+    }
+    return paper;
+}
+
+// The grey of every pixel as if the paper were white all over.
+Grey EvenedOut(const Grey& grey, bool& uneven) {
+    std::vector<int> paper = PaperLight(grey, uneven);
+    Grey out(grey.size());
+    for (size_t i = 0; i < grey.size(); ++i) out[i] = static_cast<uint8_t>(std::min(255, grey[i] * 255 / paper[i]));
+    return out;
+}
+
+// Otsu's split: the grey that best divides the histogram into two classes.
+int Split(const Histogram& h, int total) {
+    double sum = 0;
+    for (int v = 0; v < 256; ++v) sum += static_cast<double>(v) * h[v];
+    double sumLow = 0, best = -1;
+    int low = 0, split = 127;
+    for (int v = 0; v < 255; ++v) {
+        low += h[v];
+        sumLow += static_cast<double>(v) * h[v];
+        int high = total - low;
+        if (low == 0 || high == 0) continue;
+        double meanLow = sumLow / low, meanHigh = (sum - sumLow) / high;
+        double between = static_cast<double>(low) * high * (meanLow - meanHigh) * (meanLow - meanHigh);
+        if (between > best) {
+            best = between;
+            split = v;
+        }
+    }
+    return split;
+}
+
+// The most common grey in [from, to], the histogram averaged over a few
+// neighbouring greys so that noise does not pick a stray peak.
+int Peak(const Histogram& h, int from, int to) {
+    constexpr int kSpread = 4;
+    int peak = from;
+    double best = -1;
+    for (int v = from; v <= to; ++v) {
+        int a = std::max(from, v - kSpread), b = std::min(to, v + kSpread);
+        double mean = 0;
+        for (int u = a; u <= b; ++u) mean += h[u];
+        mean /= b - a + 1;
+        if (mean > best) {
+            best = mean;
+            peak = v;
+        }
+    }
+    return peak;
+}
+
+Tones Measure(const Grey& evened, bool uneven) {
+    Histogram h{};
+    for (uint8_t v : evened) ++h[v];
+    int total = static_cast<int>(evened.size());
+    int split = Split(h, total);
+    Tones tones;
+    tones.uneven = uneven;
+    tones.ink = Peak(h, 0, split);
+    tones.paper = Peak(h, split + 1, 255);
+    int contrast = tones.paper - tones.ink;
+    int ink = 0, midtones = 0;
+    for (int v = 0; v < 256; ++v) {
+        if (2 * v < tones.ink + tones.paper) ink += h[v];
+        if (4 * (v - tones.ink) > contrast && 4 * (tones.paper - v) > contrast) midtones += h[v];
+    }
+    tones.inkShare = static_cast<double>(ink) / total;
+    tones.midtoneShare = static_cast<double>(midtones) / total;
+    // Grain: the usual step between neighbouring paper pixels. The median
+    // passes over the edges of lines, which are few.
+    Histogram steps{};
+    int pairs = 0;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x + 1 < kWidth; ++x) {
+            int a = evened[y * kWidth + x], b = evened[y * kWidth + x + 1];
+            if (a <= split || b <= split) continue;
+            ++steps[std::abs(a - b)];
+            ++pairs;
+        }
+    }
+    tones.noisy = pairs > 0 && Percentile(steps, pairs, 0.5) >= kPaperGrain;
+    return tones;
+}
+
+// Line pixels that have a line pixel among their eight neighbours (grow), or
+// that have all eight (shrink).
+LineMap Grow(const LineMap& lines, bool all) {
+    LineMap out(lines.size());
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            int found = 0, seen = 0;
+            for (int dy = -1; dy <= 1; ++dy) {
+                for (int dx = -1; dx <= 1; ++dx) {
+                    int nx = x + dx, ny = y + dy;
+                    if (nx < 0 || nx >= kWidth || ny < 0 || ny >= kHeight) continue;
+                    ++seen;
+                    found += lines[ny * kWidth + nx];
+                }
+            }
+            out[y * kWidth + x] = all ? found == seen : found > 0;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+Tones MeasureTones(const PagePicture& picture) {
+    bool uneven = false;
+    Grey evened = EvenedOut(Luminance(picture), uneven);
+    return Measure(evened, uneven);
+}
+
+bool HasLines(const Tones& tones) {
+    return tones.paper - tones.ink >= kMinContrast && tones.inkShare >= kMinInkShare;
+}
+
+bool LooksLikeDrawing(const Tones& tones) {
+    return tones.midtoneShare <= kDrawingMidtones && tones.inkShare <= kDrawingInk;
+}
+
+LineMap TraceDrawing(const PagePicture& picture) {
+    bool uneven = false;
+    Grey evened = EvenedOut(Luminance(picture), uneven);
+    Tones tones = Measure(evened, uneven);
+    LineMap lines(evened.size());
+    for (size_t i = 0; i < evened.size(); ++i) lines[i] = 2 * evened[i] < tones.ink + tones.paper;
+    if (tones.uneven || tones.noisy) {
+        RemoveInkSpecks(lines, kInkSpeck);
+        // Closing: a line broken by a pale stretch of a scan is joined again.
+        lines = Grow(Grow(lines, false), true);
+    }
+    FillSpecks(lines, kPaperSpeck);
+    return lines;
+}
+
+}  // namespace tpage
