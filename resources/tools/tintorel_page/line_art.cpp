@@ -14,7 +14,7 @@ namespace {
 // The light is measured in cells of this size; it may change from cell to cell.
 constexpr int kCell = 20;
 constexpr int kCellsX = kWidth / kCell, kCellsY = kHeight / kCell;
-// A black shape up to about this many cells across is still seen as lying on paper.
+// A filled shape up to about twice this many cells across is still seen as lying on paper.
 constexpr int kCellReach = 2;
 // Light that varies by more than this many grey levels is evened out.
 constexpr int kUnevenLight = 20;
@@ -26,18 +26,32 @@ constexpr double kMinInkShare = 0.002;
 // Above these shares a picture is not a drawing.
 constexpr double kDrawingMidtones = 0.12;
 constexpr double kDrawingInk = 0.45;
+// Paper is light everywhere, even where a scanner's lamp falls off; a picture
+// whose "paper" goes darker than this part of its lightest is not on paper.
+constexpr double kDarkestPaper = 0.35;
 // Dark dots smaller than this are dust; paper areas smaller than this are specks.
 constexpr int kInkSpeck = 12;
+// Lines narrower than this on average are widened.
+constexpr double kThinLine = 2.0;
 constexpr int kPaperSpeck = 16;
 
 using Grey = std::vector<uint8_t>;
 using Histogram = std::array<int, 256>;
 
+// The picture's grey. The paper added around it to fit the page takes the grey
+// of the picture's nearest edge, so that it tells nothing of its own about the
+// light or the paper.
 Grey Luminance(const PagePicture& picture) {
-    Grey grey(picture.size());
-    for (size_t i = 0; i < picture.size(); ++i) {
-        uint32_t p = picture[i];
-        grey[i] = static_cast<uint8_t>((299 * ((p >> 16) & 0xFF) + 587 * ((p >> 8) & 0xFF) + 114 * (p & 0xFF)) / 1000);
+    Grey grey(picture.pixels.size());
+    if (picture.right <= picture.left || picture.bottom <= picture.top) return Grey(grey.size(), 255);
+    for (int y = 0; y < kHeight; ++y) {
+        int sy = std::clamp(y, picture.top, picture.bottom - 1);
+        for (int x = 0; x < kWidth; ++x) {
+            int sx = std::clamp(x, picture.left, picture.right - 1);
+            uint32_t p = picture.pixels[sy * kWidth + sx];
+            grey[y * kWidth + x] =
+                static_cast<uint8_t>((299 * ((p >> 16) & 0xFF) + 587 * ((p >> 8) & 0xFF) + 114 * (p & 0xFF)) / 1000);
+        }
     }
     return grey;
 }
@@ -51,10 +65,10 @@ int Percentile(const Histogram& h, int total, double part) {
     return 255;
 }
 
-// The paper's grey at every pixel: the light part of each cell, taken from the
-// lightest cell nearby so that a filled shape does not count as dark paper,
-// then blended smoothly between cell centres.
-std::vector<int> PaperLight(const Grey& grey, bool& uneven) {
+// The paper's grey at every pixel: the light part of each cell, with cells
+// covered by a filled shape lifted to their neighbours, blended smoothly
+// between cell centres.
+std::vector<int> PaperLight(const Grey& grey, bool& uneven, double& darkest) {
     std::vector<int> cell(kCellsX * kCellsY);
     for (int cy = 0; cy < kCellsY; ++cy) {
         for (int cx = 0; cx < kCellsX; ++cx) {
@@ -64,18 +78,26 @@ std::vector<int> PaperLight(const Grey& grey, bool& uneven) {
             cell[cy * kCellsX + cx] = Percentile(h, kCell * kCell, 0.9);
         }
     }
-    std::vector<int> light(cell.size());
-    for (int cy = 0; cy < kCellsY; ++cy) {
-        for (int cx = 0; cx < kCellsX; ++cx) {
-            int best = 0;
-            for (int y = std::max(0, cy - kCellReach); y <= std::min(kCellsY - 1, cy + kCellReach); ++y)
-                for (int x = std::max(0, cx - kCellReach); x <= std::min(kCellsX - 1, cx + kCellReach); ++x)
-                    best = std::max(best, cell[y * kCellsX + x]);
-            light[cy * kCellsX + cx] = best;
+    // Closing on the cells, the lightest nearby and then the darkest of those:
+    // shapes narrower than the reach are lifted to the paper around them,
+    // while light that falls off across the sheet is followed as it is.
+    auto spread = [](const std::vector<int>& in, bool lightest) {
+        std::vector<int> out(in.size());
+        for (int cy = 0; cy < kCellsY; ++cy) {
+            for (int cx = 0; cx < kCellsX; ++cx) {
+                int best = in[cy * kCellsX + cx];
+                for (int y = std::max(0, cy - kCellReach); y <= std::min(kCellsY - 1, cy + kCellReach); ++y)
+                    for (int x = std::max(0, cx - kCellReach); x <= std::min(kCellsX - 1, cx + kCellReach); ++x)
+                        best = lightest ? std::max(best, in[y * kCellsX + x]) : std::min(best, in[y * kCellsX + x]);
+                out[cy * kCellsX + cx] = best;
+            }
         }
-    }
+        return out;
+    };
+    std::vector<int> light = spread(spread(cell, true), false);
     auto [low, high] = std::minmax_element(light.begin(), light.end());
     uneven = *high - *low > kUnevenLight;
+    darkest = static_cast<double>(*low) / std::max(1, *high);
     std::vector<int> paper(grey.size());
     if (!uneven) {
         std::vector<int> sorted = light;
@@ -100,8 +122,8 @@ std::vector<int> PaperLight(const Grey& grey, bool& uneven) {
 }
 
 // The grey of every pixel as if the paper were white all over.
-Grey EvenedOut(const Grey& grey, bool& uneven) {
-    std::vector<int> paper = PaperLight(grey, uneven);
+Grey EvenedOut(const Grey& grey, bool& uneven, double& darkest) {
+    std::vector<int> paper = PaperLight(grey, uneven, darkest);
     Grey out(grey.size());
     for (size_t i = 0; i < grey.size(); ++i) out[i] = static_cast<uint8_t>(std::min(255, grey[i] * 255 / paper[i]));
     return out;
@@ -147,13 +169,16 @@ int Peak(const Histogram& h, int from, int to) {
     return peak;
 }
 
-Tones Measure(const Grey& evened, bool uneven) {
+// Tones of the picture's own pixels, the added paper left out.
+Tones Measure(const Grey& evened, const PagePicture& picture, bool uneven, double darkest) {
     Histogram h{};
-    for (uint8_t v : evened) ++h[v];
-    int total = static_cast<int>(evened.size());
+    for (int y = picture.top; y < picture.bottom; ++y)
+        for (int x = picture.left; x < picture.right; ++x) ++h[evened[y * kWidth + x]];
+    int total = std::max(1, (picture.right - picture.left) * (picture.bottom - picture.top));
     int split = Split(h, total);
     Tones tones;
     tones.uneven = uneven;
+    tones.darkestPaper = darkest;
     tones.ink = Peak(h, 0, split);
     tones.paper = Peak(h, split + 1, 255);
     int contrast = tones.paper - tones.ink;
@@ -168,8 +193,8 @@ Tones Measure(const Grey& evened, bool uneven) {
     // passes over the edges of lines, which are few.
     Histogram steps{};
     int pairs = 0;
-    for (int y = 0; y < kHeight; ++y) {
-        for (int x = 0; x + 1 < kWidth; ++x) {
+    for (int y = picture.top; y < picture.bottom; ++y) {
+        for (int x = picture.left; x + 1 < picture.right; ++x) {
             int a = evened[y * kWidth + x], b = evened[y * kWidth + x + 1];
             if (a <= split || b <= split) continue;
             ++steps[std::abs(a - b)];
@@ -178,6 +203,13 @@ Tones Measure(const Grey& evened, bool uneven) {
     }
     tones.noisy = pairs > 0 && Percentile(steps, pairs, 0.5) >= kPaperGrain;
     return tones;
+}
+
+Tones Analyse(const PagePicture& picture, Grey& evened) {
+    bool uneven = false;
+    double darkest = 1;
+    evened = EvenedOut(Luminance(picture), uneven, darkest);
+    return Measure(evened, picture, uneven, darkest);
 }
 
 // Line pixels that have a line pixel among their eight neighbours (grow), or
@@ -201,12 +233,26 @@ LineMap Grow(const LineMap& lines, bool all) {
     return out;
 }
 
+// The lines' usual width: a line w pixels wide and n long has w x n pixels and
+// about 2 x n sides that touch paper.
+double LineWidth(const LineMap& lines) {
+    long ink = 0, sides = 0;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            uint8_t here = lines[y * kWidth + x];
+            ink += here;
+            if (x + 1 < kWidth) sides += here != lines[y * kWidth + x + 1];
+            if (y + 1 < kHeight) sides += here != lines[(y + 1) * kWidth + x];
+        }
+    }
+    return sides ? 2.0 * ink / sides : 0;
+}
+
 }  // namespace
 
 Tones MeasureTones(const PagePicture& picture) {
-    bool uneven = false;
-    Grey evened = EvenedOut(Luminance(picture), uneven);
-    return Measure(evened, uneven);
+    Grey evened;
+    return Analyse(picture, evened);
 }
 
 bool HasLines(const Tones& tones) {
@@ -214,13 +260,13 @@ bool HasLines(const Tones& tones) {
 }
 
 bool LooksLikeDrawing(const Tones& tones) {
-    return tones.midtoneShare <= kDrawingMidtones && tones.inkShare <= kDrawingInk;
+    return tones.midtoneShare <= kDrawingMidtones && tones.inkShare <= kDrawingInk &&
+           tones.darkestPaper >= kDarkestPaper;
 }
 
 LineMap TraceDrawing(const PagePicture& picture) {
-    bool uneven = false;
-    Grey evened = EvenedOut(Luminance(picture), uneven);
-    Tones tones = Measure(evened, uneven);
+    Grey evened;
+    Tones tones = Analyse(picture, evened);
     LineMap lines(evened.size());
     for (size_t i = 0; i < evened.size(); ++i) lines[i] = 2 * evened[i] < tones.ink + tones.paper;
     if (tones.uneven || tones.noisy) {
@@ -228,6 +274,13 @@ LineMap TraceDrawing(const PagePicture& picture) {
         // Closing: a line broken by a pale stretch of a scan is joined again.
         lines = Grow(Grow(lines, false), true);
     }
+    // Hair lines, as a large drawing gives when it is made small, are widened
+    // so that they show on the page like the lines of a drawn page.
+    if (LineWidth(lines) < kThinLine) lines = Grow(lines, false);
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            if (x < picture.left || x >= picture.right || y < picture.top || y >= picture.bottom)
+                lines[y * kWidth + x] = 0;
     FillSpecks(lines, kPaperSpeck);
     return lines;
 }

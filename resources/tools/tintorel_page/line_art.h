@@ -13,6 +13,7 @@ struct Tones {
     int paper = 255;         // the usual grey of the paper
     bool uneven = false;     // the light differed across the picture and was evened out
     bool noisy = false;      // the paper is grainy, as in a scan or a photographed sheet
+    double darkestPaper = 1; // the darkest paper light as a part of the lightest
     double inkShare = 0;     // part of the page darker than half-way from paper to ink
     double midtoneShare = 0; // part of the page far from both the ink and the paper grey
 };

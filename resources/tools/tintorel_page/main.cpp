@@ -142,7 +142,7 @@ int main(int argc, char** argv) {
     tpage::ReadResult read = tpage::ReadPicture(input, picture);
     if (read != tpage::ReadResult::kRead) return Tell(ReadProblem(read), input);
     tpage::Tones tones = tpage::MeasureTones(picture);
-    if (!tpage::HasLines(tones)) return Tell(tpage::text::kNoLines, input);
     if (!tpage::LooksLikeDrawing(tones)) return Tell(tpage::text::kPhoto, input);
+    if (!tpage::HasLines(tones)) return Tell(tpage::text::kNoLines, input);
     return WritePage(output, tpage::EncodePage(tpage::TraceDrawing(picture)), force);
 }

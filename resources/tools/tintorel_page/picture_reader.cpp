@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -42,14 +43,22 @@ bool EndsWith(const std::string& s, const std::string& tail) {
                       [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
 }
 
-// Fits a picture of width x height into the page, keeping its proportions.
-void FitToPage(cairo_t* cr, double width, double height) {
+// Fits a picture of width x height into the page, keeping its proportions,
+// and notes the pixels it covers whole.
+void FitToPage(cairo_t* cr, double width, double height, PagePicture& picture) {
     double scale = std::min(kWidth / width, kHeight / height);
-    cairo_translate(cr, (kWidth - width * scale) / 2, (kHeight - height * scale) / 2);
+    double left = (kWidth - width * scale) / 2, top = (kHeight - height * scale) / 2;
+    cairo_translate(cr, left, top);
     cairo_scale(cr, scale, scale);
+    // A small tolerance so that a picture filling the page exactly is not cut by rounding.
+    constexpr double kSlack = 1e-6;
+    picture.left = std::clamp(static_cast<int>(std::ceil(left - kSlack)), 0, kWidth);
+    picture.top = std::clamp(static_cast<int>(std::ceil(top - kSlack)), 0, kHeight);
+    picture.right = std::clamp(static_cast<int>(std::floor(left + width * scale + kSlack)), picture.left, kWidth);
+    picture.bottom = std::clamp(static_cast<int>(std::floor(top + height * scale + kSlack)), picture.top, kHeight);
 }
 
-ReadResult DrawSvg(cairo_t* cr, const std::string& path) {
+ReadResult DrawSvg(cairo_t* cr, const std::string& path, PagePicture& picture) {
     GError* raw = nullptr;
     ObjectPtr<RsvgHandle> handle(rsvg_handle_new_from_file(path.c_str(), &raw));
     ErrorPtr error(raw);
@@ -61,7 +70,7 @@ ReadResult DrawSvg(cairo_t* cr, const std::string& path) {
     }
     RsvgRectangle viewport{0, 0, width, height};
     cairo_save(cr);
-    FitToPage(cr, width, height);
+    FitToPage(cr, width, height, picture);
     bool drawn = rsvg_handle_render_document(handle.get(), cr, &viewport, &raw);
     error.reset(raw);
     cairo_restore(cr);
@@ -91,7 +100,7 @@ SurfacePtr SurfaceFromPixbuf(GdkPixbuf* pixbuf) {
     return surface;
 }
 
-ReadResult DrawRaster(cairo_t* cr, const std::string& path) {
+ReadResult DrawRaster(cairo_t* cr, const std::string& path, PagePicture& picture) {
     GError* raw = nullptr;
     ObjectPtr<GdkPixbuf> loaded(gdk_pixbuf_new_from_file(path.c_str(), &raw));
     ErrorPtr error(raw);
@@ -105,7 +114,7 @@ ReadResult DrawRaster(cairo_t* cr, const std::string& path) {
     SurfacePtr surface = SurfaceFromPixbuf(pixbuf.get());
     if (!surface) return ReadResult::kDamaged;
     cairo_save(cr);
-    FitToPage(cr, gdk_pixbuf_get_width(pixbuf.get()), gdk_pixbuf_get_height(pixbuf.get()));
+    FitToPage(cr, gdk_pixbuf_get_width(pixbuf.get()), gdk_pixbuf_get_height(pixbuf.get()), picture);
     cairo_set_source_surface(cr, surface.get(), 0, 0);
     cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
     cairo_paint(cr);
@@ -144,15 +153,15 @@ ReadResult ReadPicture(const std::string& path, PagePicture& picture) {
     ContextPtr cr(cairo_create(surface.get()));
     cairo_set_source_rgb(cr.get(), 1, 1, 1);
     cairo_paint(cr.get());
-    result = svg ? DrawSvg(cr.get(), path) : DrawRaster(cr.get(), path);
+    result = svg ? DrawSvg(cr.get(), path, picture) : DrawRaster(cr.get(), path, picture);
     if (result != ReadResult::kRead) return result;
     cairo_surface_flush(surface.get());
     const unsigned char* data = cairo_image_surface_get_data(surface.get());
     int stride = cairo_image_surface_get_stride(surface.get());
-    picture.resize(static_cast<size_t>(kWidth) * kHeight);
+    picture.pixels.resize(static_cast<size_t>(kWidth) * kHeight);
     for (int y = 0; y < kHeight; ++y) {
         const uint32_t* row = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
-        for (int x = 0; x < kWidth; ++x) picture[y * kWidth + x] = row[x] & 0xFFFFFF;
+        for (int x = 0; x < kWidth; ++x) picture.pixels[y * kWidth + x] = row[x] & 0xFFFFFF;
     }
     return ReadResult::kRead;
 }

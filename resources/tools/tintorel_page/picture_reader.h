@@ -9,8 +9,13 @@
 
 namespace tpage {
 
-// The picture on the page, one 0x00RRGGBB word per pixel, top row first.
-using PagePicture = std::vector<uint32_t>;
+// The picture on the page, one 0x00RRGGBB word per pixel, top row first, and
+// the pixels it covers whole (right and bottom exclusive); around them is the
+// white paper that was added to fit it.
+struct PagePicture {
+    std::vector<uint32_t> pixels;
+    int left = 0, top = 0, right = 0, bottom = 0;
+};
 
 enum class ReadResult {
     kRead,
