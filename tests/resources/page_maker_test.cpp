@@ -23,10 +23,13 @@ constexpr int kPageWidth = 660, kPageHeight = 460;
 // A drawing of closed shapes on 800 x 560: outside, square, the part the square
 // shares with the circle, circle, the part the circle shares with the ellipse,
 // ellipse, triangle. Seven regions; a break in a line or a lost line changes that.
+// The triangle's top line has a break two pixels wide, which the page must
+// close; the small ring's hole is too small to colour and must be filled.
 const char* const kDrawing =
     "-size 800x560 xc:white -stroke black -fill none -strokewidth {width} -draw 'circle 400,300 400,130' "
     "-draw 'rectangle 80,80 300,260' -draw 'polygon 560,80 760,80 660,260' -draw 'ellipse 200,430 140,70 0,360' "
-    "-draw 'line 400,300 400,470'";
+    "-draw 'line 400,300 400,470' -draw 'circle 700,450 705,450' -fill white -stroke none "
+    "-draw 'rectangle 660,70 661,90'";
 
 enum class Page { kNone, kMade };
 
@@ -66,6 +69,9 @@ const TOOL_CASE kCases[] = {
      "\\( -size 1600x1120 radial-gradient:white-'#8a8a8a' \\) -compose multiply -composite "
      "-seed 3 -attenuate 0.5 +noise Gaussian -colorspace Gray -quality 85 scan.jpg",
      "scan.jpg page.tpg", 0, Page::kMade, 7, 0.02, 0.08, "", ""},
+    // Drawn in pencil: light grey lines, a threshold fixed for black ink misses them.
+    {"PencilDrawing", "{im} {drawing} +level-colors '#8c8c8c,#f4f4f4' -seed 2 -attenuate 0.3 +noise Gaussian pencil.png",
+     "pencil.png page.tpg", 0, Page::kMade, 7, 0.02, 0.08, "", ""},
     // Drawn large with a fine pen: made small to fit, the lines are hairs.
     {"LargeDrawingWithFineLines", "{im} {thin} -resize 300% big.png", "big.png page.tpg", 0, Page::kMade, 7, 0.015,
      0.08, "", ""},
@@ -266,6 +272,18 @@ TEST_P(PageMakerTest, MakesAPageOrSaysPlainlyWhyNot) {
 
     // No dust: every stroke is a real line.
     for (int size : AreaSizes(line, true)) EXPECT_GE(size, 50) << "a speck of " << size << " pixels";
+
+    // Lines that show: most line pixels have line to the right, below and
+    // diagonally, as lines two pixels wide or more do and hair lines do not.
+    int solid = 0, inked = 0;
+    for (int y = 0; y + 1 < kPageHeight; ++y)
+        for (int x = 0; x + 1 < kPageWidth; ++x) {
+            int i = y * kPageWidth + x;
+            if (!line[i]) continue;
+            ++inked;
+            solid += line[i + 1] && line[i + kPageWidth] && line[i + kPageWidth + 1];
+        }
+    EXPECT_GT(solid, inked * 4 / 10) << solid << " of " << inked << " line pixels in solid line";
 
     // No blots: hardly any line pixel lies deep inside black.
     int deep = 0;

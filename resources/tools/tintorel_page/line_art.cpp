@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdlib>
 
 #include "tools/tintorel_page/regions.h"
 
@@ -18,8 +17,6 @@ constexpr int kCellsX = kWidth / kCell, kCellsY = kHeight / kCell;
 constexpr int kCellReach = 2;
 // Light that varies by more than this many grey levels is evened out.
 constexpr int kUnevenLight = 20;
-// Paper whose neighbouring pixels usually differ by this much is grainy.
-constexpr int kPaperGrain = 2;
 // Lines must stand out from the paper by this much to be lines at all.
 constexpr int kMinContrast = 64;
 constexpr double kMinInkShare = 0.002;
@@ -29,11 +26,12 @@ constexpr double kDrawingInk = 0.45;
 // Paper is light everywhere, even where a scanner's lamp falls off; a picture
 // whose "paper" goes darker than this part of its lightest is not on paper.
 constexpr double kDarkestPaper = 0.35;
-// Dark dots smaller than this are dust; paper areas smaller than this are specks.
+// Dark dots smaller than this are dust; paper areas smaller than this (8 x 8)
+// are specks.
 constexpr int kInkSpeck = 12;
+constexpr int kPaperSpeck = 64;
 // Lines narrower than this on average are widened.
 constexpr double kThinLine = 2.0;
-constexpr int kPaperSpeck = 16;
 
 using Grey = std::vector<uint8_t>;
 using Histogram = std::array<int, 256>;
@@ -68,7 +66,7 @@ int Percentile(const Histogram& h, int total, double part) {
 // The paper's grey at every pixel: the light part of each cell, with cells
 // covered by a filled shape lifted to their neighbours, blended smoothly
 // between cell centres.
-std::vector<int> PaperLight(const Grey& grey, bool& uneven, double& darkest) {
+std::vector<int> PaperLight(const Grey& grey, double& darkest) {
     std::vector<int> cell(kCellsX * kCellsY);
     for (int cy = 0; cy < kCellsY; ++cy) {
         for (int cx = 0; cx < kCellsX; ++cx) {
@@ -96,7 +94,7 @@ std::vector<int> PaperLight(const Grey& grey, bool& uneven, double& darkest) {
     };
     std::vector<int> light = spread(spread(cell, true), false);
     auto [low, high] = std::minmax_element(light.begin(), light.end());
-    uneven = *high - *low > kUnevenLight;
+    bool uneven = *high - *low > kUnevenLight;
     darkest = static_cast<double>(*low) / std::max(1, *high);
     std::vector<int> paper(grey.size());
     if (!uneven) {
@@ -122,8 +120,8 @@ std::vector<int> PaperLight(const Grey& grey, bool& uneven, double& darkest) {
 }
 
 // The grey of every pixel as if the paper were white all over.
-Grey EvenedOut(const Grey& grey, bool& uneven, double& darkest) {
-    std::vector<int> paper = PaperLight(grey, uneven, darkest);
+Grey EvenedOut(const Grey& grey, double& darkest) {
+    std::vector<int> paper = PaperLight(grey, darkest);
     Grey out(grey.size());
     for (size_t i = 0; i < grey.size(); ++i) out[i] = static_cast<uint8_t>(std::min(255, grey[i] * 255 / paper[i]));
     return out;
@@ -170,14 +168,13 @@ int Peak(const Histogram& h, int from, int to) {
 }
 
 // Tones of the picture's own pixels, the added paper left out.
-Tones Measure(const Grey& evened, const PagePicture& picture, bool uneven, double darkest) {
+Tones Measure(const Grey& evened, const PagePicture& picture, double darkest) {
     Histogram h{};
     for (int y = picture.top; y < picture.bottom; ++y)
         for (int x = picture.left; x < picture.right; ++x) ++h[evened[y * kWidth + x]];
     int total = std::max(1, (picture.right - picture.left) * (picture.bottom - picture.top));
     int split = Split(h, total);
     Tones tones;
-    tones.uneven = uneven;
     tones.darkestPaper = darkest;
     tones.ink = Peak(h, 0, split);
     tones.paper = Peak(h, split + 1, 255);
@@ -189,27 +186,13 @@ Tones Measure(const Grey& evened, const PagePicture& picture, bool uneven, doubl
     }
     tones.inkShare = static_cast<double>(ink) / total;
     tones.midtoneShare = static_cast<double>(midtones) / total;
-    // Grain: the usual step between neighbouring paper pixels. The median
-    // passes over the edges of lines, which are few.
-    Histogram steps{};
-    int pairs = 0;
-    for (int y = picture.top; y < picture.bottom; ++y) {
-        for (int x = picture.left; x + 1 < picture.right; ++x) {
-            int a = evened[y * kWidth + x], b = evened[y * kWidth + x + 1];
-            if (a <= split || b <= split) continue;
-            ++steps[std::abs(a - b)];
-            ++pairs;
-        }
-    }
-    tones.noisy = pairs > 0 && Percentile(steps, pairs, 0.5) >= kPaperGrain;
     return tones;
 }
 
 Tones Analyse(const PagePicture& picture, Grey& evened) {
-    bool uneven = false;
     double darkest = 1;
-    evened = EvenedOut(Luminance(picture), uneven, darkest);
-    return Measure(evened, picture, uneven, darkest);
+    evened = EvenedOut(Luminance(picture), darkest);
+    return Measure(evened, picture, darkest);
 }
 
 // Line pixels that have a line pixel among their eight neighbours (grow), or
@@ -269,7 +252,8 @@ LineMap TraceDrawing(const PagePicture& picture) {
     Tones tones = Analyse(picture, evened);
     LineMap lines(evened.size());
     for (size_t i = 0; i < evened.size(); ++i) lines[i] = 2 * evened[i] < tones.ink + tones.paper;
-    if (tones.uneven || tones.noisy) {
+    if (!picture.vector) {
+        // Dust, grain and the blocks of a compressed picture leave dots.
         RemoveInkSpecks(lines, kInkSpeck);
         // Closing: a line broken by a pale stretch of a scan is joined again.
         lines = Grow(Grow(lines, false), true);

@@ -11,8 +11,6 @@ namespace tpage {
 struct Tones {
     int ink = 0;             // the usual grey of the lines, 0..255
     int paper = 255;         // the usual grey of the paper
-    bool uneven = false;     // the light differed across the picture and was evened out
-    bool noisy = false;      // the paper is grainy, as in a scan or a photographed sheet
     double darkestPaper = 1; // the darkest paper light as a part of the lightest
     double inkShare = 0;     // part of the page darker than half-way from paper to ink
     double midtoneShare = 0; // part of the page far from both the ink and the paper grey
@@ -26,8 +24,9 @@ bool HasLines(const Tones& tones);
 bool LooksLikeDrawing(const Tones& tones);
 
 // The lines of a drawing: the threshold lies half-way between the ink and the
-// paper grey; dust is removed, small breaks in the lines closed, and paper
-// specks too small to colour filled in.
+// paper grey. In a picture made of pixels dust is removed and small breaks in
+// the lines are closed; an SVG drawing is taken exactly as drawn. Paper specks
+// too small to colour are filled in.
 LineMap TraceDrawing(const PagePicture& picture);
 
 }  // namespace tpage

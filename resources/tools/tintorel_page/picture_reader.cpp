@@ -153,6 +153,7 @@ ReadResult ReadPicture(const std::string& path, PagePicture& picture) {
     ContextPtr cr(cairo_create(surface.get()));
     cairo_set_source_rgb(cr.get(), 1, 1, 1);
     cairo_paint(cr.get());
+    picture.vector = svg;
     result = svg ? DrawSvg(cr.get(), path, picture) : DrawRaster(cr.get(), path, picture);
     if (result != ReadResult::kRead) return result;
     cairo_surface_flush(surface.get());

@@ -15,6 +15,7 @@ namespace tpage {
 struct PagePicture {
     std::vector<uint32_t> pixels;
     int left = 0, top = 0, right = 0, bottom = 0;
+    bool vector = false;  // drawn from an SVG file, so without grain or blur
 };
 
 enum class ReadResult {
