@@ -76,9 +76,11 @@ const TOOL_CASE kCases[] = {
     {"LargeDrawingWithFineLines", "{im} {thin} -resize 300% big.png", "big.png page.tpg", 0, Page::kMade, 7, 0.015,
      0.08, "", ""},
     // Standing upright: it fits the page's height, centred, plain paper beside it.
-    // 560 x 800 becomes 322 x 460, with 169 columns of paper at each side.
-    {"UprightDrawing", "{im} {drawing} -rotate 90 tall.png", "tall.png page.tpg", 0, Page::kMade, 7, 0.01, 0.06, "",
-     "", false, 160},
+    // Framed and standing upright, 568 x 808 becomes 323 x 460, with paper at
+    // each side that stays plain though the frame runs along the picture's
+    // edges: the drawing's regions, the one inside the frame, the two beside.
+    {"UprightFramedDrawing", "{im} {drawing} -rotate 90 -bordercolor black -border 4 tall.png", "tall.png page.tpg", 0,
+     Page::kMade, 9, 0.01, 0.06, "", "", false, 160},
     {"ColourPlasma", "{im} -seed 5 -size 660x460 plasma: plasma.jpg", "plasma.jpg page.tpg", 1, Page::kNone, 0, 0, 0,
      "photograph", "plasma.jpg"},
     {"GreyPlasma", "{im} -seed 9 -size 800x600 plasma:fractal -blur 0x2 -colorspace Gray cloud.png",

@@ -36,20 +36,11 @@ constexpr double kThinLine = 2.0;
 using Grey = std::vector<uint8_t>;
 using Histogram = std::array<int, 256>;
 
-// The picture's grey. The paper added around it to fit the page takes the grey
-// of the picture's nearest edge, so that it tells nothing of its own about the
-// light or the paper.
 Grey Luminance(const PagePicture& picture) {
     Grey grey(picture.pixels.size());
-    if (picture.right <= picture.left || picture.bottom <= picture.top) return Grey(grey.size(), 255);
-    for (int y = 0; y < kHeight; ++y) {
-        int sy = std::clamp(y, picture.top, picture.bottom - 1);
-        for (int x = 0; x < kWidth; ++x) {
-            int sx = std::clamp(x, picture.left, picture.right - 1);
-            uint32_t p = picture.pixels[sy * kWidth + sx];
-            grey[y * kWidth + x] =
-                static_cast<uint8_t>((299 * ((p >> 16) & 0xFF) + 587 * ((p >> 8) & 0xFF) + 114 * (p & 0xFF)) / 1000);
-        }
+    for (size_t i = 0; i < grey.size(); ++i) {
+        uint32_t p = picture.pixels[i];
+        grey[i] = static_cast<uint8_t>((299 * ((p >> 16) & 0xFF) + 587 * ((p >> 8) & 0xFF) + 114 * (p & 0xFF)) / 1000);
     }
     return grey;
 }
@@ -65,42 +56,54 @@ int Percentile(const Histogram& h, int total, double part) {
 
 // The paper's grey at every pixel: the light part of each cell, with cells
 // covered by a filled shape lifted to their neighbours, blended smoothly
-// between cell centres.
-std::vector<int> PaperLight(const Grey& grey, double& darkest) {
+// between cell centres. Only the picture's own pixels count; the cells of the
+// paper added around it take the light of the picture's nearest cell.
+std::vector<int> PaperLight(const Grey& grey, const PagePicture& picture, double& darkest) {
+    bool empty = picture.right <= picture.left || picture.bottom <= picture.top;
+    int left = empty ? 0 : picture.left, right = empty ? kWidth : picture.right;
+    int top = empty ? 0 : picture.top, bottom = empty ? kHeight : picture.bottom;
+    int cx0 = left / kCell, cx1 = (right - 1) / kCell, cy0 = top / kCell, cy1 = (bottom - 1) / kCell;
     std::vector<int> cell(kCellsX * kCellsY);
-    for (int cy = 0; cy < kCellsY; ++cy) {
-        for (int cx = 0; cx < kCellsX; ++cx) {
+    for (int cy = cy0; cy <= cy1; ++cy) {
+        for (int cx = cx0; cx <= cx1; ++cx) {
             Histogram h{};
-            for (int y = cy * kCell; y < (cy + 1) * kCell; ++y)
-                for (int x = cx * kCell; x < (cx + 1) * kCell; ++x) ++h[grey[y * kWidth + x]];
-            cell[cy * kCellsX + cx] = Percentile(h, kCell * kCell, 0.9);
+            int count = 0;
+            for (int y = std::max(top, cy * kCell); y < std::min(bottom, (cy + 1) * kCell); ++y)
+                for (int x = std::max(left, cx * kCell); x < std::min(right, (cx + 1) * kCell); ++x, ++count)
+                    ++h[grey[y * kWidth + x]];
+            cell[cy * kCellsX + cx] = Percentile(h, count, 0.9);
         }
     }
     // Closing on the cells, the lightest nearby and then the darkest of those:
     // shapes narrower than the reach are lifted to the paper around them,
     // while light that falls off across the sheet is followed as it is.
-    auto spread = [](const std::vector<int>& in, bool lightest) {
+    auto spread = [&](const std::vector<int>& in, bool lightest) {
         std::vector<int> out(in.size());
-        for (int cy = 0; cy < kCellsY; ++cy) {
-            for (int cx = 0; cx < kCellsX; ++cx) {
+        for (int cy = cy0; cy <= cy1; ++cy) {
+            for (int cx = cx0; cx <= cx1; ++cx) {
                 int best = in[cy * kCellsX + cx];
-                for (int y = std::max(0, cy - kCellReach); y <= std::min(kCellsY - 1, cy + kCellReach); ++y)
-                    for (int x = std::max(0, cx - kCellReach); x <= std::min(kCellsX - 1, cx + kCellReach); ++x)
+                for (int y = std::max(cy0, cy - kCellReach); y <= std::min(cy1, cy + kCellReach); ++y)
+                    for (int x = std::max(cx0, cx - kCellReach); x <= std::min(cx1, cx + kCellReach); ++x)
                         best = lightest ? std::max(best, in[y * kCellsX + x]) : std::min(best, in[y * kCellsX + x]);
                 out[cy * kCellsX + cx] = best;
             }
         }
         return out;
     };
-    std::vector<int> light = spread(spread(cell, true), false);
-    auto [low, high] = std::minmax_element(light.begin(), light.end());
+    std::vector<int> closed = spread(spread(cell, true), false);
+    std::vector<int> light(cell.size()), own;
+    for (int cy = 0; cy < kCellsY; ++cy)
+        for (int cx = 0; cx < kCellsX; ++cx)
+            light[cy * kCellsX + cx] = closed[std::clamp(cy, cy0, cy1) * kCellsX + std::clamp(cx, cx0, cx1)];
+    for (int cy = cy0; cy <= cy1; ++cy)
+        for (int cx = cx0; cx <= cx1; ++cx) own.push_back(closed[cy * kCellsX + cx]);
+    auto [low, high] = std::minmax_element(own.begin(), own.end());
     bool uneven = *high - *low > kUnevenLight;
     darkest = static_cast<double>(*low) / std::max(1, *high);
     std::vector<int> paper(grey.size());
     if (!uneven) {
-        std::vector<int> sorted = light;
-        std::nth_element(sorted.begin(), sorted.begin() + sorted.size() / 2, sorted.end());
-        std::fill(paper.begin(), paper.end(), std::max(1, sorted[sorted.size() / 2]));
+        std::nth_element(own.begin(), own.begin() + own.size() / 2, own.end());
+        std::fill(paper.begin(), paper.end(), std::max(1, own[own.size() / 2]));
         return paper;
     }
     for (int y = 0; y < kHeight; ++y) {
@@ -120,8 +123,8 @@ std::vector<int> PaperLight(const Grey& grey, double& darkest) {
 }
 
 // The grey of every pixel as if the paper were white all over.
-Grey EvenedOut(const Grey& grey, double& darkest) {
-    std::vector<int> paper = PaperLight(grey, darkest);
+Grey EvenedOut(const Grey& grey, const PagePicture& picture, double& darkest) {
+    std::vector<int> paper = PaperLight(grey, picture, darkest);
     Grey out(grey.size());
     for (size_t i = 0; i < grey.size(); ++i) out[i] = static_cast<uint8_t>(std::min(255, grey[i] * 255 / paper[i]));
     return out;
@@ -191,7 +194,7 @@ Tones Measure(const Grey& evened, const PagePicture& picture, double darkest) {
 
 Tones Analyse(const PagePicture& picture, Grey& evened) {
     double darkest = 1;
-    evened = EvenedOut(Luminance(picture), darkest);
+    evened = EvenedOut(Luminance(picture), picture, darkest);
     return Measure(evened, picture, darkest);
 }
 
