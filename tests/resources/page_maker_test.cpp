@@ -31,6 +31,14 @@ const char* const kDrawing =
     "-draw 'line 400,300 400,470' -draw 'circle 700,450 705,450' -fill white -stroke none "
     "-draw 'rectangle 660,70 661,90'";
 
+// Sky, sun, hills of grass, a house with a window, the grain and softness of a camera.
+const char* const kPhoto =
+    "-size 800x600 gradient:'#4a7fd0-#cfe3f7' -fill '#f7d64a' -stroke none -draw 'circle 620,120 620,60' "
+    "\\( -seed 4 -size 800x600 plasma:green-darkgreen \\) \\( -size 800x600 xc:black -fill white "
+    "-draw 'polygon 0,330 200,280 420,340 640,290 800,320 800,600 0,600' \\) -compose over -composite "
+    "-fill '#b5452c' -draw 'rectangle 250,300 420,440' -fill '#6b3a2a' -draw 'polygon 240,300 335,220 430,300' "
+    "-fill '#ffe9a0' -draw 'rectangle 280,330 320,370' -blur 0x1.5 -seed 6 -attenuate 0.4 +noise Gaussian -quality 90";
+
 enum class Page { kNone, kMade };
 
 struct TOOL_CASE {
@@ -76,11 +84,14 @@ const TOOL_CASE kCases[] = {
     {"LargeDrawingWithFineLines", "{im} {thin} -resize 300% big.png", "big.png page.tpg", 0, Page::kMade, 7, 0.015,
      0.08, "", ""},
     // Standing upright: it fits the page's height, centred, plain paper beside it.
-    // Framed and standing upright, 568 x 808 becomes 323 x 460, with paper at
-    // each side that stays plain though the frame runs along the picture's
-    // edges: the drawing's regions, the one inside the frame, the two beside.
-    {"UprightFramedDrawing", "{im} {drawing} -rotate 90 -bordercolor black -border 4 tall.png", "tall.png page.tpg", 0,
-     Page::kMade, 9, 0.01, 0.06, "", "", false, 160},
+    // A sheet scanned upright in a frame: 1136 x 1616 becomes 323 x 460, with
+    // paper at each side that stays plain though the frame runs along the
+    // picture's edges. The drawing's regions, the one inside the frame, the two beside.
+    {"UprightFramedScan",
+     "{im} {drawing} -rotate 90 -bordercolor black -border 4 -resize 200% -blur 0x1.5 "
+     "+level-colors '#3c3a38,#e6e2d8' \\( -size 1136x1616 radial-gradient:white-'#8a8a8a' \\) -compose multiply "
+     "-composite -seed 8 -attenuate 0.5 +noise Gaussian -colorspace Gray -quality 85 tall.jpg",
+     "tall.jpg page.tpg", 0, Page::kMade, 9, 0.01, 0.08, "", "", false, 160},
     {"ColourPlasma", "{im} -seed 5 -size 660x460 plasma: plasma.jpg", "plasma.jpg page.tpg", 1, Page::kNone, 0, 0, 0,
      "photograph", "plasma.jpg"},
     {"GreyPlasma", "{im} -seed 9 -size 800x600 plasma:fractal -blur 0x2 -colorspace Gray cloud.png",
@@ -89,15 +100,11 @@ const TOOL_CASE kCases[] = {
      "photograph", "sky.png"},
     {"GreyGradient", "{im} -size 460x660 gradient:white-black fade.png", "fade.png page.tpg", 1, Page::kNone, 0, 0, 0,
      "photograph", "fade.png"},
-    // Sky, sun, hills of grass, a house with a window, the grain and softness of a camera.
-    {"LandscapePhoto",
-     "{im} -size 800x600 gradient:'#4a7fd0-#cfe3f7' -fill '#f7d64a' -stroke none -draw 'circle 620,120 620,60' "
-     "\\( -seed 4 -size 800x600 plasma:green-darkgreen \\) \\( -size 800x600 xc:black -fill white "
-     "-draw 'polygon 0,330 200,280 420,340 640,290 800,320 800,600 0,600' \\) -compose over -composite "
-     "-fill '#b5452c' -draw 'rectangle 250,300 420,440' -fill '#6b3a2a' -draw 'polygon 240,300 335,220 430,300' "
-     "-fill '#ffe9a0' -draw 'rectangle 280,330 320,370' -blur 0x1.5 -seed 6 -attenuate 0.4 +noise Gaussian "
-     "-quality 90 holiday.jpg",
-     "holiday.jpg page.tpg", 1, Page::kNone, 0, 0, 0, "photograph", "holiday.jpg"},
+    {"LandscapePhoto", "{im} {photo} holiday.jpg", "holiday.jpg page.tpg", 1, Page::kNone, 0, 0, 0, "photograph",
+     "holiday.jpg"},
+    // Too bright: no dark part, but all the greys of a photograph.
+    {"OverexposedPhoto", "{im} {photo} -level -50%,100% bright.jpg", "bright.jpg page.tpg", 1, Page::kNone, 0, 0, 0,
+     "photograph", "bright.jpg"},
     {"BlankSheet", "{im} -size 800x560 xc:white blank.png", "blank.png page.tpg", 1, Page::kNone, 0, 0, 0,
      "no dark lines", "blank.png"},
     {"MissingPicture", "true", "drawing.png page.tpg", 1, Page::kNone, 0, 0, 0, "no file", "drawing.png"},
@@ -225,6 +232,7 @@ protected:
 TEST_P(PageMakerTest, MakesAPageOrSaysPlainlyWhyNot) {
     const TOOL_CASE& c = GetParam();
     std::string make = Replace(c.szMake, "{drawing}", Replace(kDrawing, "{width}", "5"));
+    make = Replace(make, "{photo}", kPhoto);
     make = Replace(make, "{thin}", Replace(kDrawing, "{width}", "1.7"));
     ASSERT_EQ(Shell(Replace(make, "{im}", im_)), 0) << "making the picture: " << make;
 

@@ -264,10 +264,6 @@ LineMap TraceDrawing(const PagePicture& picture) {
     // Hair lines, as a large drawing gives when it is made small, are widened
     // so that they show on the page like the lines of a drawn page.
     if (LineWidth(lines) < kThinLine) lines = Grow(lines, false);
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x)
-            if (x < picture.left || x >= picture.right || y < picture.top || y >= picture.bottom)
-                lines[y * kWidth + x] = 0;
     FillSpecks(lines, kPaperSpeck);
     return lines;
 }
