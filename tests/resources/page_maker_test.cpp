@@ -53,6 +53,7 @@ struct TOOL_CASE {
     const char* szNames;         // the file the message must name
     bool bUnprivileged = false;  // run as a user who may not write everywhere
     int nPaperBeside = 0;        // columns at each side of the page that must be plain paper
+    int nSolidBlack = 300;       // line pixels allowed deep inside black (a tenth of a percent of the page)
 };
 
 const TOOL_CASE kCases[] = {
@@ -77,6 +78,12 @@ const TOOL_CASE kCases[] = {
      "\\( -size 1600x1120 radial-gradient:white-'#8a8a8a' \\) -compose multiply -composite "
      "-seed 3 -attenuate 0.5 +noise Gaussian -colorspace Gray -quality 85 scan.jpg",
      "scan.jpg page.tpg", 0, Page::kMade, 7, 0.02, 0.08, "", ""},
+    // A scan of a drawing with a black disc, a filled shape that is not dark paper.
+    {"ScannedDrawingWithFilledShape",
+     "{im} {drawing} -fill black -draw 'circle 190,170 190,125' -resize 200% -blur 0x1.5 "
+     "+level-colors '#3c3a38,#e6e2d8' \\( -size 1600x1120 radial-gradient:white-'#8a8a8a' \\) -compose multiply "
+     "-composite -seed 5 -attenuate 0.5 +noise Gaussian -colorspace Gray -quality 85 filled.jpg",
+     "filled.jpg page.tpg", 0, Page::kMade, 7, 0.02, 0.12, "", "", false, 0, 4000},
     // Drawn in pencil: light grey lines, a threshold fixed for black ink misses them.
     {"PencilDrawing", "{im} {drawing} +level-colors '#8c8c8c,#f4f4f4' -seed 2 -attenuate 0.3 +noise Gaussian pencil.png",
      "pencil.png page.tpg", 0, Page::kMade, 7, 0.02, 0.08, "", ""},
@@ -304,7 +311,7 @@ TEST_P(PageMakerTest, MakesAPageOrSaysPlainlyWhyNot) {
                 for (int dx = -3; dx <= 3 && all; ++dx) all = line[(y + dy) * kPageWidth + x + dx];
             deep += all;
         }
-    EXPECT_LT(deep, static_cast<int>(line.size()) / 1000);
+    EXPECT_LE(deep, c.nSolidBlack);
 
     for (int y = 0; y < kPageHeight; ++y)
         for (int x = 0; x < c.nPaperBeside; ++x) {
