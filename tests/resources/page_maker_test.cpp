@@ -119,6 +119,8 @@ const TOOL_CASE kCases[] = {
      "not a picture", "list.png"},
     {"CutShortPng", "{im} {drawing} whole.png && head -c 3000 whole.png > cut.png", "cut.png page.tpg", 1, Page::kNone,
      0, 0, 0, "damaged or incomplete", "cut.png"},
+    {"BrokenSvg", "printf '<svg><unclosed' > bad.svg", "bad.svg page.tpg", 1, Page::kNone, 0, 0, 0,
+     "damaged or incomplete", "bad.svg"},
     {"FolderAsPicture", "mkdir pictures", "pictures page.tpg", 1, Page::kNone, 0, 0, 0, "is a folder", "pictures"},
     {"PageNotEndingInTpg", "{im} {drawing} drawing.png", "drawing.png out.png", 1, Page::kNone, 0, 0, 0,
      "must end in .tpg", "out.png"},
@@ -130,6 +132,8 @@ const TOOL_CASE kCases[] = {
      Page::kNone, 0, 0, 0, "already exists; use --force", "page.tpg"},
     {"ExistingPageReplacedWithForce", "{im} {drawing} drawing.png && echo 'keep me' > page.tpg",
      "--force drawing.png page.tpg", 0, Page::kMade, 7, 0.02, 0.08, "", ""},
+    {"PictureNameStartingWithDash", "{im} {drawing} drawing.png && mv drawing.png ./-drawing.png",
+     "-- -drawing.png page.tpg", 0, Page::kMade, 7, 0.02, 0.08, "", ""},
     {"UnknownOption", "true", "--colour drawing.png page.tpg", 2, Page::kNone, 0, 0, 0, "no option", "--colour"},
     {"NothingGiven", "true", "", 2, Page::kNone, 0, 0, 0, "give a picture and a page name", ""},
 };
