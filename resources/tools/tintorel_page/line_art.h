@@ -12,8 +12,8 @@ struct Tones {
     int ink = 0;             // the usual grey of the lines, 0..255
     int paper = 255;         // the usual grey of the paper
     double darkestPaper = 1; // the darkest paper light as a part of the lightest
-    double inkShare = 0;     // part of the page darker than half-way from paper to ink
-    double midtoneShare = 0; // part of the page far from both the ink and the paper grey
+    double inkShare = 0;     // part of the picture darker than half-way from paper to ink
+    double midtoneShare = 0; // part of the picture far from both the ink and the paper grey
 };
 
 Tones MeasureTones(const PagePicture& picture);

@@ -31,6 +31,7 @@ const char* ReadProblem(tpage::ReadResult result) {
         case tpage::ReadResult::kNoPermission: return tpage::text::kNoPermissionToRead;
         case tpage::ReadResult::kIsFolder: return tpage::text::kIsAFolder;
         case tpage::ReadResult::kNotAPicture: return tpage::text::kNotAPicture;
+        case tpage::ReadResult::kTooLarge: return tpage::text::kTooLarge;
         case tpage::ReadResult::kDamaged:
         case tpage::ReadResult::kRead: break;
     }

@@ -36,6 +36,9 @@ const char* const kIsAFolder = "tintorel-page: %s is a folder, not a picture\n";
 const char* const kNotAPicture =
     "tintorel-page: %s is not a picture (PNG, JPEG, GIF, BMP, TIFF, WebP or SVG are)\n";
 const char* const kDamaged = "tintorel-page: the picture %s is damaged or incomplete\n";
+const char* const kTooLarge =
+    "tintorel-page: the picture %s is too large for this computer; "
+    "make it smaller (a few thousand pixels across is plenty)\n";
 const char* const kNoLines =
     "tintorel-page: %s has no dark lines to make a page from; draw with a black pen on white paper\n";
 const char* const kPhoto =

@@ -15,6 +15,7 @@ extern const char* const kNoPermissionToRead;
 extern const char* const kIsAFolder;
 extern const char* const kNotAPicture;
 extern const char* const kDamaged;
+extern const char* const kTooLarge;
 extern const char* const kNoLines;
 extern const char* const kPhoto;
 

@@ -105,14 +105,17 @@ ReadResult DrawRaster(cairo_t* cr, const std::string& path, PagePicture& picture
     ObjectPtr<GdkPixbuf> loaded(gdk_pixbuf_new_from_file(path.c_str(), &raw));
     ErrorPtr error(raw);
     if (!loaded) {
-        bool unknown = error && error->domain == GDK_PIXBUF_ERROR && error->code == GDK_PIXBUF_ERROR_UNKNOWN_TYPE;
-        return unknown ? ReadResult::kNotAPicture : ReadResult::kDamaged;
+        if (error && error->domain == GDK_PIXBUF_ERROR && error->code == GDK_PIXBUF_ERROR_UNKNOWN_TYPE)
+            return ReadResult::kNotAPicture;
+        if (error && error->domain == GDK_PIXBUF_ERROR && error->code == GDK_PIXBUF_ERROR_INSUFFICIENT_MEMORY)
+            return ReadResult::kTooLarge;
+        return ReadResult::kDamaged;
     }
     // A photograph taken with the camera turned is stored sideways with a note to turn it.
     ObjectPtr<GdkPixbuf> pixbuf(gdk_pixbuf_apply_embedded_orientation(loaded.get()));
     if (!pixbuf) return ReadResult::kDamaged;
     SurfacePtr surface = SurfaceFromPixbuf(pixbuf.get());
-    if (!surface) return ReadResult::kDamaged;
+    if (!surface) return ReadResult::kTooLarge;
     cairo_save(cr);
     FitToPage(cr, gdk_pixbuf_get_width(pixbuf.get()), gdk_pixbuf_get_height(pixbuf.get()), picture);
     cairo_set_source_surface(cr, surface.get(), 0, 0);

@@ -25,6 +25,7 @@ enum class ReadResult {
     kIsFolder,
     kNotAPicture,  // no loader knows the file
     kDamaged,      // a known kind of picture, but broken or cut short
+    kTooLarge,     // more pixels than there is memory for
 };
 
 ReadResult ReadPicture(const std::string& path, PagePicture& picture);
