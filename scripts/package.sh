@@ -6,6 +6,9 @@
 # CMAKE_BUILD_PARALLEL_LEVEL sets how many build jobs run at once.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# The folders the install step makes get Debian's usual permissions, whatever
+# the caller's umask.
+umask 022
 
 scripts/install-deps.sh package
 
