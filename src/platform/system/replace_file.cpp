@@ -145,7 +145,7 @@ bool ReplaceInPlace(const std::string& target, std::span<const FilePart> parts) 
     if (!ReadAt(fd.Get(), overwritten.data(), overwritten.size(), 0)) return false;
     if (!WriteParts(fd.Get(), parts) || ::fsync(fd.Get()) != 0) {
         WriteAt(fd.Get(), overwritten.data(), overwritten.size(), 0);
-        ::ftruncate(fd.Get(), st.st_size);
+        (void)!::ftruncate(fd.Get(), st.st_size);
         ::fsync(fd.Get());
         return false;
     }
