@@ -54,8 +54,6 @@ bool SdlBackend::Open(const char* title) {
     const Uint32 style = windowed_ ? SDL_WINDOW_RESIZABLE : SDL_WINDOW_BORDERLESS;
     window_ = SdlMade(SDL_CreateWindow(title, place, place, kScreenWidth, kScreenHeight, style | SDL_WINDOW_HIDDEN),
                       "SDL_CreateWindow");
-    // Smaller than half size, the buttons would be too small to press.
-    if (window_ && windowed_) SDL_SetWindowMinimumSize(window_.get(), kScreenWidth / 2, kScreenHeight / 2);
     if (window_) renderer_ = SdlMade(SDL_CreateRenderer(window_.get(), -1, 0), "SDL_CreateRenderer");
     if (renderer_)
         texture_ = SdlMade(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
@@ -67,6 +65,9 @@ bool SdlBackend::Open(const char* title) {
     }
     // The frame is opaque: copy it, never blend it.
     SDL_SetTextureBlendMode(texture_.get(), SDL_BLENDMODE_NONE);
+    // Smaller than half size the buttons would be too small to press. Set
+    // once the renderer is made, which may make the window anew.
+    if (windowed_) SDL_SetWindowMinimumSize(window_.get(), kScreenWidth / 2, kScreenHeight / 2);
     return true;
 }
 
