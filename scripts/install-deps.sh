@@ -11,7 +11,7 @@ PACKAGES=(
   libcairo2-dev librsvg2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  xvfb xauth xdotool x11-utils imagemagick sox
+  xvfb xauth xdotool x11-utils imagemagick sox libx11-dev
 )
 
 missing=()
