@@ -74,10 +74,12 @@ std::string_view Trim(std::string_view s) {
 
 // A parent's text in a message: quoted, short, with nothing that could upset a terminal.
 std::string Quote(std::string_view s) {
-    constexpr size_t kLongest = 40;
+    size_t nShown = std::min<size_t>(s.size(), 40);
+    // Never half a character: UTF-8 continuation bytes are 10xxxxxx.
+    while (nShown < s.size() && nShown > 0 && (static_cast<unsigned char>(s[nShown]) & 0xC0) == 0x80) --nShown;
     std::string out = "\"";
-    for (char c : s.substr(0, kLongest)) out += static_cast<unsigned char>(c) < 0x20 || c == 0x7F ? '?' : c;
-    if (s.size() > kLongest) out += "...";
+    for (char c : s.substr(0, nShown)) out += static_cast<unsigned char>(c) < 0x20 || c == 0x7F ? '?' : c;
+    if (nShown < s.size()) out += "...";
     return out + "\"";
 }
 
@@ -132,10 +134,11 @@ struct FileCloser {
 void ReadSettingsFile(SETTINGS& settings, const std::string& path, std::span<const SETTING_KEY> keys,
                       std::vector<std::string>& problems) {
     std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+    const int nError = errno;
     const std::string cannot = std::string(kProgram) + ": cannot read the settings file " + path;
     if (!file) {
         // No file is the usual case: nothing was set.
-        if (errno != ENOENT && errno != ENOTDIR) problems.push_back(cannot + "; the usual settings are used.");
+        if (nError != ENOENT && nError != ENOTDIR) problems.push_back(cannot + "; the usual settings are used.");
         return;
     }
     std::string text(kLongestFile + 1, '\0');

@@ -78,8 +78,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SettingsFile, MessagesSayWhatIsWrongInPlainWords) {
     SETTINGS settings;
     std::vector<std::string> problems;
-    ReadSettingsText(settings, "music = loud\nvolume = 3\nwindowed\nsounds =\nprint = \x1b[31m\n", "f", SettingKeys(),
-                     problems);
+    std::string accents;
+    for (int i = 0; i < 30; ++i) accents += "\xC3\xA9";  // é
+    ReadSettingsText(settings, "music = loud\nvolume = 3\nwindowed\nsounds =\nprint = \x1b[31m\nmusic = x" + accents,
+                     "f", SettingKeys(), problems);
     EXPECT_EQ(problems, (std::vector<std::string>{
                             "tintorel5: f, line 1: music can be on or off, not \"loud\"; this line is left out.",
                             "tintorel5: f, line 2: there is no setting called \"volume\"; the settings are display, "
@@ -88,6 +90,8 @@ TEST(SettingsFile, MessagesSayWhatIsWrongInPlainWords) {
                             "value, such as music = off. This line is left out.",
                             "tintorel5: f, line 4: sounds needs a value: on or off; this line is left out.",
                             "tintorel5: f, line 5: print can be on or off, not \"?[31m\"; this line is left out.",
+                            "tintorel5: f, line 6: music can be on or off, not \"x" + accents.substr(0, 38) +
+                                "...\"; this line is left out.",
                         }));
 }
 
