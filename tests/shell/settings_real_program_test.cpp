@@ -32,6 +32,7 @@ using namespace std::chrono_literals;
 namespace {
 
 const std::string kProgram = TINTOREL_PROGRAM;
+const std::string kStartScript = std::string(TINTOREL_SOURCE_DIR) + "/scripts/tintorel5-start";
 const std::string kCupsScript = std::string(TINTOREL_SOURCE_DIR) + "/tests/print/private_cupsd.sh";
 const char* const kDataFiles[] = {"kite.tpg", "duck.tpg", "egg.tpg", "owl.tpg", "octopus.tpg", "tulip.tpg",
                                   "tintorel5.mid"};
@@ -71,6 +72,13 @@ struct Answer {
     std::string out;
     std::string err;
 };
+
+// The start script as the menu runs it, for this build's program and pages,
+// keeping the pages in work.
+std::string StartScriptCommand(const std::string& work) {
+    return "env TINTOREL_PROGRAM=" + Quoted(kProgram) + " TINTOREL_DATA=" + Quoted(std::string(TINTOREL_BINARY_DIR) + "/data") +
+           " TINTOREL_HOME=" + Quoted(work) + " " + Quoted(kStartScript);
+}
 
 // Runs the program with args in dir, with no display at all.
 Answer RunWithoutDisplay(const std::vector<std::string>& args, const std::string& dir) {
@@ -150,6 +158,21 @@ TEST(Answers, TheHelpNamesEveryOptionAndTheFileWithItsKeys) {
     EXPECT_NE(a.out.find("\n    " + config.Path() + "/tintorel5/settings\n"), std::string::npos) << a.out;
 }
 
+TEST(Answers, TheStartScriptHandsOptionsToTheProgram) {
+    TempDir work, config;
+    setenv("XDG_CONFIG_HOME", config.Path().c_str(), 1);
+    const std::string out = work.Path() + "/.out", err = work.Path() + "/.err";
+    auto run = [&](const std::string& args) {
+        return RunCommand({"/bin/sh", "-c", StartScriptCommand(work.Path()) + " " + args + " >" + Quoted(out) + " 2>" + Quoted(err)},
+                          "")
+            .exitCode;
+    };
+    EXPECT_EQ(run("--no-music --version"), 0);
+    EXPECT_EQ(ReadAll(out), kVersion);
+    EXPECT_EQ(run("--bogus"), 2);
+    EXPECT_EQ(ReadAll(err), "tintorel5: there is no option \"--bogus\"; \"tintorel5 --help\" lists the options.\n");
+}
+
 // Asks a window to close the way a window manager's close button does.
 bool RequestCloseLikeTheDesktop(const std::string& display, const std::string& id) {
     struct Closer {
@@ -201,8 +224,9 @@ protected:
         std::ofstream(SettingsFile()) << text;
     }
 
-    bool Start(const std::vector<std::string>& args) {
-        std::string command = "cd " + Quoted(work_) + " && exec " + Quoted(kProgram);
+    bool Start(const std::vector<std::string>& args, bool bStartScript = false) {
+        std::string command =
+            bStartScript ? "exec " + StartScriptCommand(work_) : "cd " + Quoted(work_) + " && exec " + Quoted(kProgram);
         for (const std::string& a : args) command += " " + Quoted(a);
         return program_.Start({"/bin/sh", "-c", command}, Display(), PathFor("program.log"));
     }
@@ -325,6 +349,7 @@ struct StartCase {
     Expect music;       // heard on the intro
     Expect sounds;      // heard after a fill
     std::vector<std::string> messages;  // "FILE" stands for the settings file
+    bool bStartScript = false;          // started as the menu starts it
 };
 void PrintTo(const StartCase& c, std::ostream* os) { *os << c.name; }
 
@@ -338,7 +363,7 @@ TEST_P(StartWith, TheWindowTheMusicTheSoundsAndTheMessagesOfItsSettings) {
     } else if (!c.fileText.empty()) {
         WriteSettings(c.fileText);
     }
-    ASSERT_TRUE(Start(c.args));
+    ASSERT_TRUE(Start(c.args, c.bStartScript));
     const std::string id = WaitForIntro();
     ASSERT_FALSE(id.empty()) << "no intro on the screen\n" << Log();
     EXPECT_EQ(Geometry(id), c.geometry);
@@ -376,6 +401,7 @@ INSTANTIATE_TEST_SUITE_P(
         StartCase{"Usual", {}, "", kFull, true, YES, UNHEARD, {}},
         StartCase{"WindowedOption", {"--windowed"}, "", kWindow, true, YES, UNHEARD, {}},
         StartCase{"WindowedFile", {}, "display = windowed\n", kWindow, true, YES, UNHEARD, {}},
+        StartCase{"ThroughTheStartScript", {"--windowed", "--no-music"}, "", kWindow, true, NO, YES, {}, true},
         StartCase{"TheOptionWinsOverTheFile", {"--fullscreen"}, "display = windowed\n", kFull, true, YES, UNHEARD, {}},
         StartCase{"NoMusicOption", {"--no-music"}, "", kFull, true, NO, YES, {}},
         StartCase{"NoMusicFile", {}, "# quiet, please\nmusic = off\n", kFull, true, NO, YES, {}},
