@@ -4,14 +4,15 @@
 // another value, with one plain line on the standard error, when it could not
 // run or its display went away.
 
+// (2, an option the program does not know, is the settings' own.)
 enum EXIT_STATUS {
     EXIT_NORMAL = 0,
     EXIT_DISPLAY_LOST = 1,
-    EXIT_NO_DISPLAY = 2,
-    EXIT_NO_WINDOW = 3,
-    EXIT_NO_TIMER = 4,
-    EXIT_NO_PAGES = 5,
-    EXIT_NO_MEMORY = 6,
+    EXIT_NO_DISPLAY = 3,
+    EXIT_NO_WINDOW = 4,
+    EXIT_NO_TIMER = 5,
+    EXIT_NO_PAGES = 6,
+    EXIT_NO_MEMORY = 7,
 };
 
 // Writes the line for nStatus to the standard error and keeps the status for

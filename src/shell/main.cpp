@@ -1,7 +1,9 @@
-// The program's entry point: the real display, then the program itself.
+// The program's entry point: a parent's settings, the real display, then the
+// program itself.
 
 #include <memory>
 
+#include "core/settings.h"
 #include "platform/backends/sdl/sdl_backend.h"
 #include "platform/system/end_signals.h"
 #include "platform/system/resources.h"
@@ -10,15 +12,15 @@
 #include "shell/startup.h"
 
 int main(int argc, char** argv) {
-    (void)argc;
-    (void)argv;
+    int nExitCode = 0;
+    if (!LoadSettings(argc, argv, &nExitCode)) return nExitCode;
     // From here on a logout or a closed terminal lets the program save the
     // page and end; the display's event wait wakes for it.
     plat::CatchEndSignals();
-    auto display = std::make_unique<plat::SdlBackend>();
+    auto display = std::make_unique<plat::SdlBackend>(Settings.bWindowed != 0);
     display->WakeOn(plat::EndSignalFd());
     plat::InstallBackend(std::move(display));
-    int nExitCode = WinMain(plat::GetProgramInstance(), nullptr, "", plat::SW_SHOW);
+    nExitCode = WinMain(plat::GetProgramInstance(), nullptr, "", plat::SW_SHOW);
     plat::ShutdownWindows();
     if (plat::Backend* backend = plat::CurrentBackend()) backend->Close();
     plat::InstallBackend(nullptr);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -26,6 +27,8 @@ protected:
         if (IsSkipped()) return;
         work_ = PathFor("work");
         fs::create_directories(work_);
+        // No settings file: the program as it is with none.
+        setenv("XDG_CONFIG_HOME", PathFor("config").c_str(), 1);
         for (const char* name : {"kite.tpg", "duck.tpg", "egg.tpg", "owl.tpg", "octopus.tpg", "tulip.tpg", "tintorel5.mid"})
             fs::copy_file(std::string(TINTOREL_BINARY_DIR) + "/data/" + name, work_ + "/" + name);
     }
@@ -128,7 +131,7 @@ TEST(RealProgramWithoutADisplay, SaysSoInOneLineAndEndsWithItsStatus) {
     setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
     ChildProcess program;
     ASSERT_TRUE(program.Start({"/bin/sh", "-c", "cd '" + dir + "' && exec '" TINTOREL_PROGRAM "'"}, "", dir + "/out.log"));
-    EXPECT_EQ(program.Wait(15000), 2);
+    EXPECT_EQ(program.Wait(15000), 3);
     std::ifstream in(dir + "/out.log");
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()),
               "tintorel5: there is no display to show the program on.\n");
