@@ -11,6 +11,9 @@
 // - Raise also hands the window the input focus, so it works where no window
 //   manager does it (Xvfb)
 // - the arrow and wait cursors from the system, the program's own as a colour cursor
+// - the wait for events also ends on the descriptor given to WakeOn
+// - a lost display (X server or Wayland compositor gone) is reported, never
+//   waited on
 //
 // Only the video subsystem is started and stopped here; others (audio) start
 // their own.
@@ -21,6 +24,7 @@
 #include "platform/backends/sdl/letterbox.h"
 #include "platform/backends/sdl/sdl_event_translator.h"
 #include "platform/backends/sdl/sdl_handle.h"
+#include "platform/backends/sdl/sdl_wake_watcher.h"
 #include "platform/window/backend.h"
 
 namespace plat {
@@ -34,6 +38,7 @@ public:
     SdlBackend& operator=(const SdlBackend&) = delete;
 
     bool Open(const char* title) override;
+    bool FoundDisplay() const override { return foundDisplay_; }
     void Close() override;
     void Show() override;
     void Hide() override;
@@ -51,6 +56,7 @@ public:
 
     bool PollEvent(InputEvent& event) override;
     void WaitEvent(int timeoutMs) override;
+    void WakeOn(int fd) override;
 
 private:
     // The frame's place in the window, in window coordinates (those of mouse events).
@@ -61,6 +67,9 @@ private:
 
     bool windowed_ = false;
     bool videoStarted_ = false;
+    bool foundDisplay_ = true;
+    int wakeFd_ = -1;
+    SdlWakeWatcher wakeWatcher_;
     SdlPtr<SDL_Window> window_;
     SdlPtr<SDL_Renderer> renderer_;
     SdlPtr<SDL_Texture> texture_;
