@@ -1,8 +1,10 @@
 // The program's entry point: the real display, then the program itself.
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
+#include "core/language.h"
 #include "platform/backends/sdl/sdl_backend.h"
 #include "platform/system/resources.h"
 #include "platform/window/backend.h"
@@ -12,6 +14,7 @@
 int main(int argc, char** argv) {
     (void)argc;
     (void)argv;
+    UseLanguage(LanguageFromEnvironment(std::getenv));
     plat::InstallBackend(std::make_unique<plat::SdlBackend>());
     int nExitCode = WinMain(plat::GetProgramInstance(), nullptr, "", plat::SW_SHOW);
     plat::ShutdownWindows();

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/backends/sdl/sdl_picture.h"
+#include "platform/system/message_catalog.h"
 
 namespace plat {
 
@@ -41,7 +42,7 @@ bool SdlBackend::Open(const char* title) {
     const char* driver = SDL_GetCurrentVideoDriver();
     if (driver && (std::string(driver) == "offscreen" || std::string(driver) == "dummy") &&
         !SDL_getenv("SDL_VIDEODRIVER")) {
-        std::fprintf(stderr, "tintorel5: no display to show the program on\n");
+        std::fprintf(stderr, "tintorel5: %s\n", Translate("no display to show the program on"));
         Close();
         return false;
     }
