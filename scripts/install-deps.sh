@@ -5,7 +5,8 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
-  libsdl2-dev libfreetype-dev libfontconfig-dev fonts-liberation2
+  libsdl2-dev libfreetype-dev libfontconfig-dev fonts-liberation2 fonts-liberation
+  gettext
   libasound2-dev libfluidsynth-dev timgm6mb-soundfont
   libcups2-dev cups cups-client poppler-utils
   libcairo2-dev librsvg2-dev
