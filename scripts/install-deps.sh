@@ -9,7 +9,7 @@ PACKAGES=(
   gettext
   libasound2-dev libfluidsynth-dev timgm6mb-soundfont
   libcups2-dev cups cups-client poppler-utils
-  libcairo2-dev librsvg2-dev
+  libcairo2-dev librsvg2-dev libgdk-pixbuf-2.0-dev webp-pixbuf-loader
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth xdotool x11-utils imagemagick sox
