@@ -11,7 +11,7 @@ tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 cd "$top"
 
-find src resources/art -name '*.cpp' | LC_ALL=C sort > "$tmp/files"
+find src resources/art resources/tools -name '*.cpp' | LC_ALL=C sort > "$tmp/files"
 xgettext --language=C++ --from-code=UTF-8 --add-comments=TRANSLATORS: \
   --keyword=Translate --keyword=TranslateIn:1c,2 --keyword=Translatable --keyword=Word:1c,2 \
   --package-name=tintorel5 --package-version=4.22 --copyright-holder="Tintorel Studio" \
