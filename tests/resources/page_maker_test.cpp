@@ -370,7 +370,8 @@ class PageMakerLanguageTest : public testing::TestWithParam<LANGUAGE_CASE> {};
 // name with a "%" in it is shown as it is.
 TEST_P(PageMakerLanguageTest, SpeaksTheLanguageOfItsEnvironment) {
     const LANGUAGE_CASE& c = GetParam();
-    const std::string dir = testing::TempDir(), out = dir + "/page_maker_language.txt";
+    const std::string dir = testing::TempDir() + "/page_maker_" + c.szLang, out = dir + "/said.txt";
+    std::system(("mkdir -p '" + dir + "'").c_str());
     const std::string run = std::string("cd '") + dir + "' && LC_ALL= LC_MESSAGES= LANGUAGE= LANG=" + c.szLang + " '" +
                             TINTOREL_PAGE_TOOL + "' ";
     std::system(("rm -f '" + dir + "/drawing.png'").c_str());
