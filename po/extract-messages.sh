@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Writes the message template: every text the program shows or draws, taken
 # from the calls that mark it in the sources (Translate, TranslateIn,
-# Translatable, Word) and from the string table resources/strings.txt.
+# Translatable, Word) and from the string table resources/strings.txt, and
+# the texts of the menu entry and of the AppStream metadata.
 #
 #   po/extract-messages.sh OUTPUT.pot
 set -euo pipefail
@@ -31,4 +32,10 @@ awk -F '\t' '
     printf "msgid \"%s\"\nmsgstr \"\"\n\n", text
   }' resources/strings.txt > "$tmp/strings.pot"
 
-msgcat --use-first --output-file="$out" "$tmp/sources.pot" "$tmp/strings.pot"
+# The menu entry's Name, GenericName, Comment and Keywords, and the metadata's
+# texts by the AppStream project's rules (its .its file, from appstream).
+xgettext --language=Desktop --from-code=UTF-8 --output="$tmp/desktop.pot" \
+  resources/desktop/example.tintorel.tintorel5.desktop.in
+xgettext --from-code=UTF-8 --output="$tmp/metainfo.pot" resources/desktop/example.tintorel.tintorel5.metainfo.xml
+
+msgcat --use-first --output-file="$out" "$tmp/sources.pot" "$tmp/strings.pot" "$tmp/desktop.pot" "$tmp/metainfo.pot"

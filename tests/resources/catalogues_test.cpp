@@ -1,6 +1,7 @@
 // The message catalogues in po/: each one complete for the texts the sources
 // mark today (not only for the template checked in), clean for msgfmt's
-// checks of formats and shortcut letters, and the template up to date.
+// checks of formats and shortcut letters, the template up to date, and the
+// menu entry and metadata translated through them.
 
 #include <gtest/gtest.h>
 
@@ -102,6 +103,32 @@ TEST_P(Catalogue, ShortcutLettersAreOnesAKeyTypes) {
         EXPECT_TRUE(c < 0x80 && std::isalnum(c)) << szLine;
     }
     EXPECT_EQ(nShortcuts, 4) << "Done, About, Printing Options and OK";
+}
+
+// The menu entry and the AppStream metadata, as the build translates them,
+// carry every language and still satisfy their validators.
+TEST_P(Catalogue, TheMenuEntryAndTheMetadataSpeakIt) {
+    const std::string& szLanguage = GetParam();
+    const std::string szDesktop = std::string(TINTOREL_BINARY_DIR) + "/resources/desktop/example.tintorel.tintorel5";
+    std::ifstream entry(szDesktop + ".desktop.in"), metainfo(szDesktop + ".metainfo.xml");
+    const std::string szEntry{std::istreambuf_iterator<char>(entry), {}};
+    const std::string szMetainfo{std::istreambuf_iterator<char>(metainfo), {}};
+    for (const char* szKey : {"GenericName", "Comment", "Keywords"})
+        EXPECT_NE(szEntry.find(std::string("\n") + szKey + "[" + szLanguage + "]="), std::string::npos) << szKey;
+    for (const char* szElement : {"summary", "p", "li", "caption"})
+        EXPECT_NE(szMetainfo.find("<" + std::string(szElement) + " xml:lang=\"" + szLanguage + "\">"), std::string::npos)
+            << szElement;
+}
+
+TEST_F(Catalogues, TheTranslatedMenuEntryAndMetadataPassTheirValidators) {
+    const std::string szDesktop = std::string(TINTOREL_BINARY_DIR) + "/resources/desktop/example.tintorel.tintorel5";
+    RUN entry = Shell("sed 's|@TINTOREL_START@|/usr/bin/tintorel5-start|' '" + szDesktop + ".desktop.in' > '" + szDir_ +
+                      "/example.tintorel.tintorel5.desktop' && desktop-file-validate '" + szDir_ +
+                      "/example.tintorel.tintorel5.desktop'");
+    EXPECT_EQ(entry.nStatus, 0) << entry.szOutput;
+    EXPECT_EQ(entry.szOutput, "");
+    RUN metainfo = Shell("appstreamcli validate --no-net --pedantic '" + szDesktop + ".metainfo.xml'");
+    EXPECT_EQ(metainfo.nStatus, 0) << metainfo.szOutput;
 }
 
 INSTANTIATE_TEST_SUITE_P(Po, Catalogue, testing::ValuesIn(Languages()),

@@ -79,8 +79,8 @@ TEST_F(GeneratorsTest, PicturesComeOutTheSame) {
     std::istringstream all(TINTOREL_LANGUAGES);
     EXPECT_EQ(languages, std::set<std::string>(std::istream_iterator<std::string>(all), {}))
         << "every language has pictures of its own";
-    files.push_back("tintorel5-32.png");
-    files.push_back("tintorel5-128.png");
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) files.push_back("tintorel5-" + std::to_string(size) + ".png");
+    files.push_back("tintorel5.svg");
     ExpectSameFiles(built, dir_, files);
 }
 
