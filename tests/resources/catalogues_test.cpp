@@ -1,7 +1,8 @@
 // The message catalogues in po/: each one complete for the texts the sources
 // mark today (not only for the template checked in), clean for msgfmt's
 // checks of formats and shortcut letters, the template up to date, and the
-// menu entry and metadata translated through them.
+// menu entry and metadata translated through them; and the manual pages'
+// catalogues in po/man complete for the pages as they are.
 
 #include <gtest/gtest.h>
 
@@ -50,6 +51,11 @@ protected:
         szDir_ = dir;
         RUN run = Shell("'" + kPo + "/extract-messages.sh' '" + szDir_ + "/fresh.pot'");
         ASSERT_EQ(run.nStatus, 0) << run.szOutput;
+        // The manual pages' template and catalogues merged with the pages as
+        // they are now, written beside the others rather than over po/man.
+        RUN man = Shell("mkdir -p '" + szDir_ + "/man' && cd '" + szDir_ + "' && po4a --no-translations --srcdir '" +
+                        TINTOREL_SOURCE_DIR + "' --destdir '" + szDir_ + "/man' '" + kPo + "/man/po4a.cfg'");
+        ASSERT_EQ(man.nStatus, 0) << man.szOutput;
     }
     static void TearDownTestSuite() { std::system(("rm -rf '" + szDir_ + "'").c_str()); }
 
@@ -64,6 +70,15 @@ TEST_F(Catalogues, TheTemplateListsExactlyTheTextsTheSourcesMark) {
     EXPECT_EQ(missing.nStatus, 0) << "texts the template lacks (run the tintorel5-pot target):\n" << missing.szOutput;
     RUN stale = Shell("msgcmp --use-untranslated '" + szFresh + "' '" + szKept + "'");
     EXPECT_EQ(stale.nStatus, 0) << "texts the sources no longer have:\n" << stale.szOutput;
+}
+
+TEST_F(Catalogues, TheManualPagesTemplateListsExactlyTheirTexts) {
+    const std::string szFresh = szDir_ + "/man/po/man/tintorel5-man.pot", szKept = kPo + "/man/tintorel5-man.pot";
+    RUN missing = Shell("msgcmp --use-untranslated '" + szKept + "' '" + szFresh + "'");
+    EXPECT_EQ(missing.nStatus, 0) << "texts of the pages the template lacks (run the tintorel5-update-man-po target):\n"
+                                  << missing.szOutput;
+    RUN stale = Shell("msgcmp --use-untranslated '" + szFresh + "' '" + szKept + "'");
+    EXPECT_EQ(stale.nStatus, 0) << "texts the pages no longer have:\n" << stale.szOutput;
 }
 
 class Catalogue : public Catalogues, public testing::WithParamInterface<std::string> {};
@@ -83,6 +98,14 @@ TEST_P(Catalogue, IsCompleteAndPassesMsgfmtsChecks) {
     EXPECT_EQ(merge.nStatus, 0) << merge.szOutput;
     EXPECT_EQ(merge.szOutput.find("untranslated"), std::string::npos)
         << "texts of the sources without a translation:\n" << merge.szOutput;
+}
+
+TEST_P(Catalogue, TranslatesTheManualPagesWhole) {
+    RUN run = Shell("msgfmt --check --statistics -o /dev/null '" + szDir_ + "/man/po/man/" + GetParam() + ".po'");
+    EXPECT_EQ(run.nStatus, 0) << run.szOutput;
+    EXPECT_NE(run.szOutput.find("translated message"), std::string::npos) << run.szOutput;
+    EXPECT_EQ(run.szOutput.find("untranslated"), std::string::npos) << run.szOutput;
+    EXPECT_EQ(run.szOutput.find("fuzzy"), std::string::npos) << run.szOutput;
 }
 
 // The dialogs press a control when its letter is typed with Alt: the letter
