@@ -1,4 +1,5 @@
-// The program's entry point: the real display, then the program itself.
+// The program's entry point: the language the desktop asks for, the real
+// display, then the program itself.
 
 #include <cstdio>
 #include <cstdlib>
