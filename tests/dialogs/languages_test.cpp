@@ -148,9 +148,16 @@ TEST_P(ProgramInLanguage, ShowsItsPicturesAndTextsWholeOnEveryScreenAndDialog) {
     SetPrintSystem(nullptr);
 
     EXPECT_EQ(aWrong, std::vector<std::string>{});
-    for (const TextDrawRecord& r : aDrawn)
+    for (const TextDrawRecord& r : aDrawn) {
         EXPECT_FALSE(CutOff(r)) << "\"" << r.text << "\" needs " << r.extent.Width() << " x " << r.extent.Height()
                                 << " in a box of " << r.bounds.Width() << " x " << r.bounds.Height();
+        // The About box's lines span the dialog; they must stay on its light
+        // panel, which stands at (18, 20), 324 wide, with a rim of 6.
+        if (r.bounds.Width() == 360 && r.bounds.Height() == 18) {
+            EXPECT_GE(r.extent.left, 18 + 6) << "\"" << r.text << "\" runs over the panel's edge";
+            EXPECT_LE(r.extent.right, 18 + 324 - 6) << "\"" << r.text << "\" runs over the panel's edge";
+        }
+    }
 
     // The message boxes, in the order they came.
     std::vector<std::string> aTexts, aCaptions;
