@@ -13,6 +13,7 @@
 
 #include "core/app_globals.h"
 #include "core/language.h"
+#include "core/settings.h"
 #include "core/string_table.h"
 #include "platform/system/message_catalog.h"
 #include "platform/system/resources.h"
@@ -113,6 +114,51 @@ TEST(Language, PuttingALanguageInForceSwitchesTextsAndPicturesAndEnglishSwitches
     EXPECT_EQ(plat::GetMessageCatalog(), nullptr);
     EXPECT_STREQ(LoadText(IDS_FILE_MISSING, 0), "The file %s is missing.");
     EXPECT_EQ(plat::FindResource(hInst, "Titles", plat::RT_BITMAP), lpEnglishTitles);
+}
+
+}  // namespace
+
+namespace {
+
+// The language as a parent sets it, by option or in the settings file; the
+// help then speaks it and lists every language of the build.
+TEST(Language, TheOptionAndTheSettingsFileNameTheLanguage) {
+    struct CASE {
+        std::vector<const char*> aArgs;
+        const char* szFile;
+        const char* szLanguage;
+    } aCases[] = {
+        {{"--language", "de"}, "", "de"},
+        {{"--language=pt_BR"}, "", "pt_BR"},
+        {{"--language", "fr_CA.UTF-8"}, "", "fr"},
+        {{}, "language = sv\n", "sv"},
+        {{"--language", "en"}, "language = it\n", "en"},
+        {{"--language", "desktop"}, "language = it\n", ""},
+    };
+    for (const CASE& c : aCases) {
+        SETTINGS settings;
+        std::vector<std::string> problems;
+        ReadSettingsText(settings, c.szFile, "f", SettingKeys(), problems);
+        std::string problem;
+        EXPECT_EQ(ReadOptions(settings, c.aArgs, SettingKeys(), problem), OPTIONS_RUN) << problem;
+        EXPECT_EQ(settings.szLanguage, c.szLanguage) << (c.aArgs.empty() ? c.szFile : c.aArgs[0]);
+        EXPECT_TRUE(problems.empty());
+    }
+    SETTINGS settings;
+    std::string problem;
+    const char* aUnknown[] = {"--language", "fi"};
+    EXPECT_EQ(ReadOptions(settings, aUnknown, SettingKeys(), problem), OPTIONS_BAD);
+    EXPECT_NE(problem.find("language can be"), std::string::npos) << problem;
+}
+
+TEST(Language, TheHelpSpeaksTheLanguageAndListsEveryLanguage) {
+    ASSERT_EQ(UseLanguage("de"), 1);
+    const std::string szHelp = HelpText(SettingKeys(), "");
+    EXPECT_EQ(szHelp.rfind("Aufruf: tintorel5", 0), 0u) << szHelp;
+    EXPECT_NE(szHelp.find("  --language VALUE  "), std::string::npos);
+    EXPECT_NE(szHelp.find("Sprachen: en, de, es, fr, it, nl, pl, pt_BR, sv"), std::string::npos) << szHelp;
+    ASSERT_EQ(UseLanguage("en"), 1);
+    EXPECT_EQ(HelpText(SettingKeys(), "").rfind("Usage: tintorel5", 0), 0u);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -27,6 +28,8 @@ protected:
         if (IsSkipped()) return;
         work_ = PathFor("work");
         fs::create_directories(work_);
+        // No settings file: the program as it is with none.
+        setenv("XDG_CONFIG_HOME", PathFor("config").c_str(), 1);
         for (const char* name : {"kite.tpg", "duck.tpg", "egg.tpg", "owl.tpg", "octopus.tpg", "tulip.tpg", "tintorel5.mid"})
             fs::copy_file(std::string(TINTOREL_BINARY_DIR) + "/data/" + name, work_ + "/" + name);
     }
@@ -147,6 +150,27 @@ TEST_F(RealProgram, TakesItsLanguageFromTheEnvironmentWithoutTheLocaleGenerated)
     };
     EXPECT_GT(Changed(235, 354, 555, 409), 500) << "the caption plate under the title picture";
     EXPECT_EQ(Changed(230, 134, 562, 346), 0) << "the title picture has no words to translate";
+}
+
+}  // namespace
+
+namespace {
+
+// --help in the desktop's language, and --language over it.
+TEST(RealProgramHelp, SpeaksTheDesktopsLanguageUnlessTheOptionSaysOtherwise) {
+    const std::string dir = testing::TempDir() + "/help_language";
+    fs::create_directories(dir);
+    auto Help = [&](const std::string& variables, const std::string& options) {
+        const std::string out = dir + "/help.txt";
+        std::system(("cd '" + dir + "' && " + variables + " '" TINTOREL_PROGRAM "' " + options + " >'" + out + "' 2>&1")
+                        .c_str());
+        std::ifstream in(out);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    const std::string desktop = "LC_ALL= LC_MESSAGES= LANGUAGE= LANG=fr_FR.UTF-8";
+    EXPECT_EQ(Help(desktop, "--help").rfind("Utilisation\u00a0: tintorel5", 0), 0u);
+    EXPECT_EQ(Help(desktop, "--language en --help").rfind("Usage: tintorel5", 0), 0u);
+    EXPECT_EQ(Help("LC_ALL=C", "--language=pl --help").rfind("Użycie: tintorel5", 0), 0u);
 }
 
 }  // namespace
