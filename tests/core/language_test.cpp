@@ -88,6 +88,7 @@ TEST(Language, ALocaleThatIsNotGeneratedStillGivesItsLanguage) {
 }
 
 TEST(Language, PuttingALanguageInForceSwitchesTextsAndPicturesAndEnglishSwitchesBack) {
+    ASSERT_EQ(UseLanguage("en"), 1);
     hInst = plat::GetProgramInstance();
     const plat::Resource* lpEnglishTitles = plat::FindResource(hInst, "Titles", plat::RT_BITMAP);
     const plat::Resource* lpEnglishInfo = plat::FindResource(hInst, "InfoBtn", plat::RT_BITMAP);
