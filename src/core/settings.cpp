@@ -6,6 +6,12 @@
 #include <cstdlib>
 #include <memory>
 
+#include "core/language.h"
+#include "platform/system/message_catalog.h"
+
+using plat::Translatable;
+using plat::Translate;
+
 SETTINGS Settings;
 
 namespace {
@@ -44,25 +50,49 @@ int StoreOnOff(SETTINGS& settings, std::string_view value) {
     return 1;
 }
 
+// A code of a language this build speaks, or "desktop" for the desktop's.
+int StoreLanguage(SETTINGS& settings, std::string_view value) {
+    if (SameWord(value, "desktop")) {
+        settings.szLanguage.clear();
+        return 1;
+    }
+    const std::string szCode = MatchLanguage(std::string(value));
+    if (szCode.empty()) return 0;
+    settings.szLanguage = szCode;
+    return 1;
+}
+
+// "en, de, es, ...": the languages this build speaks.
+std::string LanguageCodes() {
+    std::string szList;
+    for (const std::string& szCode : AvailableLanguages()) szList += (szList.empty() ? "" : ", ") + szCode;
+    return szList;
+}
+
 // The settings. A value option's help says what the value is for; the usual
-// way of an option is marked from the key's default.
+// way of an option is marked from the key's default. The helps are shown in
+// the language in force.
 const SETTING_KEY aKeys[] = {
     {"display", "fullscreen or windowed", "fullscreen", StoreDisplay,
-     {{{"--fullscreen", "fullscreen", "fill the whole screen"},
+     {{{"--fullscreen", "fullscreen", Translatable("fill the whole screen")},
        {"--windowed", "windowed",
-        "show it in an ordinary window instead, 800 × 600 at first;\n"
-        "the window can be made larger or smaller, and closed"}}},
+        Translatable("show it in an ordinary window instead, 800 × 600 at first;\n"
+                     "the window can be made larger or smaller, and closed")}}},
      nullptr},
     {"music", "on or off", "on", StoreOnOff<&SETTINGS::bMusic>,
-     {{{"--music", "on", "play the music"}, {"--no-music", "off", "play no music"}}}, nullptr},
+     {{{"--music", "on", Translatable("play the music")}, {"--no-music", "off", Translatable("play no music")}}},
+     nullptr},
     {"sounds", "on or off", "on", StoreOnOff<&SETTINGS::bSounds>,
-     {{{"--sounds", "on", "make sounds when colouring, clearing and choosing\ncolours"},
-       {"--no-sounds", "off", "make none of those sounds (the music is set apart)"}}},
+     {{{"--sounds", "on", Translatable("make sounds when colouring, clearing and choosing\ncolours")},
+       {"--no-sounds", "off", Translatable("make none of those sounds (the music is set apart)")}}},
      nullptr},
     {"print", "on or off", "on", StoreOnOff<&SETTINGS::bPrint>,
-     {{{"--print", "on", "let the Print button and the P key print"},
-       {"--no-print", "off", "print nothing: the Print button and the P key do not\nopen the print window"}}},
+     {{{"--print", "on", Translatable("let the Print button and the P key print")},
+       {"--no-print", "off",
+        Translatable("print nothing: the Print button and the P key do not\nopen the print window")}}},
      nullptr},
+    {"language", "desktop or a code", "desktop", StoreLanguage, {},
+     Translatable("speak this language rather than the desktop's\n(the codes are listed below)")},
 };
 
 std::string_view Trim(std::string_view s) {
@@ -246,46 +276,54 @@ std::string HelpText(std::span<const SETTING_KEY> keys, std::string_view szFile)
             if (option.szName) width = std::max(width, std::string_view(option.szName).size());
     }
 
-    std::string out =
+    std::string out = Translate(
         "Usage: tintorel5 [OPTION]...\n"
         "Tintorel 5, a colouring program for young children. Started without\n"
         "options it fills the whole screen, plays its music and sounds, and can print.\n"
         "\n"
-        "Options:\n";
+        "Options:\n");
     for (const SETTING_KEY& key : keys) {
         if (!HasOptions(key)) {
-            AddOption(out, ValueOptionName(key), std::string(key.szHelp) + " (VALUE: " + key.szValues + ")", width);
+            AddOption(out, ValueOptionName(key),
+                      std::string(Translate(key.szHelp)) + " (VALUE: " + key.szValues + ")", width);
         }
         for (const SETTING_OPTION& option : key.aOptions) {
             if (!option.szName) continue;
-            std::string help = option.szHelp;
-            if (std::string_view(option.szValue) == key.szDefault) help += " (the usual way)";
+            std::string help = Translate(option.szHelp);
+            if (std::string_view(option.szValue) == key.szDefault) help += Translate(" (the usual way)");
             AddOption(out, option.szName, help, width);
         }
     }
-    AddOption(out, "--help", "show this help and end", width);
-    AddOption(out, "--version", "show the version and end", width);
+    AddOption(out, "--help", Translate("show this help and end"), width);
+    AddOption(out, "--version", Translate("show the version and end"), width);
 
-    out += "\nSettings file:\n  The same settings can be kept in the file\n    ";
+    out += Translate("\nSettings file:\n  The same settings can be kept in the file\n");
+    out += "    ";
     out += szFile.empty() ? std::string_view("~/.config/tintorel5/settings") : szFile;
-    out +=
-        "\n"
+    out += "\n";
+    out += Translate(
         "  so that they hold every time the program starts. Write one setting a line,\n"
         "  as name = value; a # starts a note. An option given when the program is\n"
-        "  started wins over the file.\n\n";
+        "  started wins over the file.\n\n");
     size_t keyWidth = 0;
     for (const SETTING_KEY& key : keys)
         keyWidth = std::max(keyWidth, std::string_view(key.szName).size() + 3 + std::string_view(key.szValues).size());
     for (const SETTING_KEY& key : keys) {
         std::string line = std::string("    ") + key.szName + " = " + key.szValues;
         line.append(keyWidth + 6 - line.size(), ' ');
-        out += line + "(usually " + key.szDefault + ")\n";
+        // TRANSLATORS: %s is the value a setting has when nothing sets it.
+        std::string usually = Translate("(usually %s)");
+        if (size_t at = usually.find("%s"); at != std::string::npos) usually.replace(at, 2, key.szDefault);
+        out += line + usually + "\n";
     }
+    out += Translate("\n  For example, for a window without music:\n");
     out +=
-        "\n  For example, for a window without music:\n"
         "    display = windowed\n"
         "    music = off\n";
-    return out;
+    // TRANSLATORS: %s is the list of language codes, such as "en, de, fr".
+    std::string languages = Translate("\nLanguages: %s (en is English)\n");
+    if (size_t at = languages.find("%s"); at != std::string::npos) languages.replace(at, 2, LanguageCodes());
+    return out + languages;
 }
 
 std::string VersionText() { return std::string(kProgram) + " " + TINTOREL_VERSION + "\n"; }
@@ -293,12 +331,23 @@ std::string VersionText() { return std::string(kProgram) + " " + TINTOREL_VERSIO
 int LoadSettings(int argc, const char* const* argv, int* pnExitCode) {
     const std::span<const SETTING_KEY> keys = SettingKeys();
     const std::string szFile = SettingsFilePath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+    const std::span<const char* const> args(argv + (argc > 0 ? 1 : 0), argc > 0 ? static_cast<size_t>(argc - 1) : 0);
+    // The language comes first, so that the help and the messages are in it:
+    // the file and the options are read once for it alone.
+    {
+        SETTINGS first;
+        std::vector<std::string> ignored;
+        std::string ignoredProblem;
+        if (!szFile.empty()) ReadSettingsFile(first, szFile, keys, ignored);
+        ReadOptions(first, args, keys, ignoredProblem);
+        UseLanguage(first.szLanguage.empty() ? LanguageFromEnvironment(std::getenv) : first.szLanguage);
+    }
+
     SETTINGS settings;
     std::vector<std::string> problems;
     if (!szFile.empty()) ReadSettingsFile(settings, szFile, keys, problems);
 
     std::string problem;
-    const std::span<const char* const> args(argv + (argc > 0 ? 1 : 0), argc > 0 ? static_cast<size_t>(argc - 1) : 0);
     const int nResult = ReadOptions(settings, args, keys, problem);
     if (nResult == OPTIONS_HELP || nResult == OPTIONS_VERSION) {
         std::fputs((nResult == OPTIONS_HELP ? HelpText(keys, szFile) : VersionText()).c_str(), stdout);

@@ -59,6 +59,12 @@ expected_paths() {
     name="$(basename "$page")"
     echo "usr/share/man/man${name##*.}/$name.gz"
   done
+  # The translated pages: each page po/man/po4a.cfg names, in each language.
+  for lang in $(sed -n 's/^\[po4a_langs\] *//p' "$src/po/man/po4a.cfg"); do
+    sed -n 's|^\[type: man\] *resources/man/\([^ ]*\).*|\1|p' "$src/po/man/po4a.cfg" | while read -r name; do
+      echo "usr/share/man/$lang/man${name##*.}/$name.gz"
+    done
+  done
   echo "usr/share/doc/tintorel5/copyright"
   echo "usr/share/doc/tintorel5/changelog.gz"
 }
@@ -111,7 +117,7 @@ check_contents() {
   zcat "$root/usr/share/doc/tintorel5/changelog.gz" | head -n 1 | grep -q "^tintorel5 ($version) " ||
     fail "the changelog does not begin with $version"
 
-  for p in "$root"/usr/share/man/man*/*.gz; do
+  for p in "$root"/usr/share/man/man*/*.gz "$root"/usr/share/man/*/man*/*.gz; do
     out="$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$p" 2>&1 >/dev/null)"
     [ -z "$out" ] || { printf '%s\n' "$out"; fail "man has warnings for $(basename "$p")"; }
   done

@@ -7,13 +7,16 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "bmp_reader.h"
 #include "page/default_colors.h"
 #include "platform/drawing/icon_image.h"
+#include "platform/system/message_catalog.h"
 #include "platform/system/resources.h"
 
 namespace {
@@ -362,5 +365,91 @@ TEST(IconTest, CursorPointsWithItsTopLeftPixel) {
     const plat::Resource* found = plat::FindResource(nullptr, "EditCursor", plat::RT_CURSOR);
     EXPECT_EQ(Le16(found->data + 22 + 14), 1u) << "monochrome";
 }
+
+}  // namespace
+
+namespace {
+
+// The pictures with words on them. Each language has its own of those whose
+// words it writes differently; for the others the English picture serves.
+const char* const kWordPictures[] = {
+    "Titles",      "CaptionPlate", "QuitBtn",    "QuitBtnDn",   "PrintBtn",     "PrintBtnDn",   "ClearBtn",
+    "ClearBtnDn",  "InfoBtn",      "InfoBtnDn",  "OKButtonUp",  "OKButtonDown", "DoneBtnUp",    "DoneBtnDown",
+    "AboutUp",     "AboutDown",    "PrintOptUp", "PrintOptDown", "PrintOptions", "EndingScrn",  "QuitBtnUpEnd",
+    "QuitBtnDnEnd",
+};
+
+std::optional<BMP_VIEW> BitmapIn(const char* szName, const std::string& szLanguage) {
+    const plat::Resource* found = plat::FindResourceEx(nullptr, szName, plat::RT_BITMAP, szLanguage);
+    if (!found) return std::nullopt;
+    return ReadBmp(found->data, found->size);
+}
+
+bool SamePixels(const BMP_VIEW& a, const BMP_VIEW& b, int nTop, int nRows) {
+    for (int y = nTop; y < nTop + nRows; ++y)
+        for (int x = 0; x < a.nWidth; ++x)
+            if (a.Rgb(x, y) != b.Rgb(x, y)) return false;
+    return true;
+}
+
+std::vector<std::string> Languages() {
+    std::istringstream words(TINTOREL_LANGUAGES);
+    return {std::istream_iterator<std::string>(words), {}};
+}
+
+class LanguagePictureTest : public testing::TestWithParam<std::string> {};
+
+TEST_P(LanguagePictureTest, OwnPicturesHaveTheEnglishSizeAndDepthAndDifferFromIt) {
+    const std::string& szLanguage = GetParam();
+    int nOwn = 0;
+    for (const char* szName : kWordPictures) {
+        std::optional<BMP_VIEW> english = BitmapIn(szName, "");
+        ASSERT_TRUE(english) << szName;
+        std::optional<BMP_VIEW> own = BitmapIn(szName, szLanguage);
+        if (!own) continue;
+        ++nOwn;
+        EXPECT_EQ(own->nWidth, english->nWidth) << szName;
+        EXPECT_EQ(own->nHeight, english->nHeight) << szName;
+        EXPECT_EQ(own->nBits, english->nBits) << szName;
+        EXPECT_EQ(own->dwCompression, 0u) << szName;
+        EXPECT_FALSE(SamePixels(*own, *english, 0, english->nHeight)) << szName << " shows the English words";
+    }
+    // OK and INFO may read as in English; every other word is the language's.
+    EXPECT_GE(nOwn, 16);
+    EXPECT_TRUE(BitmapIn("Titles", szLanguage));
+    EXPECT_FALSE(BitmapIn("OKButtonUp", szLanguage)) << "OK reads the same everywhere, so it is not drawn again";
+}
+
+TEST_P(LanguagePictureTest, OnlyPicturesWithWordsHaveALanguage) {
+    const std::string& szLanguage = GetParam();
+    for (const char* szName : {"TopBottomBorder", "LeftRightBorder", "IntroBackGrd", "IntroScr", "AboutTextFrame",
+                               "UpBtn", "DotPattern"})
+        EXPECT_FALSE(BitmapIn(szName, szLanguage)) << szName;
+    for (int id : {91, 101, 324}) EXPECT_FALSE(plat::FindResourceEx(nullptr, id, plat::RT_BITMAP, szLanguage)) << id;
+}
+
+// The catalogue's page titles stand in the rows the page catalogue names, on
+// the plate's colour.
+TEST_P(LanguagePictureTest, PageTitlesKeepTheirRows) {
+    const std::string& szLanguage = GetParam();
+    const plat::Resource* found = plat::FindResourceEx(nullptr, "tintorel5", plat::RT_CATALOG, szLanguage);
+    ASSERT_TRUE(found);
+    auto catalog = plat::MessageCatalog::Parse(found->data, found->size);
+    ASSERT_TRUE(catalog);
+    std::optional<BMP_VIEW> english = BitmapIn("Titles", ""), own = BitmapIn("Titles", szLanguage);
+    ASSERT_TRUE(english && own);
+    const std::pair<int, const char*> pages[] = {{1, "KITE"}, {8, "DUCK"}, {11, "EGG"},
+                                                 {30, "OWL"}, {31, "OCTOPUS"}, {0, "TULIP"}};
+    for (const auto& [nRow, szEnglish] : pages) {
+        const char* szTitle = catalog->Find("page title", szEnglish);
+        ASSERT_TRUE(szTitle) << szEnglish;
+        EXPECT_EQ(SamePixels(*own, *english, 10 * nRow, 10), std::string(szTitle) == szEnglish)
+            << "row " << nRow << ", " << szTitle;
+    }
+    for (int y = 0; y < 510; y += 10) EXPECT_EQ(own->Rgb(0, y), english->Rgb(0, 0)) << "row " << y / 10;
+}
+
+INSTANTIATE_TEST_SUITE_P(Pack, LanguagePictureTest, testing::ValuesIn(Languages()),
+                         [](const auto& info) { return info.param; });
 
 }  // namespace

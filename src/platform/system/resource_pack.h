@@ -5,8 +5,9 @@
 //   header:  "TPAK", version (u32), entry count (u32)
 //   entries: count records of kEntrySize bytes:
 //            type (8 bytes, zero-padded), name (28 bytes, zero-padded, empty
-//            for a numbered entry), number (i32, -1 for a named entry),
-//            offset of the data from the pack start (u32), size (u32)
+//            for a numbered entry), language (8 bytes, zero-padded, empty for
+//            the entry every language shares), number (i32, -1 for a named
+//            entry), offset of the data from the pack start (u32), size (u32)
 //   data:    the entries' bytes, each starting on a 4-byte boundary
 
 #include <cstddef>
@@ -15,10 +16,11 @@
 namespace plat::pack {
 
 inline constexpr char kMagic[4] = {'T', 'P', 'A', 'K'};
-inline constexpr uint32_t kVersion = 1;
+inline constexpr uint32_t kVersion = 2;
 inline constexpr size_t kHeaderSize = 12;
 inline constexpr size_t kTypeSize = 8;
 inline constexpr size_t kNameSize = 28;
-inline constexpr size_t kEntrySize = kTypeSize + kNameSize + 12;
+inline constexpr size_t kLanguageSize = 8;
+inline constexpr size_t kEntrySize = kTypeSize + kNameSize + kLanguageSize + 12;
 
 }  // namespace plat::pack

@@ -24,6 +24,7 @@ namespace {
 struct Entry {
     std::string type;
     std::string name;
+    std::string language;
     int id = -1;
     Resource resource;
 };
@@ -54,7 +55,8 @@ std::vector<Entry> ReadPack(const uint8_t* begin, const uint8_t* end) {
         Entry e;
         e.type = ReadField(p, pack::kTypeSize);
         e.name = ReadField(p + pack::kTypeSize, pack::kNameSize);
-        const uint8_t* q = p + pack::kTypeSize + pack::kNameSize;
+        e.language = ReadField(p + pack::kTypeSize + pack::kNameSize, pack::kLanguageSize);
+        const uint8_t* q = p + pack::kTypeSize + pack::kNameSize + pack::kLanguageSize;
         e.id = static_cast<int32_t>(ReadLe32(q));
         uint32_t offset = ReadLe32(q + 4);
         uint32_t length = ReadLe32(q + 8);
@@ -76,6 +78,8 @@ int NumberOfName(const char* text) {
     return n;
 }
 
+std::string gLanguage;
+
 }  // namespace
 
 struct Instance {
@@ -87,17 +91,41 @@ Instance* GetProgramInstance() {
     return &instance;
 }
 
-const Resource* FindResource(Instance* instance, ResName name, const char* type) {
-    if (instance == nullptr) instance = GetProgramInstance();
-    if (type == nullptr) return nullptr;
+namespace {
+
+bool IsNamed(const Entry& e, ResName name, const char* type) {
+    if (type == nullptr || strcasecmp(e.type.c_str(), type) != 0) return false;
     int id = name.text ? NumberOfName(name.text) : name.id;
-    if (!name.text && id < 0) return nullptr;
-    for (const Entry& e : instance->entries) {
-        if (strcasecmp(e.type.c_str(), type) != 0) continue;
-        bool match = id >= 0 ? e.id == id : (e.id < 0 && strcasecmp(e.name.c_str(), name.text) == 0);
-        if (match) return &e.resource;
-    }
+    if (id >= 0) return e.id == id;
+    return name.text && e.id < 0 && strcasecmp(e.name.c_str(), name.text) == 0;
+}
+
+}  // namespace
+
+void SetResourceLanguage(const std::string& language) { gLanguage = language; }
+
+const std::string& GetResourceLanguage() { return gLanguage; }
+
+const Resource* FindResourceEx(Instance* instance, ResName name, const char* type, const std::string& language) {
+    if (instance == nullptr) instance = GetProgramInstance();
+    for (const Entry& e : instance->entries)
+        if (e.language == language && IsNamed(e, name, type)) return &e.resource;
     return nullptr;
+}
+
+const Resource* FindResource(Instance* instance, ResName name, const char* type) {
+    if (!gLanguage.empty())
+        if (const Resource* found = FindResourceEx(instance, name, type, gLanguage)) return found;
+    return FindResourceEx(instance, name, type, "");
+}
+
+std::vector<std::string> ResourceLanguages(Instance* instance, ResName name, const char* type) {
+    if (instance == nullptr) instance = GetProgramInstance();
+    std::vector<std::string> languages;
+    for (const Entry& e : instance->entries)
+        if (!e.language.empty() && IsNamed(e, name, type)) languages.push_back(e.language);
+    std::sort(languages.begin(), languages.end());
+    return languages;
 }
 
 const Resource* LoadResource(Instance*, const Resource* found) { return found; }
@@ -113,6 +141,9 @@ int LoadString(Instance* instance, unsigned id, char* buffer, int max) {
     const Resource* found = FindResource(instance, ResName(static_cast<int>(id)), RT_STRING);
     if (found == nullptr) return 0;
     size_t n = std::min(found->size, static_cast<size_t>(max - 1));
+    // A text cut short ends before a whole UTF-8 character, not inside one.
+    if (n < found->size)
+        while (n > 0 && (found->data[n] & 0xC0) == 0x80) --n;
     std::memcpy(buffer, found->data, n);
     buffer[n] = '\0';
     return static_cast<int>(n);
