@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Writes the message template: every text the program shows or draws, taken
 # from the calls that mark it in the sources (Translate, TranslateIn,
-# Translatable, Word) and from the string table resources/strings.txt, and
-# the texts of the menu entry and of the AppStream metadata.
+# Translatable, Word) and from the string table resources/strings.txt, the
+# start script's texts (say), and the texts of the menu entry and of the
+# AppStream metadata.
 #
 #   po/extract-messages.sh OUTPUT.pot
 set -euo pipefail
@@ -32,10 +33,16 @@ awk -F '\t' '
     printf "msgid \"%s\"\nmsgstr \"\"\n\n", text
   }' resources/strings.txt > "$tmp/strings.pot"
 
+# The start script's texts, each given to its function say; $name in them is
+# one of the script's variables.
+xgettext --language=Shell --from-code=UTF-8 --add-comments=TRANSLATORS: \
+  --keyword= --keyword=say --flag=say:1:sh-format --output="$tmp/script.pot" scripts/tintorel5-start
+
 # The menu entry's Name, GenericName, Comment and Keywords, and the metadata's
 # texts by the AppStream project's rules (its .its file, from appstream).
 xgettext --language=Desktop --from-code=UTF-8 --output="$tmp/desktop.pot" \
   resources/desktop/example.tintorel.tintorel5.desktop.in
 xgettext --from-code=UTF-8 --output="$tmp/metainfo.pot" resources/desktop/example.tintorel.tintorel5.metainfo.xml
 
-msgcat --use-first --output-file="$out" "$tmp/sources.pot" "$tmp/strings.pot" "$tmp/desktop.pot" "$tmp/metainfo.pot"
+msgcat --use-first --output-file="$out" "$tmp/sources.pot" "$tmp/strings.pot" "$tmp/script.pot" \
+  "$tmp/desktop.pot" "$tmp/metainfo.pot"

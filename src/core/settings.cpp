@@ -9,8 +9,10 @@
 #include "core/language.h"
 #include "platform/system/message_catalog.h"
 
+using plat::FillIn;
 using plat::Translatable;
 using plat::Translate;
+using plat::TranslateIn;
 
 SETTINGS Settings;
 
@@ -70,28 +72,31 @@ std::string LanguageCodes() {
 }
 
 // The settings. A value option's help says what the value is for; the usual
-// way of an option is marked from the key's default. The helps are shown in
-// the language in force.
+// way of an option is marked from the key's default. The helps and the words
+// for the values are shown in the language in force.
 const SETTING_KEY aKeys[] = {
-    {"display", "fullscreen or windowed", "fullscreen", StoreDisplay,
+    // TRANSLATORS: the values a setting takes, in the help and in messages;
+    // the values themselves (fullscreen, windowed, on, off, desktop) are
+    // written in the settings file as they are, so keep them.
+    {"display", Translatable("fullscreen or windowed"), "fullscreen", StoreDisplay,
      {{{"--fullscreen", "fullscreen", Translatable("fill the whole screen")},
        {"--windowed", "windowed",
         Translatable("show it in an ordinary window instead, 800 × 600 at first;\n"
                      "the window can be made larger or smaller, and closed")}}},
      nullptr},
-    {"music", "on or off", "on", StoreOnOff<&SETTINGS::bMusic>,
+    {"music", Translatable("on or off"), "on", StoreOnOff<&SETTINGS::bMusic>,
      {{{"--music", "on", Translatable("play the music")}, {"--no-music", "off", Translatable("play no music")}}},
      nullptr},
-    {"sounds", "on or off", "on", StoreOnOff<&SETTINGS::bSounds>,
+    {"sounds", Translatable("on or off"), "on", StoreOnOff<&SETTINGS::bSounds>,
      {{{"--sounds", "on", Translatable("make sounds when colouring, clearing and choosing\ncolours")},
        {"--no-sounds", "off", Translatable("make none of those sounds (the music is set apart)")}}},
      nullptr},
-    {"print", "on or off", "on", StoreOnOff<&SETTINGS::bPrint>,
+    {"print", Translatable("on or off"), "on", StoreOnOff<&SETTINGS::bPrint>,
      {{{"--print", "on", Translatable("let the Print button and the P key print")},
        {"--no-print", "off",
         Translatable("print nothing: the Print button and the P key do not\nopen the print window")}}},
      nullptr},
-    {"language", "desktop or a code", "desktop", StoreLanguage, {},
+    {"language", Translatable("desktop or a code"), "desktop", StoreLanguage, {},
      Translatable("speak this language rather than the desktop's\n(the codes are listed below)")},
 };
 
@@ -102,25 +107,32 @@ std::string_view Trim(std::string_view s) {
     return s.substr(first, s.find_last_not_of(kSpace) - first + 1);
 }
 
-// A parent's text in a message: quoted, short, with nothing that could upset a terminal.
-std::string Quote(std::string_view s) {
+// A parent's text in a message (the message quotes it): short, with nothing
+// that could upset a terminal.
+std::string Shown(std::string_view s) {
     size_t nShown = std::min<size_t>(s.size(), 40);
     // Never half a character: UTF-8 continuation bytes are 10xxxxxx.
     while (nShown < s.size() && nShown > 0 && (static_cast<unsigned char>(s[nShown]) & 0xC0) == 0x80) --nShown;
-    std::string out = "\"";
+    std::string out;
     for (char c : s.substr(0, nShown)) out += static_cast<unsigned char>(c) < 0x20 || c == 0x7F ? '?' : c;
     if (nShown < s.size()) out += "...";
-    return out + "\"";
+    return out;
 }
 
-// "display, music, sounds and print"
+// The columns a text takes on a terminal: one a character, whatever its bytes.
+size_t Columns(std::string_view s) {
+    return static_cast<size_t>(
+        std::count_if(s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+// "display, music, sounds, print and language"
 std::string KeyNames(std::span<const SETTING_KEY> keys) {
     std::string names;
-    for (size_t i = 0; i < keys.size(); ++i) {
-        if (i > 0) names += i + 1 == keys.size() ? " and " : ", ";
-        names += keys[i].szName;
-    }
-    return names;
+    for (size_t i = 0; i + 1 < keys.size(); ++i) names += std::string(i > 0 ? ", " : "") + keys[i].szName;
+    if (names.empty()) return keys.empty() ? "" : keys.back().szName;
+    // TRANSLATORS: the last two of a list of names, as in "sounds, print and
+    // language"; the first %s is all the names before the last.
+    return FillIn(TranslateIn("list", "%s and %s"), {names, keys.back().szName});
 }
 
 bool HasOptions(const SETTING_KEY& key) { return key.aOptions[0].szName != nullptr; }
@@ -131,13 +143,27 @@ const SETTING_KEY* FindKey(std::span<const SETTING_KEY> keys, std::string_view n
     return nullptr;
 }
 
-std::string BadValue(const SETTING_KEY& key, std::string_view prefix, std::string_view value) {
-    std::string text = std::string(prefix) + key.szName;
-    if (value.empty()) return text + " needs a value: " + key.szValues;
-    return text + " can be " + key.szValues + ", not " + Quote(value);
+// "music can be on or off, not "loud"" and the like, for a file's line
+// (szFile and nLine) or, with szFile null, for the option --NAME.
+std::string BadValue(const SETTING_KEY& key, const char* szFile, int nLine, std::string_view value) {
+    const char* szValues = Translate(key.szValues);
+    if (!szFile) {
+        if (value.empty()) return FillIn(Translate("--%s needs a value: %s."), {key.szName, szValues});
+        return FillIn(Translate("--%s can be %s, not \"%s\"."), {key.szName, szValues, Shown(value)});
+    }
+    const std::string szLine = std::to_string(nLine);
+    if (value.empty())
+        return FillIn(Translate("%s, line %d: %s needs a value: %s; this line is left out."),
+                      {szFile, szLine, key.szName, szValues});
+    return FillIn(Translate("%s, line %d: %s can be %s, not \"%s\"; this line is left out."),
+                  {szFile, szLine, key.szName, szValues, Shown(value)});
 }
 
-std::string ValueOptionName(const SETTING_KEY& key) { return std::string("--") + key.szName + " VALUE"; }
+// TRANSLATORS: the word for what follows an option that takes a value, in
+// the help: "--language VALUE"; in capitals, without spaces.
+const char* ValueWord() { return TranslateIn("help", "VALUE"); }
+
+std::string ValueOptionName(const SETTING_KEY& key) { return std::string("--") + key.szName + " " + ValueWord(); }
 
 // Lines of text, the later ones indented to column.
 void AddIndented(std::string& out, std::string_view text, size_t column) {
@@ -153,7 +179,7 @@ void AddIndented(std::string& out, std::string_view text, size_t column) {
 
 void AddOption(std::string& out, const std::string& name, const std::string& help, size_t width) {
     out += "  " + name;
-    out.append(width - name.size() + 2, ' ');
+    out.append(width - Columns(name) + 2, ' ');
     AddIndented(out, help, width + 4);
 }
 
@@ -165,18 +191,21 @@ void ReadSettingsFile(SETTINGS& settings, const std::string& path, std::span<con
                       std::vector<std::string>& problems) {
     std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
     const int nError = errno;
-    const std::string cannot = std::string(kProgram) + ": cannot read the settings file " + path;
+    const std::string prefix = std::string(kProgram) + ": ";
+    const char* szCannot = Translate("cannot read the settings file %s; the usual settings are used.");
     if (!file) {
         // No file is the usual case: nothing was set.
-        if (nError != ENOENT && nError != ENOTDIR) problems.push_back(cannot + "; the usual settings are used.");
+        if (nError != ENOENT && nError != ENOTDIR) problems.push_back(prefix + FillIn(szCannot, {path}));
         return;
     }
     std::string text(kLongestFile + 1, '\0');
     text.resize(std::fread(text.data(), 1, text.size(), file.get()));
     if (std::ferror(file.get())) {
-        problems.push_back(cannot + "; the usual settings are used.");
+        problems.push_back(prefix + FillIn(szCannot, {path}));
     } else if (text.size() > kLongestFile) {
-        problems.push_back(cannot + ": it is far too long for a settings file; the usual settings are used.");
+        problems.push_back(prefix + FillIn(Translate("cannot read the settings file %s: it is far too long for a "
+                                                     "settings file; the usual settings are used."),
+                                           {path}));
     } else {
         ReadSettingsText(settings, text, path, keys, problems);
     }
@@ -210,23 +239,25 @@ void ReadSettingsText(SETTINGS& settings, std::string_view text, std::string_vie
         ++nLine;
         line = Trim(line.substr(0, line.find('#')));
         if (line.empty()) continue;
-        const std::string where =
-            std::string(kProgram) + ": " + std::string(szFile) + ", line " + std::to_string(nLine) + ": ";
+        const std::string prefix = std::string(kProgram) + ": ";
+        const std::string file(szFile), szLine = std::to_string(nLine);
         size_t equals = line.find('=');
         std::string_view name = Trim(line.substr(0, equals));
         if (equals == std::string_view::npos || name.empty()) {
-            problems.push_back(where + Quote(line) +
-                               " is not a setting; a setting is written as name = value, such as music = off. "
-                               "This line is left out.");
+            problems.push_back(prefix + FillIn(Translate("%s, line %d: \"%s\" is not a setting; a setting is written "
+                                                         "as name = value, such as music = off. This line is left "
+                                                         "out."),
+                                               {file, szLine, Shown(line)}));
             continue;
         }
         std::string_view value = Trim(line.substr(equals + 1));
         const SETTING_KEY* key = FindKey(keys, name);
         if (!key) {
-            problems.push_back(where + "there is no setting called " + Quote(name) + "; the settings are " +
-                               KeyNames(keys) + ". This line is left out.");
+            problems.push_back(prefix + FillIn(Translate("%s, line %d: there is no setting called \"%s\"; the "
+                                                         "settings are %s. This line is left out."),
+                                               {file, szLine, Shown(name), KeyNames(keys)}));
         } else if (!key->Store(settings, value)) {
-            problems.push_back(BadValue(*key, where, value) + "; this line is left out.");
+            problems.push_back(prefix + BadValue(*key, file.c_str(), nLine, value));
         }
     }
 }
@@ -255,13 +286,14 @@ int ReadOptions(SETTINGS& settings, std::span<const char* const> args, std::span
                 value = args[++i];
             }
             if (!key.Store(settings, value)) {
-                problem = BadValue(key, prefix + "--", value) + ".";
+                problem = prefix + BadValue(key, nullptr, 0, value);
                 return OPTIONS_BAD;
             }
             bUsed = true;
         }
         if (!bUsed) {
-            problem = prefix + "there is no option " + Quote(arg) + "; \"tintorel5 --help\" lists the options.";
+            problem = prefix + FillIn(Translate("there is no option \"%s\"; \"tintorel5 --help\" lists the options."),
+                                      {Shown(arg)});
             return OPTIONS_BAD;
         }
     }
@@ -271,9 +303,9 @@ int ReadOptions(SETTINGS& settings, std::span<const char* const> args, std::span
 std::string HelpText(std::span<const SETTING_KEY> keys, std::string_view szFile) {
     size_t width = std::string_view("--version").size();
     for (const SETTING_KEY& key : keys) {
-        if (!HasOptions(key)) width = std::max(width, ValueOptionName(key).size());
+        if (!HasOptions(key)) width = std::max(width, Columns(ValueOptionName(key)));
         for (const SETTING_OPTION& option : key.aOptions)
-            if (option.szName) width = std::max(width, std::string_view(option.szName).size());
+            if (option.szName) width = std::max(width, Columns(option.szName));
     }
 
     std::string out = Translate(
@@ -284,8 +316,11 @@ std::string HelpText(std::span<const SETTING_KEY> keys, std::string_view szFile)
         "Options:\n");
     for (const SETTING_KEY& key : keys) {
         if (!HasOptions(key)) {
+            // TRANSLATORS: after the help of an option that takes a value: the
+            // word for the value, as in "--language VALUE", and the values.
+            const char* szValuesAre = TranslateIn("help", " (%s: %s)");
             AddOption(out, ValueOptionName(key),
-                      std::string(Translate(key.szHelp)) + " (VALUE: " + key.szValues + ")", width);
+                      Translate(key.szHelp) + FillIn(szValuesAre, {ValueWord(), Translate(key.szValues)}), width);
         }
         for (const SETTING_OPTION& option : key.aOptions) {
             if (!option.szName) continue;
@@ -307,23 +342,19 @@ std::string HelpText(std::span<const SETTING_KEY> keys, std::string_view szFile)
         "  started wins over the file.\n\n");
     size_t keyWidth = 0;
     for (const SETTING_KEY& key : keys)
-        keyWidth = std::max(keyWidth, std::string_view(key.szName).size() + 3 + std::string_view(key.szValues).size());
+        keyWidth = std::max(keyWidth, Columns(key.szName) + 3 + Columns(Translate(key.szValues)));
     for (const SETTING_KEY& key : keys) {
-        std::string line = std::string("    ") + key.szName + " = " + key.szValues;
-        line.append(keyWidth + 6 - line.size(), ' ');
+        std::string line = std::string("    ") + key.szName + " = " + Translate(key.szValues);
+        line.append(keyWidth + 6 - Columns(line), ' ');
         // TRANSLATORS: %s is the value a setting has when nothing sets it.
-        std::string usually = Translate("(usually %s)");
-        if (size_t at = usually.find("%s"); at != std::string::npos) usually.replace(at, 2, key.szDefault);
-        out += line + usually + "\n";
+        out += line + FillIn(Translate("(usually %s)"), {key.szDefault}) + "\n";
     }
     out += Translate("\n  For example, for a window without music:\n");
     out +=
         "    display = windowed\n"
         "    music = off\n";
     // TRANSLATORS: %s is the list of language codes, such as "en, de, fr".
-    std::string languages = Translate("\nLanguages: %s (en is English)\n");
-    if (size_t at = languages.find("%s"); at != std::string::npos) languages.replace(at, 2, LanguageCodes());
-    return out + languages;
+    return out + FillIn(Translate("\nLanguages: %s (en is English)\n"), {LanguageCodes()});
 }
 
 std::string VersionText() { return std::string(kProgram) + " " + TINTOREL_VERSION + "\n"; }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cstdlib>
 #include <map>
@@ -156,10 +157,87 @@ TEST(Language, TheHelpSpeaksTheLanguageAndListsEveryLanguage) {
     ASSERT_EQ(UseLanguage("de"), 1);
     const std::string szHelp = HelpText(SettingKeys(), "");
     EXPECT_EQ(szHelp.rfind("Aufruf: tintorel5", 0), 0u) << szHelp;
-    EXPECT_NE(szHelp.find("  --language VALUE  "), std::string::npos);
+    EXPECT_NE(szHelp.find("  --language WERT  "), std::string::npos) << szHelp;
+    EXPECT_NE(szHelp.find("    music = on oder off "), std::string::npos) << szHelp;
     EXPECT_NE(szHelp.find("Sprachen: en, de, es, fr, it, nl, pl, pt_BR, sv"), std::string::npos) << szHelp;
     ASSERT_EQ(UseLanguage("en"), 1);
     EXPECT_EQ(HelpText(SettingKeys(), "").rfind("Usage: tintorel5", 0), 0u);
 }
+
+// Columns as a terminal shows them: UTF-8 continuation bytes take none.
+size_t Columns(const std::string& szLine) {
+    size_t n = 0;
+    for (unsigned char c : szLine) n += (c & 0xC0) != 0x80;
+    return n;
+}
+
+// What a parent reads in a language: the help, and every message about the
+// settings file's lines and the options, each made in English and in the
+// language from the same input.
+struct PARENT_TEXTS {
+    std::string szHelp;
+    std::vector<std::string> aszProblems;
+};
+
+PARENT_TEXTS ParentTexts(const std::string& szLanguage) {
+    EXPECT_EQ(UseLanguage(szLanguage), 1);
+    PARENT_TEXTS texts{HelpText(SettingKeys(), "/home/anna/.config/tintorel5/settings"), {}};
+    SETTINGS settings;
+    ReadSettingsText(settings, "music = loud\nvolume = 3\nwindowed\nsounds =\n",
+                     "/home/anna/.config/tintorel5/settings", SettingKeys(), texts.aszProblems);
+    for (std::vector<const char*> aArgs : std::vector<std::vector<const char*>>{
+             {"--quiet"}, {"--language"}, {"--language", "fi"}}) {
+        std::string szProblem;
+        EXPECT_EQ(ReadOptions(settings, aArgs, SettingKeys(), szProblem), OPTIONS_BAD);
+        texts.aszProblems.push_back(szProblem);
+    }
+    EXPECT_EQ(UseLanguage("en"), 1);
+    return texts;
+}
+
+class ParentTextsTest : public testing::TestWithParam<std::string> {};
+
+TEST_P(ParentTextsTest, AreTranslatedWholeWithTheirValuesInPlaceAndFitATerminal) {
+    const PARENT_TEXTS english = ParentTexts("en");
+    const PARENT_TEXTS own = ParentTexts(GetParam());
+
+    EXPECT_NE(own.szHelp.substr(0, own.szHelp.find('\n')), english.szHelp.substr(0, english.szHelp.find('\n')));
+    size_t nStart = 0;
+    for (size_t nEnd; (nEnd = own.szHelp.find('\n', nStart)) != std::string::npos; nStart = nEnd + 1)
+        EXPECT_LE(Columns(own.szHelp.substr(nStart, nEnd - nStart)), 80u) << own.szHelp.substr(nStart, nEnd - nStart);
+    EXPECT_EQ(nStart, own.szHelp.size()) << "the help ends with a new line";
+    for (const char* szKept : {"/home/anna/.config/tintorel5/settings", "--language ", "display = ", "(", "en, de"})
+        EXPECT_NE(own.szHelp.find(szKept), std::string::npos) << szKept;
+
+    // What each message must name: the file and its line, or the option, and
+    // what the parent wrote.
+    const std::vector<std::vector<std::string>> aaszNamed = {
+        {"settings, ", "1", "music", "loud"}, {"settings, ", "2", "volume", "display"},
+        {"settings, ", "3", "windowed"},      {"settings, ", "4", "sounds", "on"},
+        {"--quiet", "tintorel5 --help"},      {"--language", "desktop"},
+        {"--language", "desktop", "fi"},
+    };
+    ASSERT_EQ(own.aszProblems.size(), aaszNamed.size());
+    ASSERT_EQ(english.aszProblems.size(), aaszNamed.size());
+    for (size_t i = 0; i < aaszNamed.size(); ++i) {
+        const std::string& szProblem = own.aszProblems[i];
+        EXPECT_NE(szProblem, english.aszProblems[i]);
+        EXPECT_EQ(szProblem.rfind("tintorel5: ", 0), 0u) << szProblem;
+        EXPECT_EQ(szProblem.find('\n'), std::string::npos) << szProblem;
+        for (const char* szPlaceholder : {"%s", "%d", "%1$", "%2$"})
+            EXPECT_EQ(szProblem.find(szPlaceholder), std::string::npos) << szProblem;
+        for (const std::string& szNamed : aaszNamed[i]) EXPECT_NE(szProblem.find(szNamed), std::string::npos) << szProblem;
+    }
+}
+
+// Every language of the build but English.
+std::vector<std::string> Translations() {
+    std::vector<std::string> aszCodes = AvailableLanguages();
+    aszCodes.erase(std::remove(aszCodes.begin(), aszCodes.end(), "en"), aszCodes.end());
+    return aszCodes;
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ParentTextsTest, testing::ValuesIn(Translations()),
+                         [](const auto& info) { return info.param; });
 
 }  // namespace

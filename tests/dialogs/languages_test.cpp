@@ -1,22 +1,28 @@
 // The running program in each language on the headless display: the intro and
 // colouring screens show the language's pictures (the English ones where a
 // language writes a word as English does), every dialog and message box shows
-// its texts translated, with file and printer names in their places, and no
+// its texts translated, with file and printer names in their places, the
+// lines on the terminal when it cannot run are in the language too, and no
 // text drawn anywhere is cut off by its box.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/gmem.h"
 #include "core/language.h"
+#include "core/string_table.h"
+#include "dialogs/dialog_template.h"
 #include "page/canvas.h"
 #include "platform/drawing/drawing.h"
 #include "platform/print/print_system.h"
+#include "platform/system/faults.h"
 #include "platform/system/message_catalog.h"
 #include "platform/system/resources.h"
 #include "print_test_support.h"
@@ -72,6 +78,22 @@ bool CutOff(const TextDrawRecord& r) {
     const int nHeld = std::max(1, r.bounds.Height() / std::max(1, r.lineHeight));
     return r.extent.left < r.bounds.left || r.extent.right > r.bounds.right || nLines > nHeld;
 }
+
+void WriteAll(const std::string& szPath, const std::string& szText) {
+    std::FILE* f = std::fopen(szPath.c_str(), "wb");
+    ASSERT_NE(f, nullptr) << szPath;
+    std::fwrite(szText.data(), 1, szText.size(), f);
+    std::fclose(f);
+}
+
+// Every message box text as English has it.
+const std::string kEnglishBoxTexts[] = {
+    "This is not a tintorel page.",
+    "No printer is set up on this computer, so the page cannot be printed.",
+    "Insufficient memory.",
+    "All of the tintorel pages are missing or damaged. The program is unusable.",
+    "Could not start timer.",
+};
 
 int gRefusals = 0;
 // The first page block cannot be had once: the program asks to try again.
@@ -200,5 +222,104 @@ TEST_P(ProgramInLanguage, ShowsItsPicturesAndTextsWholeOnEveryScreenAndDialog) {
 
 INSTANTIATE_TEST_SUITE_P(Languages, ProgramInLanguage, testing::ValuesIn(kLanguages),
                          [](const auto& info) { return std::string(info.param.szCode); });
+
+// The program's other troubles, each in every language: the message boxes that
+// tell of them, whole, and the line on the standard error when the program
+// cannot go on.
+enum TROUBLE { DAMAGED_PAGE_NO_PRINTER_NO_MEMORY, EVERY_PAGE_MISSING, NO_TIMER };
+
+const char* const kPages[] = {"kite.tpg", "duck.tpg", "egg.tpg", "owl.tpg", "octopus.tpg", "tulip.tpg"};
+
+class TroubleInLanguage : public testing::TestWithParam<std::tuple<LANGUAGE_CASE, TROUBLE>> {};
+
+TEST_P(TroubleInLanguage, IsToldInTheLanguageWithEveryTextWhole) {
+    const auto& [language, nTrouble] = GetParam();
+    ASSERT_EQ(UseLanguage(language.szCode), 1);
+    Scenario s;
+    s.CopyData();
+    FakePrintSystem printers;
+    printers.destinations.clear();
+    SetPrintSystem(&printers);
+    std::vector<TextDrawRecord> aDrawn;
+    SetTextDrawObserver([&](const TextDrawRecord& r) { aDrawn.push_back(r); });
+    auto FileMissing = [](const char* szName) {
+        return FillIn(LoadText(IDS_FILE_MISSING, 0), {szName});
+    };
+
+    std::vector<std::string> aExpected;
+    std::string szExitLine;
+    int nExitStatus = 0;
+    switch (nTrouble) {
+        case DAMAGED_PAGE_NO_PRINTER_NO_MEMORY:
+            WriteAll(s.PathOf("kite.tpg"), "not a page at all");
+            s.Step([&] { s.Display().Press(VK_RETURN, 13); });  // the intro's OK
+            s.Step([&] { s.Display().Press(VK_RETURN, 13); });  // the kite is not a page
+            s.Step([&] { s.Display().Type('p'); });
+            s.Step([&] { s.Display().Press(VK_RETURN, 13); });  // no printer
+            s.Step([&] {
+                SetTemplateFaultHook([](size_t) { return 1; });
+                s.Display().Type('i');
+            });
+            s.Step([&] {
+                SetTemplateFaultHook(nullptr);
+                s.Display().Press(VK_RETURN, 13);  // no memory for the dialog
+            });
+            s.Step([&] { s.Display().Type('q'); });
+            s.Step([&] { s.Display().Press(VK_RETURN, 13); });
+            aExpected = {LoadText(IDS_NOT_A_PAGE, 0),
+                         Translate("No printer is set up on this computer, so the page cannot be printed."),
+                         Translate("Insufficient memory.")};
+            break;
+        case EVERY_PAGE_MISSING:
+            for (const char* szPage : kPages) std::filesystem::remove(s.PathOf(szPage));
+            s.Step([&] { s.Display().Press(VK_RETURN, 13); });
+            for (const char* szPage : kPages) {
+                s.Step([&] { s.Display().Press(VK_RETURN, 13); });
+                aExpected.push_back(FileMissing(szPage));
+            }
+            s.Step([&] { s.Display().Press(VK_RETURN, 13); });
+            aExpected.push_back(LoadText(IDS_ALL_PAGES_BAD, 0));
+            szExitLine = Translate("all of the pages are missing or damaged.");
+            nExitStatus = 6;
+            break;
+        case NO_TIMER:
+            InjectedFaults().failSetTimer = true;
+            s.Step([&] { s.Display().Press(VK_RETURN, 13); });
+            aExpected = {LoadText(IDS_NO_TIMER, 0)};
+            szExitLine = Translate("the program's timer could not be started.");
+            nExitStatus = 5;
+            break;
+    }
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(s.Run(), nExitStatus);
+    const std::string szStderr = testing::internal::GetCapturedStderr();
+    InjectedFaults().failSetTimer = false;
+    SetTextDrawObserver(nullptr);
+    SetPrintSystem(nullptr);
+
+    EXPECT_EQ(szStderr, szExitLine.empty() ? "" : "tintorel5: " + szExitLine + "\n");
+    EXPECT_EQ(s.BoxTexts(), aExpected);
+    if (std::string(language.szCode) != "en") {
+        for (const std::string& szText : s.BoxTexts()) {
+            EXPECT_EQ(std::find(std::begin(kEnglishBoxTexts), std::end(kEnglishBoxTexts), szText),
+                      std::end(kEnglishBoxTexts))
+                << "\"" << szText << "\" is English";
+        }
+    }
+    EXPECT_FALSE(aDrawn.empty());
+    for (const TextDrawRecord& r : aDrawn)
+        EXPECT_FALSE(CutOff(r)) << "\"" << r.text << "\" needs " << r.extent.Width() << " x " << r.extent.Height()
+                                << " in a box of " << r.bounds.Width() << " x " << r.bounds.Height();
+}
+
+const char* const kTroubleNames[] = {"DamagedPageNoPrinterNoMemory", "EveryPageMissing", "NoTimer"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, TroubleInLanguage,
+    testing::Combine(testing::ValuesIn(kLanguages),
+                     testing::Values(DAMAGED_PAGE_NO_PRINTER_NO_MEMORY, EVERY_PAGE_MISSING, NO_TIMER)),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).szCode) + "_" + kTroubleNames[std::get<1>(info.param)];
+    });
 
 }  // namespace

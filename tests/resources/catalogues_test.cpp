@@ -42,6 +42,13 @@ std::vector<std::string> Languages() {
     return {std::istream_iterator<std::string>(words), {}};
 }
 
+// The files po4a writes for po/man: the template and one catalogue a language.
+std::vector<std::string> ManCatalogueNames() {
+    std::vector<std::string> aszNames{"tintorel5-man.pot"};
+    for (const std::string& szLanguage : Languages()) aszNames.push_back(szLanguage + ".po");
+    return aszNames;
+}
+
 class Catalogues : public testing::Test {
 protected:
     // The template as the sources give it now, made once for the suite.
@@ -53,9 +60,15 @@ protected:
         ASSERT_EQ(run.nStatus, 0) << run.szOutput;
         // The manual pages' template and catalogues merged with the pages as
         // they are now, written beside the others rather than over po/man.
-        RUN man = Shell("mkdir -p '" + szDir_ + "/man/po/man' && cd '" + szDir_ + "' && po4a --no-translations --srcdir '" +
-                        TINTOREL_SOURCE_DIR + "' --destdir '" + szDir_ + "/man' '" + kPo + "/man/po4a.cfg'");
+        // --force: po4a otherwise writes nothing when the template kept in
+        // po/man is newer than the pages, whatever they hold.
+        RUN man = Shell("mkdir -p '" + szDir_ + "/man/po/man' && cd '" + szDir_ +
+                        "' && po4a --force --no-translations --srcdir '" + TINTOREL_SOURCE_DIR + "' --destdir '" +
+                        szDir_ + "/man' '" + kPo + "/man/po4a.cfg'");
         ASSERT_EQ(man.nStatus, 0) << man.szOutput;
+        for (const std::string& szName : ManCatalogueNames())
+            ASSERT_TRUE(std::ifstream(szDir_ + "/man/po/man/" + szName)) << "po4a wrote no " << szName << ":\n"
+                                                                           << man.szOutput;
     }
     static void TearDownTestSuite() { std::system(("rm -rf '" + szDir_ + "'").c_str()); }
 

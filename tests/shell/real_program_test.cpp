@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <thread>
 
 #include "child_process.h"
@@ -151,6 +152,35 @@ TEST(RealProgramWithoutADisplay, SaysSoInOneLineAndEndsWithItsStatus) {
     std::ifstream in(dir + "/out.log");
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()),
               "tintorel5: there is no display to show the program on.\n");
+    fs::remove_all(dir);
+}
+
+// The same line in the desktop's language: one plain line, a different one in
+// every language, with the same status.
+TEST(RealProgramWithoutADisplay, SaysSoInTheDesktopsLanguage) {
+    char templ[] = "/tmp/tintorel-no-display-XXXXXX";
+    ASSERT_NE(mkdtemp(templ), nullptr);
+    const std::string dir = templ;
+    unsetenv("WAYLAND_DISPLAY");
+    unsetenv("SDL_VIDEODRIVER");
+    unsetenv("DISPLAY");
+    setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
+    std::set<std::string> lines;
+    for (const char* locale : {"C", "de_DE.UTF-8", "es_ES.UTF-8", "fr_FR.UTF-8", "it_IT.UTF-8", "nl_NL.UTF-8",
+                               "pl_PL.UTF-8", "pt_BR.UTF-8", "sv_SE.UTF-8"}) {
+        ChildProcess program;
+        ASSERT_TRUE(program.Start({"/bin/sh", "-c",
+                                   "cd '" + dir + "' && LC_ALL= LC_MESSAGES= LANGUAGE= LANG=" + locale +
+                                       " exec '" TINTOREL_PROGRAM "'"},
+                                  "", dir + "/out.log"));
+        EXPECT_EQ(program.Wait(15000), 3) << locale;
+        std::ifstream in(dir + "/out.log");
+        const std::string line{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        EXPECT_EQ(line.rfind("tintorel5: ", 0), 0u) << line;
+        EXPECT_EQ(line.find('\n'), line.size() - 1) << line;
+        EXPECT_TRUE(lines.insert(line).second) << locale << " says what another language says: " << line;
+    }
+    EXPECT_TRUE(lines.count("tintorel5: there is no display to show the program on.\n"));
     fs::remove_all(dir);
 }
 

@@ -75,4 +75,38 @@ const char* TranslateIn(const char* context, const char* text) {
     return found ? found : text;
 }
 
+std::string FillIn(std::string_view text, std::initializer_list<std::string_view> values) {
+    std::string out;
+    size_t nNext = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '%' || i + 1 == text.size()) {
+            out += text[i];
+            continue;
+        }
+        if (text[i + 1] == '%') {
+            out += '%';
+            ++i;
+            continue;
+        }
+        // %s, %d, or %N$s, %N$d
+        size_t nAt = i + 1, nNumber = 0;
+        while (nAt < text.size() && text[nAt] >= '0' && text[nAt] <= '9' && nNumber < 100)
+            nNumber = nNumber * 10 + static_cast<size_t>(text[nAt++] - '0');
+        const bool bNumbered = nAt > i + 1 && nAt < text.size() && text[nAt] == '$';
+        if (bNumbered) ++nAt;
+        if ((nAt > i + 1 && !bNumbered) || nAt >= text.size() || (text[nAt] != 's' && text[nAt] != 'd')) {
+            out += text[i];
+            continue;
+        }
+        const size_t nValue = bNumbered ? nNumber - 1 : nNext++;
+        if (nValue >= values.size()) {
+            out.append(text.substr(i, nAt + 1 - i));
+        } else {
+            out.append(values.begin()[nValue]);
+        }
+        i = nAt;
+    }
+    return out;
+}
+
 }  // namespace plat

@@ -7,8 +7,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 namespace plat {
@@ -36,6 +38,13 @@ const MessageCatalog* GetMessageCatalog();
 const char* Translate(const char* text);
 // The same for a text whose meaning its context tells apart ("button", ...).
 const char* TranslateIn(const char* context, const char* text);
+
+// A text with its placeholders filled in, as the catalogues write them (C
+// formats): "%s" and "%d" take the values in turn, "%2$s" the second value
+// wherever it stands (a translation may reorder them), "%%" is a percent sign.
+// The values go in as they are, never read as formats; a placeholder without
+// a value stays as written.
+std::string FillIn(std::string_view text, std::initializer_list<std::string_view> values);
 
 // Marks a text for the catalogue where it is written down, when it is
 // translated later, where it is shown.

@@ -1,11 +1,13 @@
 // The catalogue reader: catalogues written here byte by byte in either byte
 // order and the build's own catalogues are read back whole; texts are found by
-// context; damaged data is refused rather than read past its end.
+// context; damaged data is refused rather than read past its end. And the
+// filling in of a text's placeholders, as translations write them.
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "mo_file.h"
@@ -100,5 +102,41 @@ TEST(MessageCatalog, TheCatalogueInForceTranslatesAndOtherTextsStayAsWritten) {
     plat::SetMessageCatalog(nullptr);
     EXPECT_STREQ(plat::Translate("Print"), "Print");
 }
+
+struct FILL_CASE {
+    const char* name;
+    const char* text;
+    std::vector<std::string_view> values;
+    std::string expected;
+};
+
+void PrintTo(const FILL_CASE& c, std::ostream* os) { *os << c.name; }
+
+class FillInTest : public testing::TestWithParam<FILL_CASE> {};
+
+TEST_P(FillInTest, PutsTheValuesWhereThePlaceholdersStand) {
+    const FILL_CASE& c = GetParam();
+    std::string filled;
+    switch (c.values.size()) {
+        case 0: filled = plat::FillIn(c.text, {}); break;
+        case 1: filled = plat::FillIn(c.text, {c.values[0]}); break;
+        default: filled = plat::FillIn(c.text, {c.values[0], c.values[1]}); break;
+    }
+    EXPECT_EQ(filled, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MessageCatalog, FillInTest,
+    testing::Values(
+        FILL_CASE{"InTurn", "%s, line %d: no", {"f", "3"}, "f, line 3: no"},
+        FILL_CASE{"Reordered", "%2$d: %1$s", {"f", "3"}, "3: f"},
+        FILL_CASE{"OneValueTwice", "%1$s or %1$s", {"a"}, "a or a"},
+        FILL_CASE{"PercentSign", "100%% of %s", {"it"}, "100% of it"},
+        FILL_CASE{"AValueIsNeverReadAsAFormat", "%s and %s", {"%s%d%%", "b"}, "%s%d%% and b"},
+        FILL_CASE{"AValueMayBeUtf8", "«%s»", {"Köln"}, "«Köln»"},
+        FILL_CASE{"WithoutAValueThePlaceholderStays", "%s, %s and %3$s", {"a"}, "a, %s and %3$s"},
+        FILL_CASE{"NumberZeroIsNoValue", "%0$s", {"a"}, "%0$s"},
+        FILL_CASE{"OtherPercentsStayAsWritten", "50% off, %x, %", {}, "50% off, %x, %"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
