@@ -19,6 +19,7 @@ RUN_PACKAGES=(
   libasound2-dev libfluidsynth-dev timgm6mb-soundfont
   libcups2-dev
   libcairo2-dev librsvg2-dev libgdk-pixbuf-2.0-dev webp-pixbuf-loader librsvg2-common
+  zlib1g-dev
 )
 # Making the Debian package: dpkg-shlibdeps, and file, with which CPack finds
 # the binaries.

@@ -1,5 +1,6 @@
 // The resource pack as the program sees it: every bitmap, wave, icon, cursor
-// and text the program looks up is there, with the size and format it expects.
+// and text the program looks up is there, with the size and format it expects;
+// and as the build writes it, with the entries of a language compressed.
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <iterator>
 #include <optional>
 #include <sstream>
@@ -17,6 +19,7 @@
 #include "page/default_colors.h"
 #include "platform/drawing/icon_image.h"
 #include "platform/system/message_catalog.h"
+#include "platform/system/resource_pack.h"
 #include "platform/system/resources.h"
 
 namespace {
@@ -451,5 +454,74 @@ TEST_P(LanguagePictureTest, PageTitlesKeepTheirRows) {
 
 INSTANTIATE_TEST_SUITE_P(Pack, LanguagePictureTest, testing::ValuesIn(Languages()),
                          [](const auto& info) { return info.param; });
+
+}  // namespace
+
+namespace {
+
+std::vector<uint8_t> FileBytes(const std::string& szPath) {
+    std::ifstream in(szPath, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+uint32_t PackLe32(const std::vector<uint8_t>& pack, size_t at) {
+    return pack[at] | (pack[at + 1] << 8) | (pack[at + 2] << 16) | (static_cast<uint32_t>(pack[at + 3]) << 24);
+}
+
+// The pack file the build wrote: the shared entries, which every start reads,
+// stored as they are; every entry of a language compressed, and looked up,
+// byte for byte what the generators and msgfmt wrote.
+TEST(PackStorageTest, KeepsTheEntriesOfALanguageCompressedAndGivesThemBackWhole) {
+    const std::string szGen = TINTOREL_GEN_DIR;
+    const std::vector<uint8_t> pack = FileBytes(szGen + "/tintorel5.pack");
+    ASSERT_GE(pack.size(), plat::pack::kHeaderSize);
+    ASSERT_EQ(PackLe32(pack, 4), plat::pack::kVersion);
+    const size_t nCount = PackLe32(pack, 8);
+    ASSERT_LE(plat::pack::kHeaderSize + nCount * plat::pack::kEntrySize, pack.size());
+    size_t nCompressed = 0, nLanguageBytes = 0, nStoredBytes = 0;
+    for (size_t i = 0; i < nCount; ++i) {
+        const size_t at = plat::pack::kHeaderSize + i * plat::pack::kEntrySize;
+        const std::string szName(reinterpret_cast<const char*>(&pack[at + plat::pack::kTypeSize]));
+        const std::string szLanguage(
+            reinterpret_cast<const char*>(&pack[at + plat::pack::kTypeSize + plat::pack::kNameSize]));
+        const size_t q = at + plat::pack::kTypeSize + plat::pack::kNameSize + plat::pack::kLanguageSize;
+        const uint32_t nSize = PackLe32(pack, q + 8), nStored = PackLe32(pack, q + 12);
+        if (szLanguage.empty()) {
+            EXPECT_EQ(nStored, nSize) << szName;
+            continue;
+        }
+        EXPECT_LT(nStored, nSize) << szName << " in " << szLanguage;
+        ++nCompressed;
+        nLanguageBytes += nSize;
+        nStoredBytes += nStored;
+    }
+    EXPECT_GT(nCompressed, 0u);
+    EXPECT_LT(nStoredBytes * 4, nLanguageBytes) << "the languages' pictures take a quarter of their size or less";
+
+    // Each language's pictures and catalogue, as the lists name them.
+    std::ifstream list(szGen + "/art/bitmaps.list");
+    size_t nChecked = 0;
+    for (std::string szLine; std::getline(list, szLine);) {
+        std::istringstream fields(szLine);
+        std::string szType, szName, szFile, szLanguage;
+        fields >> szType >> szName >> szFile >> szLanguage;
+        if (szLanguage.empty()) continue;
+        const plat::Resource* found = plat::FindResourceEx(nullptr, szName.c_str(), plat::RT_BITMAP, szLanguage);
+        ASSERT_TRUE(found) << szName << " in " << szLanguage;
+        EXPECT_EQ(std::vector<uint8_t>(found->data, found->data + found->size), FileBytes(szGen + "/art/" + szFile))
+            << szFile;
+        EXPECT_EQ(plat::FindResourceEx(nullptr, szName.c_str(), plat::RT_BITMAP, szLanguage), found)
+            << "inflated once and kept";
+        ++nChecked;
+    }
+    EXPECT_GT(nChecked, 0u);
+    for (const std::string& szLanguage : Languages()) {
+        const plat::Resource* found = plat::FindResourceEx(nullptr, "tintorel5", plat::RT_CATALOG, szLanguage);
+        ASSERT_TRUE(found) << szLanguage;
+        EXPECT_EQ(std::vector<uint8_t>(found->data, found->data + found->size),
+                  FileBytes(szGen + "/po/" + szLanguage + ".mo"))
+            << szLanguage;
+    }
+}
 
 }  // namespace

@@ -1,9 +1,11 @@
 #include "platform/system/resources.h"
 
 #include <strings.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -26,7 +28,13 @@ struct Entry {
     std::string name;
     std::string language;
     int id = -1;
-    Resource resource;
+    Resource resource;  // the bytes in the pack, or once inflated, inflated
+    // A compressed entry: its bytes in the pack, and its size inflated.
+    const uint8_t* compressed = nullptr;
+    size_t compressedSize = 0;
+    size_t size = 0;
+    std::vector<uint8_t> inflated;
+    bool damaged = false;
 };
 
 uint32_t ReadLe32(const uint8_t* p) {
@@ -60,8 +68,15 @@ std::vector<Entry> ReadPack(const uint8_t* begin, const uint8_t* end) {
         e.id = static_cast<int32_t>(ReadLe32(q));
         uint32_t offset = ReadLe32(q + 4);
         uint32_t length = ReadLe32(q + 8);
-        if (offset > size || length > size - offset) continue;
-        e.resource = {begin + offset, length};
+        uint32_t stored = ReadLe32(q + 12);
+        if (offset > size || stored > size - offset || stored > length) continue;
+        if (stored == length) {
+            e.resource = {begin + offset, length};
+        } else {
+            e.compressed = begin + offset;
+            e.compressedSize = stored;
+            e.size = length;
+        }
         entries.push_back(std::move(e));
     }
     return entries;
@@ -84,6 +99,7 @@ std::string gLanguage;
 
 struct Instance {
     std::vector<Entry> entries = ReadPack(tintorel_resource_pack, tintorel_resource_pack_end);
+    std::mutex inflating;
 };
 
 Instance* GetProgramInstance() {
@@ -106,10 +122,34 @@ void SetResourceLanguage(const std::string& language) { gLanguage = language; }
 
 const std::string& GetResourceLanguage() { return gLanguage; }
 
+namespace {
+
+// The entry's bytes, inflated the first time for a compressed entry; null when
+// they do not inflate to the size the pack gives, and the entry is as if
+// missing.
+const Resource* Loaded(Instance* instance, Entry& e) {
+    if (!e.compressed) return &e.resource;
+    std::lock_guard<std::mutex> lock(instance->inflating);
+    if (!e.resource.data && !e.damaged) {
+        e.inflated.resize(e.size);
+        uLongf size = e.size;
+        e.damaged = uncompress(e.inflated.data(), &size, e.compressed, e.compressedSize) != Z_OK || size != e.size;
+        if (e.damaged) {
+            e.inflated = {};
+        } else {
+            e.resource = {e.inflated.data(), e.size};
+        }
+    }
+    return e.damaged ? nullptr : &e.resource;
+}
+
+}  // namespace
+
 const Resource* FindResourceEx(Instance* instance, ResName name, const char* type, const std::string& language) {
     if (instance == nullptr) instance = GetProgramInstance();
-    for (const Entry& e : instance->entries)
-        if (e.language == language && IsNamed(e, name, type)) return &e.resource;
+    for (Entry& e : instance->entries)
+        if (e.language == language && IsNamed(e, name, type))
+            if (const Resource* found = Loaded(instance, e)) return found;
     return nullptr;
 }
 
