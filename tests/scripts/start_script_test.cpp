@@ -352,7 +352,9 @@ INSTANTIATE_TEST_SUITE_P(
         LanguageCase{"ByteOrderMarkAndNotes", {}, "\xEF\xBB\xBFlanguage = it_CH # Nonna\r\n", {}, "it"},
         LanguageCase{"OptionOverTheFile", {{"LANG", "de_DE.UTF-8"}}, "language = nl\n", {"--language", "fr"}, "fr"},
         LanguageCase{"OptionJoined", {}, "", {"--windowed", "--language=pl_PL.UTF-8"}, "pl"},
-        LanguageCase{"OptionEnglish", {{"LANG", "sv_SE.UTF-8"}}, "", {"--language", "en"}, "en"}),
+        LanguageCase{"OptionEnglish", {{"LANG", "sv_SE.UTF-8"}}, "", {"--language", "en"}, "en"},
+        LanguageCase{"OptionBackToTheDesktop", {{"LANG", "sv_SE.UTF-8"}}, "language = it\n",
+                     {"--language", "desktop"}, "sv"}),
     [](const testing::TestParamInfo<LanguageCase>& info) { return std::string(info.param.name); });
 
 // In each language: the help is translated with the folder of pages in it,
