@@ -231,6 +231,7 @@ void ReadSettingsText(SETTINGS& settings, std::string_view text, std::string_vie
                       std::span<const SETTING_KEY> keys, std::vector<std::string>& problems) {
     // Some editors start a file with a byte-order mark.
     if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    const std::string prefix = std::string(kProgram) + ": ", file(szFile);
     int nLine = 0;
     for (size_t start = 0; start < text.size();) {
         size_t end = std::min(text.find('\n', start), text.size());
@@ -239,8 +240,7 @@ void ReadSettingsText(SETTINGS& settings, std::string_view text, std::string_vie
         ++nLine;
         line = Trim(line.substr(0, line.find('#')));
         if (line.empty()) continue;
-        const std::string prefix = std::string(kProgram) + ": ";
-        const std::string file(szFile), szLine = std::to_string(nLine);
+        const std::string szLine = std::to_string(nLine);
         size_t equals = line.find('=');
         std::string_view name = Trim(line.substr(0, equals));
         if (equals == std::string_view::npos || name.empty()) {

@@ -39,7 +39,7 @@ struct SETTING_OPTION {
 
 struct SETTING_KEY {
     const char* szName;     // as written in the file: "music"
-    const char* szValues;   // the values it takes, in words: "on or off"
+    const char* szValues;   // the values it takes, in words: "on or off" (shown translated)
     const char* szDefault;  // its value when nothing sets it
     // Stores value into settings; 0 when the key does not take that value.
     int (*Store)(SETTINGS& settings, std::string_view value);
