@@ -75,6 +75,7 @@ bool HeadlessBackend::EnterFullscreen() {
 void HeadlessBackend::Present(const Surface& frame) {
     frame_ = frame;
     ++presents_;
+    if (presentObserver_) presentObserver_(frame_);
 }
 
 void HeadlessBackend::SetCursor(const CursorImage& cursor) {
