@@ -127,11 +127,14 @@ TEST_F(ColorSelection, APressedButtonLooksSelectedWhileItHoldsTheFocus) {
 }
 
 TEST_F(ColorSelection, CommandButtonsShowTheirPressedImageOnlyWhilePushed) {
+    // Each look is shown once the program looks for messages again.
     for (int i = 0; i < 6; ++i) {
         const BUTTON_DEF& b = aCommandButtons[i];
         SendMessage(b.hWnd, BM_SETSTATE, 1, 0);
+        Drain();
         EXPECT_TRUE(FrameShows(b.x, b.y, b.nWidth, b.nHeight, Pixels(ahbmCommandDown[i]), 0, 0)) << b.nId;
         SendMessage(b.hWnd, BM_SETSTATE, 0, 0);
+        Drain();
         EXPECT_TRUE(FrameShows(b.x, b.y, b.nWidth, b.nHeight, Pixels(ahbmCommandUp[i]), 0, 0)) << b.nId;
     }
     const BUTTON_DEF& quit = aCommandButtons[0];

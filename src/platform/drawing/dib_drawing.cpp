@@ -35,6 +35,12 @@ bool ReadDescription(const DibInfo* info, IndexedImage* image) {
     return true;
 }
 
+// One row through the colour table. The pointers cannot overlap, so the
+// compiler keeps the table in place and need not reload it after each store.
+void LookUpRow(const uint8_t* __restrict src, Pixel* __restrict dst, const Pixel* __restrict palette, int n) {
+    for (int i = 0; i < n; ++i) dst[i] = palette[src[i]];
+}
+
 // The rows of the image that are in memory: [firstRow, endRow), row firstRow
 // starting at bits.
 struct SuppliedRows {
@@ -84,9 +90,7 @@ int DrawIndexed(Dc* dc, long long xDst, long long yDst, long long wDst, long lon
         const uint8_t* src = rows.bits + (row - rows.firstRow) * image.stride;
         Pixel* dst = dc->target->Row(y);
         if (bOneToOne) {
-            const uint8_t* s = src + (colFirst - x0 + xSrc);
-            Pixel* t = dst + colFirst;
-            for (int i = 0, n = colEnd - colFirst; i < n; ++i) t[i] = image.palette[s[i]];
+            LookUpRow(src + (colFirst - x0 + xSrc), dst + colFirst, image.palette, colEnd - colFirst);
         } else {
             for (int x = colFirst; x < colEnd; ++x) {
                 int c = columns[x - d.left];
@@ -95,6 +99,7 @@ int DrawIndexed(Dc* dc, long long xDst, long long yDst, long long wDst, long lon
         }
         ++nDrawn;
     }
+    if (nDrawn > 0) NoteDrawn(dc, {colFirst, d.top, colEnd, d.bottom});
     return nDrawn;
 }
 
@@ -112,6 +117,24 @@ int StretchDIBits(Dc* dc, int xDst, int yDst, int wDst, int hDst, int xSrc, int 
         nRows = std::min<long long>(nRows, info->bmiHeader.biSizeImage / image.stride);
     return DrawIndexed(dc, xDst, yDst, wDst, hDst, xSrc, ySrc, wSrc, hSrc, image,
                        {static_cast<const uint8_t*>(bits), 0, nRows});
+}
+
+int DrawDibParts(Dc* dc, int x, int y, const void* bits, const DibInfo* info, const std::vector<Rect>& parts) {
+    if (!IsLiveDc(dc) || !bits || !info) return 0;
+    IndexedImage image;
+    if (!ReadDescription(info, &image)) return 0;
+    long long nRows = image.height;
+    if (info->bmiHeader.biSizeImage != 0)
+        nRows = std::min<long long>(nRows, info->bmiHeader.biSizeImage / image.stride);
+    const SuppliedRows rows{static_cast<const uint8_t*>(bits), 0, nRows};
+    int nDrawn = 0;
+    for (const Rect& r : parts) {
+        if (r.IsEmpty()) continue;
+        const long long ySrc = image.bTopDown ? r.top : static_cast<long long>(image.height) - r.bottom;
+        nDrawn += DrawIndexed(dc, static_cast<long long>(x) + r.left, static_cast<long long>(y) + r.top, r.Width(),
+                              r.Height(), r.left, ySrc, r.Width(), r.Height(), image, rows);
+    }
+    return nDrawn;
 }
 
 int SetDIBitsToDevice(Dc* dc, int xDst, int yDst, int w, int h, int xSrc, int ySrc, unsigned startScan,

@@ -65,8 +65,12 @@ LResult CallProc(Window* hwnd, uint32_t message, WParam wParam, LParam lParam);
 int ProcDepth();
 void FreeDestroyed();
 
-// Painting.
-void MarkDirty();
+// Painting. What changes on screen is marked, and presented by PresentIfDirty.
+void MarkDirty();                  // everything
+void MarkDirty(const Rect& screen);
+void MarkWindowDirty(Window* w);   // all of w
+// Whether a window may wait for WM_PAINT or something drawn waits to be presented.
+bool PaintOrPresentPending();
 void PresentIfDirty();
 Window* FindWindowToPaint(Window* filter);
 // Something may have become paintable (a hidden window was shown).

@@ -66,7 +66,7 @@ public:
     void SetIcon(const Surface&) override {}
     bool EnterFullscreen() override;
     void LeaveFullscreen() override { fullscreen_ = false; }
-    void Present(const Surface& frame) override;
+    void Present(const Surface& frame, const std::vector<Rect>& changed) override;
     void SetCursor(const CursorImage& cursor) override;
     Point CursorPos() override { return pointer_; }
     bool PollEvent(InputEvent& event) override;

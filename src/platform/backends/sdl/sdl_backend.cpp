@@ -47,6 +47,8 @@ bool SdlBackend::Open(const char* title) {
     }
     // Keys are all the program reads; no text input or input method is wanted.
     SDL_StopTextInput();
+    const Uint32 wake = SDL_RegisterEvents(1);
+    wakeEvent_ = wake == static_cast<Uint32>(-1) ? 0 : wake;
 
     window_ = SdlMade(SDL_CreateWindow(title, 0, 0, kScreenWidth, kScreenHeight, SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN),
                       "SDL_CreateWindow");
@@ -71,6 +73,7 @@ void SdlBackend::Close() {
     renderer_.reset();
     window_.reset();
     hasFrame_ = false;
+    wakeEvent_ = 0;
     translator_ = SdlEventTranslator();
     if (videoStarted_) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -139,16 +142,21 @@ void SdlBackend::LeaveFullscreen() {
     Redraw();
 }
 
-void SdlBackend::Present(const Surface& frame) {
+void SdlBackend::Present(const Surface& frame, const std::vector<Rect>& changed) {
     if (!texture_) return;
     if (frame.Width() != kScreenWidth || frame.Height() != kScreenHeight) {
         std::fprintf(stderr, "SdlBackend::Present: frame is %dx%d, not %dx%d\n", frame.Width(), frame.Height(),
                      kScreenWidth, kScreenHeight);
         return;
     }
-    if (!SdlOk(SDL_UpdateTexture(texture_.get(), nullptr, frame.Data(), frame.Width() * static_cast<int>(sizeof(Pixel))),
-               "SDL_UpdateTexture"))
-        return;
+    const int pitch = frame.Width() * static_cast<int>(sizeof(Pixel));
+    // The texture keeps the frame shown before; only what changed goes up.
+    const std::vector<Rect> whole = {frame.Bounds()};
+    for (const Rect& r : hasFrame_ ? changed : whole) {
+        const SDL_Rect area{r.left, r.top, r.Width(), r.Height()};
+        if (!SdlOk(SDL_UpdateTexture(texture_.get(), &area, frame.Row(r.top) + r.left, pitch), "SDL_UpdateTexture"))
+            return;
+    }
     hasFrame_ = true;
     Redraw();
 }
@@ -244,8 +252,17 @@ bool SdlBackend::PollEvent(InputEvent& event) {
 
 void SdlBackend::WaitEvent(int timeoutMs) {
     if (!videoStarted_) return;
-    // A null event: wait for one without taking it; PollEvent takes it.
-    SDL_WaitEventTimeout(nullptr, std::max(timeoutMs, 0));
+    // A null event: wait for one without taking it; PollEvent takes it. SDL
+    // sleeps in the display connection's own wait, not in a polling loop.
+    SDL_WaitEventTimeout(nullptr, timeoutMs < 0 ? -1 : timeoutMs);
+}
+
+void SdlBackend::Wake() {
+    const Uint32 type = wakeEvent_;
+    if (type == 0) return;
+    SDL_Event e{};
+    e.type = type;
+    SDL_PushEvent(&e);
 }
 
 }  // namespace plat

@@ -5,8 +5,11 @@
 // - full screen on the desktop (no mode change), the frame scaled with its
 //   aspect kept and centred; pointer and touch positions mapped back to frame
 //   pixels in windowed and full-screen mode
-// - frames shown through a streaming texture; the last one is shown again
-//   whenever the window is exposed or resized
+// - frames shown through a streaming texture, into which only the changed
+//   rectangles of each frame are copied; the last one is shown again whenever
+//   the window is exposed or resized
+// - a wait for events that blocks until one comes, a timeout, or a wake-up
+//   from another thread (an event of the backend's own)
 // - Raise also hands the window the input focus, so it works where no window
 //   manager does it (Xvfb)
 // - the arrow and wait cursors from the system, the program's own as a colour cursor
@@ -15,6 +18,7 @@
 // their own.
 
 #include <array>
+#include <atomic>
 #include <vector>
 
 #include "platform/backends/sdl/letterbox.h"
@@ -43,12 +47,13 @@ public:
     bool EnterFullscreen() override;
     void LeaveFullscreen() override;
 
-    void Present(const Surface& frame) override;
+    void Present(const Surface& frame, const std::vector<Rect>& changed) override;
     void SetCursor(const CursorImage& cursor) override;
     Point CursorPos() override;
 
     bool PollEvent(InputEvent& event) override;
     void WaitEvent(int timeoutMs) override;
+    void Wake() override;
 
 private:
     // The frame's place in the window, in window coordinates (those of mouse events).
@@ -62,6 +67,8 @@ private:
     SdlPtr<SDL_Renderer> renderer_;
     SdlPtr<SDL_Texture> texture_;
     bool hasFrame_ = false;
+    // The event type Wake pushes; 0 until the video subsystem runs.
+    std::atomic<uint32_t> wakeEvent_{0};
     Point windowedPos_;  // where the window goes back to when it leaves full-screen
 
     // One cursor per CursorImage::Kind, made when first asked for.

@@ -1,0 +1,37 @@
+#include "page/canvas_changes.h"
+
+#include <cstring>
+#include <vector>
+
+uint8_t abCanvasChanged[CANVAS_TILE_ROWS][CANVAS_TILE_COLUMNS];
+
+void ForgetCanvasChanges() { std::memset(abCanvasChanged, 0, sizeof abCanvasChanged); }
+
+int DrawCanvasChanges(plat::Window* hWnd) {
+    if (!lpDib) return 0;
+    const int nWidth = bmiPage.bmiHeader.biWidth;
+    const int nHeight = bmiPage.bmiHeader.biHeight;
+    // Runs of changed tiles along each row of tiles, cut to the page.
+    static std::vector<plat::Rect> aParts;
+    aParts.clear();
+    const plat::Rect rcPage{0, 0, nWidth, nHeight};
+    for (int nRow = 0; nRow < CANVAS_TILE_ROWS; ++nRow) {
+        uint8_t* abRow = abCanvasChanged[nRow];
+        for (int nColumn = 0; nColumn < CANVAS_TILE_COLUMNS;) {
+            if (!abRow[nColumn]) {
+                ++nColumn;
+                continue;
+            }
+            const int nFirst = nColumn;
+            while (nColumn < CANVAS_TILE_COLUMNS && abRow[nColumn]) abRow[nColumn++] = 0;
+            const plat::Rect rcPart = plat::Rect{nFirst * CANVAS_TILE, nRow * CANVAS_TILE, nColumn * CANVAS_TILE,
+                                                 (nRow + 1) * CANVAS_TILE}
+                                          .Intersect(rcPage);
+            if (!rcPart.IsEmpty()) aParts.push_back(rcPart);
+        }
+    }
+    plat::Dc* hdc = plat::GetDC(hWnd);
+    plat::DrawDibParts(hdc, 70, 70, lpDib, &bmiPage, aParts);
+    plat::ReleaseDC(hWnd, hdc);
+    return 1;
+}

@@ -1,0 +1,48 @@
+#include "platform/drawing/damage.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace plat {
+
+Damage::Damage(int width, int height)
+    : width_(width),
+      height_(height),
+      columns_((width + kTile - 1) / kTile),
+      rows_((height + kTile - 1) / kTile),
+      tiles_(static_cast<size_t>(columns_) * rows_, 0) {}
+
+void Damage::Add(const Rect& r) {
+    const Rect c = r.Intersect({0, 0, width_, height_});
+    if (c.IsEmpty()) return;
+    const int first = c.left / kTile, end = (c.right - 1) / kTile + 1;
+    for (int row = c.top / kTile; row <= (c.bottom - 1) / kTile; ++row)
+        std::memset(&tiles_[static_cast<size_t>(row) * columns_ + first], 1, static_cast<size_t>(end - first));
+    bEmpty_ = false;
+}
+
+void Damage::Clear() {
+    if (bEmpty_) return;
+    std::fill(tiles_.begin(), tiles_.end(), 0);
+    bEmpty_ = true;
+}
+
+void Damage::Runs(std::vector<Rect>& out) const {
+    out.clear();
+    if (bEmpty_) return;
+    for (int row = 0; row < rows_; ++row) {
+        const uint8_t* tiles = &tiles_[static_cast<size_t>(row) * columns_];
+        for (int column = 0; column < columns_;) {
+            if (!tiles[column]) {
+                ++column;
+                continue;
+            }
+            const int first = column;
+            while (column < columns_ && tiles[column]) ++column;
+            out.push_back(Rect{first * kTile, row * kTile, column * kTile, (row + 1) * kTile}.Intersect(
+                {0, 0, width_, height_}));
+        }
+    }
+}
+
+}  // namespace plat
