@@ -16,14 +16,13 @@ int DrawCanvasChanges(plat::Window* hWnd) {
     aParts.clear();
     const plat::Rect rcPage{0, 0, nWidth, nHeight};
     for (int nRow = 0; nRow < CANVAS_TILE_ROWS; ++nRow) {
-        uint8_t* abRow = abCanvasChanged[nRow];
-        for (int nColumn = 0; nColumn < CANVAS_TILE_COLUMNS;) {
-            if (!abRow[nColumn]) {
-                ++nColumn;
-                continue;
-            }
-            const int nFirst = nColumn;
-            while (nColumn < CANVAS_TILE_COLUMNS && abRow[nColumn]) abRow[nColumn++] = 0;
+        uint8_t* const abRow = abCanvasChanged[nRow];
+        uint8_t* const abEnd = abRow + CANVAS_TILE_COLUMNS;
+        uint8_t* lpTile = abRow;
+        while ((lpTile = static_cast<uint8_t*>(std::memchr(lpTile, 1, abEnd - lpTile))) != nullptr) {
+            const int nFirst = static_cast<int>(lpTile - abRow);
+            while (lpTile < abEnd && *lpTile) *lpTile++ = 0;
+            const int nColumn = static_cast<int>(lpTile - abRow);
             const plat::Rect rcPart = plat::Rect{nFirst * CANVAS_TILE, nRow * CANVAS_TILE, nColumn * CANVAS_TILE,
                                                  (nRow + 1) * CANVAS_TILE}
                                           .Intersect(rcPage);

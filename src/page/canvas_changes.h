@@ -1,5 +1,5 @@
 #pragma once
-// The tiles of the canvas that the fill or the wipe has written since the
+// The 8 x 8 tiles of the canvas that the fill or the wipe has written since the
 // window last showed them. A frame of either converts, composes and shows only
 // those: between two frames the fill's front is a ring whose bounding box is
 // most of the page.
@@ -9,11 +9,11 @@
 #include "page/canvas.h"
 #include "platform/window/window.h"
 
-inline constexpr int CANVAS_TILE = 16;
+inline constexpr int CANVAS_TILE = 8;
 inline constexpr int CANVAS_TILE_COLUMNS = (PAGE_WIDTH + CANVAS_TILE - 1) / CANVAS_TILE;
 inline constexpr int CANVAS_TILE_ROWS = (PAGE_HEIGHT + CANVAS_TILE - 1) / CANVAS_TILE;
 
-// 1 for a tile of page pixels (column x / 16, row y / 16, y from the top) written since it was last drawn.
+// 1 for a tile of page pixels (column x / 8, row y / 8, y from the top) written since it was last drawn.
 extern uint8_t abCanvasChanged[CANVAS_TILE_ROWS][CANVAS_TILE_COLUMNS];
 
 // Page pixel (x, y) of a 660 x 460 page has been written.

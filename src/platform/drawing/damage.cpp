@@ -12,24 +12,40 @@ Damage::Damage(int width, int height)
       rows_((height + kTile - 1) / kTile),
       tiles_(static_cast<size_t>(columns_) * rows_, 0) {}
 
-void Damage::Add(const Rect& r) {
-    const Rect c = r.Intersect({0, 0, width_, height_});
-    if (c.IsEmpty()) return;
+void Damage::MarkTiles(const Rect& c) {
     const int first = c.left / kTile, end = (c.right - 1) / kTile + 1;
     for (int row = c.top / kTile; row <= (c.bottom - 1) / kTile; ++row)
         std::memset(&tiles_[static_cast<size_t>(row) * columns_ + first], 1, static_cast<size_t>(end - first));
-    bEmpty_ = false;
+}
+
+void Damage::Add(const Rect& r) {
+    const Rect c = r.Intersect({0, 0, width_, height_});
+    if (c.IsEmpty()) return;
+    if (bTiles_) {
+        MarkTiles(c);
+        return;
+    }
+    if (rects_.size() < kMaxRects && c.Width() * c.Height() < width_ * height_) {
+        rects_.push_back(c);
+        return;
+    }
+    bTiles_ = true;
+    for (const Rect& kept : rects_) MarkTiles(kept);
+    rects_.clear();
+    MarkTiles(c);
 }
 
 void Damage::Clear() {
-    if (bEmpty_) return;
+    rects_.clear();
+    if (!bTiles_) return;
     std::fill(tiles_.begin(), tiles_.end(), 0);
-    bEmpty_ = true;
+    bTiles_ = false;
 }
 
-void Damage::Runs(std::vector<Rect>& out) const {
-    out.clear();
-    if (bEmpty_) return;
+void Damage::Rects(std::vector<Rect>& out) const {
+    out = rects_;
+    if (!bTiles_) return;
+    // One rectangle for each run of marked tiles along a row of tiles.
     for (int row = 0; row < rows_; ++row) {
         const uint8_t* tiles = &tiles_[static_cast<size_t>(row) * columns_];
         for (int column = 0; column < columns_;) {

@@ -83,19 +83,40 @@ int DrawIndexed(Dc* dc, long long xDst, long long yDst, long long wDst, long lon
     if (colFirst >= colEnd) return 0;
 
     int nDrawn = 0;
+    if (bOneToOne) {
+        // Image rows follow destination rows one by one, up or down: the rows
+        // supplied are one run of destination rows, walked with two pointers.
+        const long long step = image.bTopDown ? 1 : -1;
+        const long long rowTop = image.bTopDown ? ySrc + (d.top - y0) : ySrc + hSrc - 1 - (d.top - y0);
+        long long yFirst = d.top, yEnd = d.bottom;
+        if (step > 0) {
+            yFirst = std::max<long long>(yFirst, d.top + firstRow - rowTop);
+            yEnd = std::min<long long>(yEnd, d.top + endRow - rowTop);
+        } else {
+            yFirst = std::max<long long>(yFirst, d.top + rowTop - endRow + 1);
+            yEnd = std::min<long long>(yEnd, d.top + rowTop - firstRow + 1);
+        }
+        if (yFirst >= yEnd) return 0;
+        const uint8_t* src = rows.bits + (rowTop + step * (yFirst - d.top) - rows.firstRow) * image.stride +
+                             (colFirst - x0 + xSrc);
+        const long long srcStep = step * image.stride;
+        Pixel* dst = dc->target->Row(static_cast<int>(yFirst)) + colFirst;
+        const int dstStep = dc->target->Width();
+        const int n = colEnd - colFirst;
+        for (long long y = yFirst; y < yEnd; ++y, src += srcStep, dst += dstStep) LookUpRow(src, dst, image.palette, n);
+        nDrawn = static_cast<int>(yEnd - yFirst);
+        NoteDrawn(dc, {colFirst, static_cast<int>(yFirst), colEnd, static_cast<int>(yEnd)});
+        return nDrawn;
+    }
     for (int y = d.top; y < d.bottom; ++y) {
-        long long u = bOneToOne ? y - y0 : ScaleIndex(y - y0, hSrc, hDst);
+        long long u = ScaleIndex(y - y0, hSrc, hDst);
         long long row = image.bTopDown ? ySrc + u : ySrc + hSrc - 1 - u;
         if (row < firstRow || row >= endRow) continue;
         const uint8_t* src = rows.bits + (row - rows.firstRow) * image.stride;
         Pixel* dst = dc->target->Row(y);
-        if (bOneToOne) {
-            LookUpRow(src + (colFirst - x0 + xSrc), dst + colFirst, image.palette, colEnd - colFirst);
-        } else {
-            for (int x = colFirst; x < colEnd; ++x) {
-                int c = columns[x - d.left];
-                if (c >= 0) dst[x] = image.palette[src[c]];
-            }
+        for (int x = colFirst; x < colEnd; ++x) {
+            int c = columns[x - d.left];
+            if (c >= 0) dst[x] = image.palette[src[c]];
         }
         ++nDrawn;
     }

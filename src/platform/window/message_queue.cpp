@@ -30,13 +30,13 @@ uint64_t gLastPumpMicros = 0;
 // Set while the user-interface thread waits for the backend, so that a post
 // from another thread wakes it.
 std::atomic<bool> gWaiting{false};
-// Whether the backend in use can be asked for events at every peek.
+// The backend in use, and whether it can be asked for events at every peek.
+Backend* gBackend = nullptr;
 bool gPollIsCheap = false;
-// Peeks in a row that found nothing posted and nothing to paint or present
-// while the backend is dear to ask; only every kQuietPeeks-th of them goes on
-// to the backend and the timers. Long operations peek after every pixel, a
-// few nanoseconds apart, so input and timers are still looked at every few
-// microseconds.
+// Peeks in a row that found nothing posted and nothing to paint or present;
+// only every kQuietPeeks-th of them goes on to the timers and to a backend
+// that is dear to ask. Long operations peek after every pixel, a few
+// nanoseconds apart, so these are still looked at every few microseconds.
 int gQuietPeeks = 0;
 constexpr int kQuietPeeks = 64;
 
@@ -237,10 +237,11 @@ int MsUntilNextTimer() {
 void InstallBackend(std::unique_ptr<Backend> backend) {
     gPollIsCheap = backend && backend->PollIsCheap();
     BackendSlot() = std::move(backend);
+    gBackend = BackendSlot().get();
     // A new display has shown nothing yet.
     wm::MarkDirty();
 }
-Backend* CurrentBackend() { return BackendSlot().get(); }
+Backend* CurrentBackend() { return gBackend; }
 
 namespace wm {
 
@@ -317,9 +318,15 @@ void PostQuitMessage(int exitCode) {
 }
 
 bool PeekMessage(Msg* msg, Window* hwnd, uint32_t min, uint32_t max, uint32_t remove) {
-    if (!gPollIsCheap && !hwnd && min == 0 && max == 0 && gPostedCount.load(std::memory_order_acquire) == 0 &&
-        !gQuitPending && !wm::PaintOrPresentPending() && ++gQuietPeeks < kQuietPeeks)
-        return false;
+    if (!hwnd && min == 0 && max == 0 && !gQuitPending && !wm::PaintOrPresentPending()) {
+        // Input from a backend that costs next to nothing to ask is taken at
+        // once; it arrives as posted messages.
+        if (gPollIsCheap) {
+            static InputEvent e;
+            while (gBackend->PollEvent(e)) DeliverInput(e);
+        }
+        if (gPostedCount.load(std::memory_order_acquire) == 0 && ++gQuietPeeks < kQuietPeeks) return false;
+    }
     gQuietPeeks = 0;
     wm::PumpBackend(false);
     if (TakeAny(msg, hwnd, min, max, (remove & PM_REMOVE) != 0)) return true;

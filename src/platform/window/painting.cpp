@@ -7,10 +7,6 @@
 namespace plat {
 namespace {
 
-// Something was drawn or changed on screen since the last present. Drawing is
-// presented when the program next waits or finds nothing waiting, and before
-// a deliberate pause (GdiFlush), so that many drawings make one present.
-bool gDirty = true;
 // The screen tiles that may show something new, and the frame as composed so
 // far: only the tiles are composed again and handed to the backend.
 Damage gDamage = [] {
@@ -18,10 +14,7 @@ Damage gDamage = [] {
     d.AddAll();
     return d;
 }();
-std::vector<Rect> gRuns;
-// Set when some window may have an update region, so that a peek after every
-// pixel of a fill does not search the window tree for nothing.
-bool gMayNeedPaint = true;
+std::vector<Rect> gChanged;
 Surface gFrame(kScreenWidth, kScreenHeight);
 // A surface for contexts that draw "on the screen" without a window.
 Surface gScreenScratch(1, 1);
@@ -49,6 +42,9 @@ Window* FindIn(Window* w) {
 
 namespace wm {
 
+bool gDirty = true;
+bool gMayNeedPaint = true;
+
 void MarkDirty() {
     gDamage.AddAll();
     gDirty = true;
@@ -64,12 +60,10 @@ void MarkWindowDirty(Window* w) {
     MarkDirty(Rect::FromSize(o.x, o.y, w->rect.Width(), w->rect.Height()));
 }
 
-bool PaintOrPresentPending() { return gDirty || gMayNeedPaint; }
-
 void PresentIfDirty() {
     if (!gDirty) return;
     gDirty = false;
-    gDamage.Runs(gRuns);
+    gDamage.Rects(gChanged);
     gDamage.Clear();
     // Black shows only where no window is; the program's full-screen window
     // usually covers it all.
@@ -77,11 +71,11 @@ void PresentIfDirty() {
     bool covered = !tops.empty() && tops.front()->visible && !tops.front()->transparent &&
                    tops.front()->rect.Contains({0, 0}) && tops.front()->rect.right >= kScreenWidth &&
                    tops.front()->rect.bottom >= kScreenHeight;
-    for (const Rect& r : gRuns) {
+    for (const Rect& r : gChanged) {
         if (!covered) gFrame.Fill(r, MakePixel(0, 0, 0));
         for (Window* w : tops) Compose(w, {w->rect.left, w->rect.top}, r);
     }
-    if (Backend* backend = CurrentBackend()) backend->Present(gFrame, gRuns);
+    if (Backend* backend = CurrentBackend()) backend->Present(gFrame, gChanged);
 }
 
 Window* FindWindowToPaint(Window* filter) {
@@ -104,7 +98,7 @@ bool InvalidateRect(Window* hwnd, const Rect* rect, bool erase) {
     Rect r = rect ? rect->Intersect(all) : all;
     if (r.IsEmpty()) return true;
     hwnd->update = hwnd->update.Union(r);
-    gMayNeedPaint = true;
+    wm::gMayNeedPaint = true;
     if (erase) hwnd->eraseNeeded = true;
     return true;
 }
@@ -153,7 +147,7 @@ int ReleaseDC(Window* hwnd, Dc* dc) {
     if (!dc) return 0;
     DeleteDC(dc);
     // Counts as a change even when nothing was drawn: the drawing is shown.
-    if (wm::IsAlive(hwnd) && wm::IsVisibleTree(hwnd)) gDirty = true;
+    if (wm::IsAlive(hwnd) && wm::IsVisibleTree(hwnd)) wm::gDirty = true;
     return 1;
 }
 
