@@ -9,7 +9,8 @@
 //   main thread's wake-ups a second.
 // - WholePageFill: a click on a blank page; the fill at its own pace, from
 //   the click until the corners are coloured; its share of one core over
-//   that time.
+//   that time, for the whole program and for its main thread alone (a software
+//   OpenGL, as on Xvfb, renders every present on threads of its own).
 //
 //   build/bench/real_screen_bench
 //   TINTOREL_BASELINE_PROGRAM=/path/to/other/tintorel5 build/bench/real_screen_bench
@@ -39,6 +40,7 @@
 #include <vector>
 
 #include "child_process.h"
+#include "page/color_table.h"
 #include "screen/buttons.h"
 #include "xvfb_server.h"
 
@@ -52,8 +54,12 @@ namespace {
 class ScreenReader {
 public:
     ~ScreenReader() {
-        if (display_) close_(display_);
+        Close();
         if (lib_) dlclose(lib_);
+    }
+    void Close() {
+        if (display_) close_(display_);
+        display_ = nullptr;
     }
     bool Open(const std::string& name) {
         lib_ = dlopen("libX11.so.6", RTLD_NOW);
@@ -65,7 +71,8 @@ public:
             dlsym(lib_, "XGetImage"));
         grab_ = reinterpret_cast<int (*)(Display*)>(dlsym(lib_, "XGrabServer"));
         ungrab_ = reinterpret_cast<int (*)(Display*)>(dlsym(lib_, "XUngrabServer"));
-        if (!open || !close_ || !root || !getImage_ || !grab_ || !ungrab_) return false;
+        flush_ = reinterpret_cast<int (*)(Display*)>(dlsym(lib_, "XFlush"));
+        if (!open || !close_ || !root || !getImage_ || !grab_ || !ungrab_ || !flush_) return false;
         display_ = open(name.c_str());
         if (!display_) return false;
         root_ = root(display_);
@@ -81,6 +88,7 @@ public:
             if (image) image->f.destroy_image(image);
         }
         ungrab_(display_);
+        flush_(display_);  // the ungrab must not wait in Xlib's buffer
         return values;
     }
 
@@ -91,6 +99,7 @@ private:
     int (*close_)(Display*) = nullptr;
     int (*grab_)(Display*) = nullptr;
     int (*ungrab_)(Display*) = nullptr;
+    int (*flush_)(Display*) = nullptr;
     XImage* (*getImage_)(Display*, Drawable, int, int, unsigned, unsigned, unsigned long, int) = nullptr;
 };
 
@@ -136,11 +145,20 @@ void Xdotool(const std::vector<std::string>& args) {
 }
 void ClickAt(int x, int y) { Xdotool({"mousemove", std::to_string(x), std::to_string(y), "click", "1"}); }
 
-std::pair<int, int> SwatchPoint(const BUTTON_DEF& b) { return {b.x + 22, b.y + 22}; }
+// The middle of each colour button, where it shows its colour.
 std::vector<std::pair<int, int>> SwatchPoints() {
     std::vector<std::pair<int, int>> points;
-    for (const BUTTON_DEF& b : aColorButtons) points.push_back(SwatchPoint(b));
+    for (const BUTTON_DEF& b : aColorButtons) points.push_back({b.x + 22, b.y + 22});
     return points;
+}
+// What those points show while bank b is chosen.
+std::vector<unsigned long> BankSwatches(int b) {
+    std::vector<unsigned long> values;
+    for (int j = 0; j < 28; ++j) {
+        const MASTER_COLOR& c = MasterColors[28 * b + j + 1];
+        values.push_back((static_cast<unsigned long>(c.red) << 16) | (c.green << 8) | c.blue);
+    }
+    return values;
 }
 
 // Waits until the points have kept their values for quietMs; those values.
@@ -212,17 +230,17 @@ public:
             execl(s.path.c_str(), s.path.c_str(), static_cast<char*>(nullptr));
             _exit(127);
         }
-        // The intro, then Enter and the colouring screen.
+        // Enter on the intro until the colouring screen shows the second bank.
         const std::vector<std::pair<int, int>> swatches = SwatchPoints();
-        const std::vector<unsigned long> black(swatches.size(), 0);
-        for (auto end = Clock::now() + std::chrono::seconds(20); Clock::now() < end && gScreen.Read(swatches) == black;)
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        const std::vector<unsigned long> intro = Settled(swatches);
-        Xdotool({"key", "Return"});
-        for (auto end = Clock::now() + std::chrono::seconds(20); Clock::now() < end && gScreen.Read(swatches) == intro;)
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        const std::vector<unsigned long> coloring = BankSwatches(1);
+        for (auto end = Clock::now() + std::chrono::seconds(30); !bReady_ && Clock::now() < end;) {
+            Xdotool({"key", "Return"});
+            for (auto next = Clock::now() + std::chrono::seconds(1); !bReady_ && Clock::now() < next;) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                bReady_ = gScreen.Read(swatches) == coloring;
+            }
+        }
         Settled(swatches);
-        bReady_ = gScreen.Read(swatches) != intro;
     }
     ~Run() {
         if (pid_ > 0) {
@@ -247,20 +265,21 @@ void BankChange(benchmark::State& state, Subject* s) {
         return;
     }
     const std::vector<std::pair<int, int>> swatches = SwatchPoints();
-    int nBank = 2;
+    int nBank = 1;
     for (auto _ : state) {
-        const std::vector<unsigned long> before = Settled(swatches);
-        const BUTTON_DEF& bank = aBankButtons[nBank];
+        Settled(swatches);
         nBank = (nBank + 3) % 8;
+        const BUTTON_DEF& bank = aBankButtons[nBank];
+        const std::vector<unsigned long> after = BankSwatches(nBank);
         std::thread click([&] { ClickAt(bank.x + 22, bank.y + 22); });
-        // When each swatch first left its old look.
+        // When each swatch first showed the new bank's colour.
         std::vector<double> changed(swatches.size(), -1);
         const auto start = Clock::now();
         while (std::count(changed.begin(), changed.end(), -1.0) > 0 && Clock::now() - start < std::chrono::seconds(5)) {
             std::vector<unsigned long> now = gScreen.Read(swatches);
             const double t = std::chrono::duration<double>(Clock::now() - start).count();
             for (size_t i = 0; i < now.size(); ++i)
-                if (changed[i] < 0 && now[i] != before[i]) changed[i] = t;
+                if (changed[i] < 0 && now[i] == after[i]) changed[i] = t;
         }
         click.join();
         if (std::count(changed.begin(), changed.end(), -1.0) > 0) {
@@ -317,7 +336,7 @@ void WholePageFill(benchmark::State& state, Subject* s) {
         Xdotool({"mousemove", "400", "300"});
         const std::vector<unsigned long> before = Settled(corners);
         const std::vector<unsigned long> centreBefore = gScreen.Read(centre);
-        const double cpu0 = ProcessSeconds(run.Pid());
+        const double cpu0 = ProcessSeconds(run.Pid()), main0 = ThreadSeconds(run.Pid(), run.Pid());
         std::thread click([&] { Xdotool({"click", "1"}); });
         Clock::time_point first{}, last{};
         for (auto end = Clock::now() + std::chrono::seconds(20); Clock::now() < end;) {
@@ -331,7 +350,7 @@ void WholePageFill(benchmark::State& state, Subject* s) {
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
-        const double cpu = ProcessSeconds(run.Pid()) - cpu0;
+        const double cpu = ProcessSeconds(run.Pid()) - cpu0, main = ThreadSeconds(run.Pid(), run.Pid()) - main0;
         click.join();
         if (first == Clock::time_point{} || last == Clock::time_point{}) {
             state.SkipWithError("the fill was not seen to end");
@@ -341,9 +360,12 @@ void WholePageFill(benchmark::State& state, Subject* s) {
         state.SetIterationTime(seconds);
         state.counters["cpu_s"] = cpu;
         state.counters["cpu_percent"] = cpu / seconds * 100;
+        state.counters["main_thread_percent"] = main / seconds * 100;
         s->figures["whole-page fill: duration, s"].push_back(seconds);
-        s->figures["whole-page fill: CPU, s"].push_back(cpu);
-        s->figures["whole-page fill: % of a core"].push_back(cpu / seconds * 100);
+        s->figures["whole-page fill: whole program CPU, s"].push_back(cpu);
+        s->figures["whole-page fill: whole program, % of a core"].push_back(cpu / seconds * 100);
+        s->figures["whole-page fill: main thread CPU, s"].push_back(main);
+        s->figures["whole-page fill: main thread, % of a core"].push_back(main / seconds * 100);
     }
 }
 
@@ -360,6 +382,7 @@ int main(int argc, char** argv) {
     }
     setenv("DISPLAY", gServer.Display().c_str(), 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+    InitColorTable();
 
     std::vector<Subject> subjects = {{"tintorel5", (build / "src/tintorel5").string(), {}}};
     if (const char* baseline = std::getenv("TINTOREL_BASELINE_PROGRAM"))
@@ -390,13 +413,14 @@ int main(int argc, char** argv) {
 
     std::printf("\nMedians:\n");
     for (const auto& [figure, values] : subjects.front().figures) {
-        std::printf("  %-42s %s %.3g", figure.c_str(), subjects.front().name.c_str(), Median(values));
+        std::printf("  %-48s %s %.3g", figure.c_str(), subjects.front().name.c_str(), Median(values));
         if (subjects.size() > 1) {
             const double base = Median(subjects[1].figures[figure]);
             std::printf(", %s %.3g, ratio %.3g", subjects[1].name.c_str(), base, base != 0 ? Median(values) / base : 0);
         }
         std::printf("\n");
     }
+    gScreen.Close();
     gServer.Stop();
     fs::remove_all(gLogDir);
     return 0;

@@ -166,10 +166,16 @@ void SdlBackend::Redraw() {
     int w = 0;
     int h = 0;
     if (!SdlOk(SDL_GetRendererOutputSize(renderer_.get(), &w, &h), "SDL_GetRendererOutputSize")) return;
-    SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
-    SDL_RenderClear(renderer_.get());
+    const Rect t = Letterbox(kScreenWidth, kScreenHeight, w, h).Target();
+    // Black only where the frame leaves bars: a software renderer pays for
+    // every pixel it clears. Unscaled, the frame is copied pixel for pixel.
+    if (!hasFrame_ || t.left > 0 || t.top > 0 || t.right < w || t.bottom < h) {
+        SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
+        SDL_RenderClear(renderer_.get());
+    }
     if (hasFrame_) {
-        const Rect t = Letterbox(kScreenWidth, kScreenHeight, w, h).Target();
+        const bool bUnscaled = t.Width() == kScreenWidth && t.Height() == kScreenHeight;
+        SDL_SetTextureScaleMode(texture_.get(), bUnscaled ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
         const SDL_Rect target{t.left, t.top, t.Width(), t.Height()};
         SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, &target);
     }
