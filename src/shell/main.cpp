@@ -1,8 +1,9 @@
-// The program's entry point: the real display, then the program itself.
+// The program's entry point: a parent's settings, the real display, then the
+// program itself.
 
-#include <cstdio>
 #include <memory>
 
+#include "core/settings.h"
 #include "platform/backends/sdl/sdl_backend.h"
 #include "platform/system/resources.h"
 #include "platform/window/backend.h"
@@ -10,10 +11,10 @@
 #include "shell/startup.h"
 
 int main(int argc, char** argv) {
-    (void)argc;
-    (void)argv;
-    plat::InstallBackend(std::make_unique<plat::SdlBackend>());
-    int nExitCode = WinMain(plat::GetProgramInstance(), nullptr, "", plat::SW_SHOW);
+    int nExitCode = 0;
+    if (!LoadSettings(argc, argv, &nExitCode)) return nExitCode;
+    plat::InstallBackend(std::make_unique<plat::SdlBackend>(Settings.bWindowed != 0));
+    nExitCode = WinMain(plat::GetProgramInstance(), nullptr, "", plat::SW_SHOW);
     plat::ShutdownWindows();
     if (plat::Backend* backend = plat::CurrentBackend()) backend->Close();
     plat::InstallBackend(nullptr);

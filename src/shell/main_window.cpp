@@ -5,6 +5,7 @@
 #include "core/input.h"
 #include "core/log_file.h"
 #include "core/screen_state.h"
+#include "core/settings.h"
 #include "core/string_table.h"
 #include "dialogs/dialog_procs.h"
 #include "dialogs/dialog_runner.h"
@@ -111,7 +112,7 @@ LResult OnCommand(Window* hWnd, WParam wParam, LParam lParam) {
             PostMessage(hWnd, WM_CLOSE, 0, 0);
             return 0;
         case ID_PRINT:
-            PrintPage(hInst, hWnd);
+            if (Settings.bPrint) PrintPage(hInst, hWnd);
             SetFocus(hWnd);
             return 1;
         case ID_CLEAR:

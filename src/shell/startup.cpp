@@ -7,6 +7,7 @@
 #include "core/app_globals.h"
 #include "core/gmem.h"
 #include "core/log_file.h"
+#include "core/settings.h"
 #include "core/string_table.h"
 #include "dialogs/dialog_runner.h"
 #include "page/canvas.h"
@@ -36,9 +37,13 @@ int WinMain(plat::Instance* hInstance, plat::Instance*, const char*, int nCmdSho
     RegisterMainClass(hInstance);
     if (!InitInstance(hInstance, nCmdShow)) return 0;
 
-    MidiManager.InitializeFileNames(aszSongNames);
-    MidiManager.bInitialized = 1;
-    WriteLog("MidiManager.InitializedMIDI();");
+    // Without music no MIDI device is ever opened, not even when the program
+    // is switched back to.
+    if (Settings.bMusic) {
+        MidiManager.InitializeFileNames(aszSongNames);
+        MidiManager.bInitialized = 1;
+        WriteLog("MidiManager.InitializedMIDI();");
+    }
 
     plat::Msg msg;
     while (plat::GetMessage(&msg, nullptr, 0, 0)) {
@@ -69,7 +74,8 @@ int InitInstance(plat::Instance* hInstance, int nCmdShow) {
     hWndShared = hWnd;
     hWndMain = hWnd;
 
-    SwitchDisplayMode();
+    // In a window the display is not taken over.
+    if (!Settings.bWindowed) SwitchDisplayMode();
 
     SetGmemRetryHandler(OutOfMemoryRetry);
     if (!AllocPageBlocks()) return 0;
@@ -82,7 +88,9 @@ int InitInstance(plat::Instance* hInstance, int nCmdShow) {
     hbmDotPatternShadow = plat::LoadBitmap(hInst, "DotPatternShadow");
     hbmTitles = plat::LoadBitmap(hInst, "Titles");
 
-    LoadWaves(hInst);
+    // Without sounds no wave is loaded, so each one plays as silence and the
+    // audio output is not opened for them.
+    if (Settings.bSounds) LoadWaves(hInst);
 
     if (!plat::SetTimer(hWnd, kTimerId, kTimerPeriod)) {
         plat::MessageBox(hWnd, LoadText(IDS_NO_TIMER, 0), LoadText(IDS_STARTUP_CAPTION, 1),

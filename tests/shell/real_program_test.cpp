@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -26,6 +27,8 @@ protected:
         if (IsSkipped()) return;
         work_ = PathFor("work");
         fs::create_directories(work_);
+        // No settings file: the program as it is with none.
+        setenv("XDG_CONFIG_HOME", PathFor("config").c_str(), 1);
         for (const char* name : {"kite.tpg", "duck.tpg", "egg.tpg", "owl.tpg", "octopus.tpg", "tulip.tpg", "tintorel5.mid"})
             fs::copy_file(std::string(TINTOREL_BINARY_DIR) + "/data/" + name, work_ + "/" + name);
     }

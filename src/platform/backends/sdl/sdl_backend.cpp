@@ -50,7 +50,11 @@ bool SdlBackend::Open(const char* title) {
     const Uint32 wake = SDL_RegisterEvents(1);
     wakeEvent_ = wake == static_cast<Uint32>(-1) ? 0 : wake;
 
-    window_ = SdlMade(SDL_CreateWindow(title, 0, 0, kScreenWidth, kScreenHeight, SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN),
+    // An ordinary window is placed in the middle of the screen; the window
+    // manager may move it.
+    const int place = windowed_ ? SDL_WINDOWPOS_CENTERED : 0;
+    const Uint32 style = windowed_ ? SDL_WINDOW_RESIZABLE : SDL_WINDOW_BORDERLESS;
+    window_ = SdlMade(SDL_CreateWindow(title, place, place, kScreenWidth, kScreenHeight, style | SDL_WINDOW_HIDDEN),
                       "SDL_CreateWindow");
     if (window_) renderer_ = SdlMade(SDL_CreateRenderer(window_.get(), -1, 0), "SDL_CreateRenderer");
     if (renderer_)
@@ -63,6 +67,9 @@ bool SdlBackend::Open(const char* title) {
     }
     // The frame is opaque: copy it, never blend it.
     SDL_SetTextureBlendMode(texture_.get(), SDL_BLENDMODE_NONE);
+    // Smaller than half size the buttons would be too small to press. Set
+    // once the renderer is made, which may make the window anew.
+    if (windowed_) SDL_SetWindowMinimumSize(window_.get(), kScreenWidth / 2, kScreenHeight / 2);
     return true;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The display backend on SDL2.
 //
-// - one borderless window, 800 x 600, made hidden by Open
+// - one window, 800 x 600, made hidden by Open: borderless, to be made full
+//   screen, or an ordinary resizable window with the desktop's frame
 // - full screen on the desktop (no mode change), the frame scaled with its
 //   aspect kept and centred; pointer and touch positions mapped back to frame
 //   pixels in windowed and full-screen mode
@@ -30,7 +31,8 @@ namespace plat {
 
 class SdlBackend final : public Backend {
 public:
-    SdlBackend() = default;
+    // windowed: the ordinary, resizable window instead of the borderless one.
+    explicit SdlBackend(bool windowed = false) : windowed_(windowed) {}
     ~SdlBackend() override;
     SdlBackend(const SdlBackend&) = delete;
     SdlBackend& operator=(const SdlBackend&) = delete;
@@ -62,6 +64,7 @@ private:
     void Redraw();
     bool SameCustomCursor(const CursorImage& cursor) const;
 
+    bool windowed_ = false;
     bool videoStarted_ = false;
     SdlPtr<SDL_Window> window_;
     SdlPtr<SDL_Renderer> renderer_;
