@@ -82,7 +82,6 @@ int DrawIndexed(Dc* dc, long long xDst, long long yDst, long long wDst, long lon
     }
     if (colFirst >= colEnd) return 0;
 
-    int nDrawn = 0;
     if (bOneToOne) {
         // Image rows follow destination rows one by one, up or down: the rows
         // supplied are one run of destination rows, walked with two pointers.
@@ -104,10 +103,10 @@ int DrawIndexed(Dc* dc, long long xDst, long long yDst, long long wDst, long lon
         const int dstStep = dc->target->Width();
         const int n = colEnd - colFirst;
         for (long long y = yFirst; y < yEnd; ++y, src += srcStep, dst += dstStep) LookUpRow(src, dst, image.palette, n);
-        nDrawn = static_cast<int>(yEnd - yFirst);
         NoteDrawn(dc, {colFirst, static_cast<int>(yFirst), colEnd, static_cast<int>(yEnd)});
-        return nDrawn;
+        return static_cast<int>(yEnd - yFirst);
     }
+    int nDrawn = 0;
     for (int y = d.top; y < d.bottom; ++y) {
         long long u = ScaleIndex(y - y0, hSrc, hDst);
         long long row = image.bTopDown ? ySrc + u : ySrc + hSrc - 1 - u;

@@ -7,8 +7,9 @@
 namespace plat {
 namespace {
 
-// The screen tiles that may show something new, and the frame as composed so
-// far: only the tiles are composed again and handed to the backend.
+// What on screen may show something new since the last present, and the
+// frame as composed so far: only that part is composed again and handed to
+// the backend.
 Damage gDamage = [] {
     Damage d(kScreenWidth, kScreenHeight);
     d.AddAll();
