@@ -6,7 +6,8 @@
 //
 // Each screen goes the program's way: composed in an off-screen buffer,
 // copied to the window in one step, and the frame presented as it is when the
-// program next waits (GdiFlush). The bank change counts its presents.
+// program next waits (GdiFlush). The bank change counts its presents. At the
+// end each median against the plain copy's.
 
 #include <benchmark/benchmark.h>
 
@@ -26,6 +27,7 @@
 #include "screen/frame.h"
 #include "screen/intro_screen.h"
 #include "screen/offscreen_buffer.h"
+#include "ratio_reporter.h"
 
 using namespace plat;
 
@@ -165,4 +167,7 @@ BENCHMARK(BM_BankChange);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return RunWithRatios(argc, argv,
+                         {{"BM_ColoringScreen", "BM_PlainCopy"}, {"BM_IntroScreen", "BM_PlainCopy"}, {"BM_BankChange", "BM_PlainCopy"}});
+}

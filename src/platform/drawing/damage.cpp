@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace plat {
 
@@ -45,9 +46,12 @@ void Damage::Clear() {
 void Damage::Rects(std::vector<Rect>& out) const {
     out = rects_;
     if (!bTiles_) return;
-    // One rectangle for each run of marked tiles along a row of tiles.
+    // One rectangle for each run of marked tiles along a row of tiles, grown
+    // downwards while the rows below have the same run: a whole repaint is one.
+    std::vector<size_t> above, here;
     for (int row = 0; row < rows_; ++row) {
         const uint8_t* tiles = &tiles_[static_cast<size_t>(row) * columns_];
+        here.clear();
         for (int column = 0; column < columns_;) {
             if (!tiles[column]) {
                 ++column;
@@ -55,9 +59,20 @@ void Damage::Rects(std::vector<Rect>& out) const {
             }
             const int first = column;
             while (column < columns_ && tiles[column]) ++column;
-            out.push_back(Rect{first * kTile, row * kTile, column * kTile, (row + 1) * kTile}.Intersect(
-                {0, 0, width_, height_}));
+            const Rect run = Rect{first * kTile, row * kTile, column * kTile, (row + 1) * kTile}.Intersect(
+                {0, 0, width_, height_});
+            auto same = std::find_if(above.begin(), above.end(), [&](size_t i) {
+                return out[i].left == run.left && out[i].right == run.right && out[i].bottom == run.top;
+            });
+            if (same != above.end()) {
+                out[*same].bottom = run.bottom;
+                here.push_back(*same);
+            } else {
+                here.push_back(out.size());
+                out.push_back(run);
+            }
         }
+        std::swap(above, here);
     }
 }
 
