@@ -164,5 +164,6 @@ BENCHMARK(BM_FloodFillWholePageWindowHidden)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareArrayFill)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     return RunWithRatios(argc, argv,
-                         {{"BM_FloodFillWholePage", "BM_BareArrayFill"}, {"BM_FloodFillWholePageWindowHidden", "BM_BareArrayFill"}});
+                         {{"BM_FloodFillWholePage", "BM_BareArrayFill"},
+                          {"BM_FloodFillWholePageWindowHidden", "BM_BareArrayFill"}});
 }

@@ -275,7 +275,8 @@ void BankChange(benchmark::State& state, Subject* s) {
         // When each swatch first showed the new bank's colour.
         std::vector<double> changed(swatches.size(), -1);
         const auto start = Clock::now();
-        while (std::count(changed.begin(), changed.end(), -1.0) > 0 && Clock::now() - start < std::chrono::seconds(15)) {
+        const auto end = start + std::chrono::seconds(15);
+        while (std::count(changed.begin(), changed.end(), -1.0) > 0 && Clock::now() < end) {
             std::vector<unsigned long> now = gScreen.Read(swatches);
             const double t = std::chrono::duration<double>(Clock::now() - start).count();
             for (size_t i = 0; i < now.size(); ++i)

@@ -169,5 +169,7 @@ BENCHMARK(BM_BankChange);
 
 int main(int argc, char** argv) {
     return RunWithRatios(argc, argv,
-                         {{"BM_ColoringScreen", "BM_PlainCopy"}, {"BM_IntroScreen", "BM_PlainCopy"}, {"BM_BankChange", "BM_PlainCopy"}});
+                         {{"BM_ColoringScreen", "BM_PlainCopy"},
+                          {"BM_IntroScreen", "BM_PlainCopy"},
+                          {"BM_BankChange", "BM_PlainCopy"}});
 }
