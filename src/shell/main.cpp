@@ -5,6 +5,7 @@
 
 #include "core/settings.h"
 #include "platform/backends/sdl/sdl_backend.h"
+#include "platform/system/end_signals.h"
 #include "platform/system/resources.h"
 #include "platform/window/backend.h"
 #include "platform/window/window.h"
@@ -13,7 +14,12 @@
 int main(int argc, char** argv) {
     int nExitCode = 0;
     if (!LoadSettings(argc, argv, &nExitCode)) return nExitCode;
-    plat::InstallBackend(std::make_unique<plat::SdlBackend>(Settings.bWindowed != 0));
+    // From here on a logout or a closed terminal lets the program save the
+    // page and end; the display's event wait wakes for it.
+    plat::CatchEndSignals();
+    auto display = std::make_unique<plat::SdlBackend>(Settings.bWindowed != 0);
+    display->WakeOn(plat::EndSignalFd());
+    plat::InstallBackend(std::move(display));
     nExitCode = WinMain(plat::GetProgramInstance(), nullptr, "", plat::SW_SHOW);
     plat::ShutdownWindows();
     if (plat::Backend* backend = plat::CurrentBackend()) backend->Close();

@@ -13,8 +13,11 @@
 #include "page/canvas.h"
 #include "page/color_table.h"
 #include "platform/drawing/load_bitmap.h"
+#include "platform/window/backend.h"
+#include "shell/exit_status.h"
 #include "shell/instance_guard.h"
 #include "shell/main_window.h"
+#include "shell/page_keeper.h"
 
 const char* const aszSongNames[2] = {"tintorel5.mid", nullptr};
 
@@ -24,7 +27,11 @@ constexpr const char* kClassName = "TINTORELWIN5";
 constexpr uintptr_t kTimerId = 1;
 constexpr uint32_t kTimerPeriod = 50;
 
-void ServiceInstanceRequests() { InstanceGuard.ServiceRequests(); }
+// At every message boundary of every message loop, before it waits.
+void ServiceWhileWaiting() {
+    InstanceGuard.ServiceRequests();
+    EndSessionIfAsked();
+}
 
 }  // namespace
 
@@ -32,10 +39,11 @@ int WinMain(plat::Instance* hInstance, plat::Instance*, const char*, int nCmdSho
     char szMutexName[64];
     std::snprintf(szMutexName, sizeof szMutexName, "%s%s%s", kClassName, "S", kInstanceGuid);
     if (!InstanceGuard.CheckFirstInstance(szMutexName)) return 0;
-    plat::SetIdleHook(ServiceInstanceRequests);
+    plat::SetIdleHook(ServiceWhileWaiting);
+    plat::SetDisplayLostHandler(OnDisplayLost);
 
     RegisterMainClass(hInstance);
-    if (!InitInstance(hInstance, nCmdShow)) return 0;
+    if (!InitInstance(hInstance, nCmdShow)) return ExitStatus();
 
     // Without music no MIDI device is ever opened, not even when the program
     // is switched back to.
@@ -47,13 +55,14 @@ int WinMain(plat::Instance* hInstance, plat::Instance*, const char*, int nCmdSho
 
     plat::Msg msg;
     while (plat::GetMessage(&msg, nullptr, 0, 0)) {
+        NoteMainLoopMessage(msg);
         plat::TranslateMessage(&msg);
         plat::DispatchMessage(&msg);
     }
     // However the program ended, the music stops while the sound system it
     // plays on still exists.
     MidiManager.CloseMusic();
-    return static_cast<int>(msg.wParam);
+    return ExitStatus() != EXIT_NORMAL ? ExitStatus() : static_cast<int>(msg.wParam);
 }
 
 void RegisterMainClass(plat::Instance* hInstance) {
@@ -70,7 +79,11 @@ int InitInstance(plat::Instance* hInstance, int nCmdShow) {
     hInst = hInstance;
     plat::Window* hWnd = plat::CreateWindowEx(0, kClassName, "Tintorel 5", plat::WS_POPUP, 0, 0, 800, 600, nullptr, 0,
                                               hInstance, nullptr);
-    if (!hWnd) return 0;
+    if (!hWnd) {
+        const plat::Backend* backend = plat::CurrentBackend();
+        ReportExitStatus(backend && !backend->FoundDisplay() ? EXIT_NO_DISPLAY : EXIT_NO_WINDOW);
+        return 0;
+    }
     hWndShared = hWnd;
     hWndMain = hWnd;
 
@@ -78,7 +91,10 @@ int InitInstance(plat::Instance* hInstance, int nCmdShow) {
     if (!Settings.bWindowed) SwitchDisplayMode();
 
     SetGmemRetryHandler(OutOfMemoryRetry);
-    if (!AllocPageBlocks()) return 0;
+    if (!AllocPageBlocks()) {
+        ReportExitStatus(EXIT_NO_MEMORY);
+        return 0;
+    }
 
     InitDialogTables();
 
@@ -95,6 +111,7 @@ int InitInstance(plat::Instance* hInstance, int nCmdShow) {
     if (!plat::SetTimer(hWnd, kTimerId, kTimerPeriod)) {
         plat::MessageBox(hWnd, LoadText(IDS_NO_TIMER, 0), LoadText(IDS_STARTUP_CAPTION, 1),
                          plat::MB_ICONWARNING | plat::MB_OK);
+        ReportExitStatus(EXIT_NO_TIMER);
         CleanUp(hWndMain);
         return 0;
     }

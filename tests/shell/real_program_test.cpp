@@ -119,4 +119,23 @@ TEST_F(RealProgram, RunsAsOneWindowKeepsASecondCopyOutAndEndsWithZero) {
     EXPECT_EQ(third.Wait(15000), 0) << LogOf("third.log");
 }
 
+// Started where there is no display at all (no X server, no Wayland
+// compositor), the program says so in one plain line and ends with its own
+// status. The session's runtime folder exists, as it does at a login.
+TEST(RealProgramWithoutADisplay, SaysSoInOneLineAndEndsWithItsStatus) {
+    char templ[] = "/tmp/tintorel-no-display-XXXXXX";
+    ASSERT_NE(mkdtemp(templ), nullptr);
+    const std::string dir = templ;
+    unsetenv("WAYLAND_DISPLAY");
+    unsetenv("SDL_VIDEODRIVER");
+    setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
+    ChildProcess program;
+    ASSERT_TRUE(program.Start({"/bin/sh", "-c", "cd '" + dir + "' && exec '" TINTOREL_PROGRAM "'"}, "", dir + "/out.log"));
+    EXPECT_EQ(program.Wait(15000), 3);
+    std::ifstream in(dir + "/out.log");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()),
+              "tintorel5: there is no display to show the program on.\n");
+    fs::remove_all(dir);
+}
+
 }  // namespace

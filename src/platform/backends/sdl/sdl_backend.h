@@ -9,11 +9,14 @@
 // - frames shown through a streaming texture, into which only the changed
 //   rectangles of each frame are copied; the last one is shown again whenever
 //   the window is exposed or resized
-// - a wait for events that blocks until one comes, a timeout, or a wake-up
-//   from another thread (an event of the backend's own)
 // - Raise also hands the window the input focus, so it works where no window
 //   manager does it (Xvfb)
 // - the arrow and wait cursors from the system, the program's own as a colour cursor
+// - a wait for events that blocks, with no polling, until one comes, the
+//   timeout passes, another thread calls Wake, or the descriptor given to
+//   WakeOn turns readable
+// - a lost display (X server or Wayland compositor gone) is reported, never
+//   waited on
 //
 // Only the video subsystem is started and stopped here; others (audio) start
 // their own.
@@ -25,6 +28,7 @@
 #include "platform/backends/sdl/letterbox.h"
 #include "platform/backends/sdl/sdl_event_translator.h"
 #include "platform/backends/sdl/sdl_handle.h"
+#include "platform/backends/sdl/sdl_wake_watcher.h"
 #include "platform/window/backend.h"
 
 namespace plat {
@@ -38,6 +42,7 @@ public:
     SdlBackend& operator=(const SdlBackend&) = delete;
 
     bool Open(const char* title) override;
+    bool FoundDisplay() const override { return foundDisplay_; }
     void Close() override;
     void Show() override;
     void Hide() override;
@@ -56,6 +61,7 @@ public:
     bool PollEvent(InputEvent& event) override;
     void WaitEvent(int timeoutMs) override;
     void Wake() override;
+    void WakeOn(int fd) override;
 
 private:
     // The frame's place in the window, in window coordinates (those of mouse events).
@@ -66,12 +72,15 @@ private:
 
     bool windowed_ = false;
     bool videoStarted_ = false;
+    bool foundDisplay_ = true;
+    int wakeFd_ = -1;
+    SdlWakeWatcher wakeWatcher_;
     SdlPtr<SDL_Window> window_;
     SdlPtr<SDL_Renderer> renderer_;
     SdlPtr<SDL_Texture> texture_;
     bool hasFrame_ = false;
-    // The event type Wake pushes; 0 until the video subsystem runs.
-    std::atomic<uint32_t> wakeEvent_{0};
+    // Whether SDL's events run, so that Wake may push one (from any thread).
+    std::atomic<bool> canWake_{false};
     Point windowedPos_;  // where the window goes back to when it leaves full-screen
 
     // One cursor per CursorImage::Kind, made when first asked for.
