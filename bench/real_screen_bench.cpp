@@ -2,8 +2,8 @@
 // screen as it changes:
 //
 // - BankChange: a click on a bank button; the time between the first and the
-//   last of the 28 colour swatches showing the new bank (one swatch pixel
-//   each, all read together every millisecond or so).
+//   last of the 28 colour swatches showing the new bank (the middle pixel of
+//   each, read in three requests every millisecond or so).
 // - Idle: the colouring screen with no song, nothing happening; the share of
 //   one core the whole program and its main thread use over 10 s, and the
 //   main thread's wake-ups a second.
@@ -69,37 +69,51 @@ public:
         auto root = reinterpret_cast<Window (*)(Display*)>(dlsym(lib_, "XDefaultRootWindow"));
         getImage_ = reinterpret_cast<XImage* (*)(Display*, Drawable, int, int, unsigned, unsigned, unsigned long, int)>(
             dlsym(lib_, "XGetImage"));
-        grab_ = reinterpret_cast<int (*)(Display*)>(dlsym(lib_, "XGrabServer"));
-        ungrab_ = reinterpret_cast<int (*)(Display*)>(dlsym(lib_, "XUngrabServer"));
-        flush_ = reinterpret_cast<int (*)(Display*)>(dlsym(lib_, "XFlush"));
-        if (!open || !close_ || !root || !getImage_ || !grab_ || !ungrab_ || !flush_) return false;
+        if (!open || !close_ || !root || !getImage_) return false;
         display_ = open(name.c_str());
         if (!display_) return false;
         root_ = root(display_);
         return true;
     }
-    // The 0xRRGGBB of every point, read while no other client can draw.
+    // The 0xRRGGBB of every point. Points in one column (or, of the rest, in
+    // one row) are read with one request, which the server answers from one
+    // moment of the screen: the colour buttons' middles take three.
     std::vector<unsigned long> Read(const std::vector<std::pair<int, int>>& points) {
-        std::vector<unsigned long> values;
-        grab_(display_);
-        for (auto [x, y] : points) {
-            XImage* image = getImage_(display_, root_, x, y, 1, 1, AllPlanes, ZPixmap);
-            values.push_back(image ? image->f.get_pixel(image, 0, 0) & 0xFFFFFF : ~0ul);
-            if (image) image->f.destroy_image(image);
-        }
-        ungrab_(display_);
-        flush_(display_);  // the ungrab must not wait in Xlib's buffer
+        std::vector<unsigned long> values(points.size(), ~0ul);
+        std::vector<bool> read(points.size(), false);
+        std::map<int, std::vector<size_t>> columns, rows;
+        for (size_t i = 0; i < points.size(); ++i) columns[points[i].first].push_back(i);
+        for (const auto& [x, which] : columns)
+            if (which.size() > 1) ReadLine(points, which, true, values, read);
+        for (size_t i = 0; i < points.size(); ++i)
+            if (!read[i]) rows[points[i].second].push_back(i);
+        for (const auto& [y, which] : rows) ReadLine(points, which, false, values, read);
         return values;
     }
 
 private:
+    // The points given by which, all in one column (or row), from one image of it.
+    void ReadLine(const std::vector<std::pair<int, int>>& points, const std::vector<size_t>& which, bool bColumn,
+                  std::vector<unsigned long>& values, std::vector<bool>& read) {
+        auto along = [&](size_t i) { return bColumn ? points[i].second : points[i].first; };
+        int first = along(which.front()), last = first;
+        for (size_t i : which) first = std::min(first, along(i)), last = std::max(last, along(i));
+        const auto [x, y] = points[which.front()];
+        const unsigned n = static_cast<unsigned>(last - first + 1);
+        XImage* image = bColumn ? getImage_(display_, root_, x, first, 1, n, AllPlanes, ZPixmap)
+                                : getImage_(display_, root_, first, y, n, 1, AllPlanes, ZPixmap);
+        for (size_t i : which) {
+            const int at = along(i) - first;
+            if (image) values[i] = image->f.get_pixel(image, bColumn ? 0 : at, bColumn ? at : 0) & 0xFFFFFF;
+            read[i] = true;
+        }
+        if (image) image->f.destroy_image(image);
+    }
+
     void* lib_ = nullptr;
     Display* display_ = nullptr;
     Window root_ = 0;
     int (*close_)(Display*) = nullptr;
-    int (*grab_)(Display*) = nullptr;
-    int (*ungrab_)(Display*) = nullptr;
-    int (*flush_)(Display*) = nullptr;
     XImage* (*getImage_)(Display*, Drawable, int, int, unsigned, unsigned, unsigned long, int) = nullptr;
 };
 
@@ -281,6 +295,7 @@ void BankChange(benchmark::State& state, Subject* s) {
             const double t = std::chrono::duration<double>(Clock::now() - start).count();
             for (size_t i = 0; i < now.size(); ++i)
                 if (changed[i] < 0 && now[i] == after[i]) changed[i] = t;
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
         }
         click.join();
         if (std::count(changed.begin(), changed.end(), -1.0) > 0) {

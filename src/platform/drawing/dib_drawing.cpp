@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <vector>
 
 #include "platform/drawing/drawing_internal.h"
@@ -35,10 +37,22 @@ bool ReadDescription(const DibInfo* info, IndexedImage* image) {
     return true;
 }
 
-// One row through the colour table. The pointers cannot overlap, so the
-// compiler keeps the table in place and need not reload it after each store.
+// One row through the colour table. The pointers cannot overlap, so no store
+// can change the table or the indices still to be read; four indices come in
+// with one load.
 void LookUpRow(const uint8_t* __restrict src, Pixel* __restrict dst, const Pixel* __restrict palette, int n) {
-    for (int i = 0; i < n; ++i) dst[i] = palette[src[i]];
+    // Where index k of the four sits in the word that holds them.
+    constexpr auto Shift = [](int k) { return std::endian::native == std::endian::little ? 8 * k : 24 - 8 * k; };
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        uint32_t four;
+        std::memcpy(&four, src + i, sizeof four);
+        dst[i] = palette[(four >> Shift(0)) & 0xFF];
+        dst[i + 1] = palette[(four >> Shift(1)) & 0xFF];
+        dst[i + 2] = palette[(four >> Shift(2)) & 0xFF];
+        dst[i + 3] = palette[(four >> Shift(3)) & 0xFF];
+    }
+    for (; i < n; ++i) dst[i] = palette[src[i]];
 }
 
 // The rows of the image that are in memory: [firstRow, endRow), row firstRow
