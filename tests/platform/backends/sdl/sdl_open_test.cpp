@@ -24,7 +24,7 @@ TEST(SdlBackendOpenTest, NoDisplayMeansOpenFailsAndNothingCrashes) {
     EXPECT_FALSE(backend.EnterFullscreen());
     backend.LeaveFullscreen();
     backend.SetIcon(plat::Surface(32, 32));
-    backend.Present(plat::Surface(800, 600));
+    backend.Present(plat::Surface(800, 600), {plat::Rect{0, 0, 800, 600}});
     plat::CursorImage cursor;
     cursor.kind = plat::CursorImage::Kind::Wait;
     backend.SetCursor(cursor);
