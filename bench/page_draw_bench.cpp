@@ -8,12 +8,12 @@
 #include <random>
 #include <vector>
 
+#include "core/gmem.h"
 #include "page/canvas.h"
 #include "page/color_table.h"
 #include "page/page_file.h"
-#include "platform/drawing.h"
-#include "platform/surface.h"
-#include "shell/gmem.h"
+#include "platform/drawing/drawing.h"
+#include "platform/drawing/surface.h"
 
 namespace {
 

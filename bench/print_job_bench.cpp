@@ -16,16 +16,16 @@
 #include <string>
 #include <vector>
 
+#include "core/app_globals.h"
 #include "page/canvas.h"
 #include "platform/backends/headless/headless_backend.h"
 #include "platform/print/paper.h"
 #include "platform/print/pdf_page.h"
 #include "platform/print/print_system.h"
 #include "platform/print/printing.h"
-#include "platform/window.h"
+#include "platform/window/window.h"
 #include "print/print_job.h"
 #include "print/print_render.h"
-#include "shell/app_globals.h"
 
 using namespace plat;
 

@@ -13,17 +13,18 @@
 #include <memory>
 #include <vector>
 
+#include "core/app_globals.h"
 #include "page/canvas.h"
 #include "page/color_table.h"
 #include "page/page_file.h"
 #include "platform/backends/headless/headless_backend.h"
-#include "platform/resources.h"
-#include "platform/window.h"
+#include "platform/drawing/load_bitmap.h"
+#include "platform/system/resources.h"
+#include "platform/window/window.h"
 #include "screen/buttons.h"
 #include "screen/frame.h"
 #include "screen/intro_screen.h"
 #include "screen/offscreen_buffer.h"
-#include "shell/app_globals.h"
 
 using namespace plat;
 

@@ -14,7 +14,7 @@
 #include <tuple>
 #include <vector>
 
-#include "platform/resource_pack.h"
+#include "platform/system/resource_pack.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "audio/sound_effects.h"
 #include "platform/audio/wave_player.h"
-#include "platform/resources.h"
+#include "platform/system/resources.h"
 
 const plat::Resource* hWaveRes[39];
 

@@ -1,5 +1,5 @@
 #include "audio/sound_effects.h"
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 
 int bLoopSound;
 uint32_t dwLoopDeadline;

@@ -2,8 +2,8 @@
 #include <cstring>
 
 #include "audio/midi_messages.h"
-#include "platform/clock.h"
-#include "shell/log_file.h"
+#include "core/log_file.h"
+#include "platform/system/clock.h"
 
 void MIDIMESSAGES::User_Opendevice() {
     WriteLog("MIDIMESSAGES::User_Opendevice objFile.hMidiOut %i",

@@ -6,7 +6,7 @@
 #include <mutex>
 
 #include "audio/midi_messages.h"
-#include "shell/log_file.h"
+#include "core/log_file.h"
 
 MIDI_MANAGER MidiManager;
 

@@ -2,7 +2,7 @@
 
 #include "audio/midi_loader.h"
 #include "platform/audio/multimedia_timer.h"
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 
 MIDIMESSAGES MidiMessages;
 

@@ -1,6 +1,6 @@
 #include "audio/random_source.h"
 
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 
 RANDOM_SOURCE RandomSource;
 

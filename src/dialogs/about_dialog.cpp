@@ -4,7 +4,7 @@
 #include "dialogs/dialog_runner.h"
 #include "dialogs/dialog_tables.h"
 #include "dialogs/font_set.h"
-#include "platform/dialog_manager.h"
+#include "platform/window/dialog_manager.h"
 #include "screen/bitmap_helpers.h"
 
 using namespace plat;

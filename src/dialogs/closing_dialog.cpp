@@ -1,11 +1,11 @@
 // The closing screen: a full-screen picture with a Quit button. Only Quit or
 // Enter end it; Esc and a close request leave it open.
 
+#include "core/screen_state.h"
 #include "dialogs/dialog_procs.h"
 #include "dialogs/dialog_runner.h"
-#include "platform/dialog_manager.h"
+#include "platform/window/dialog_manager.h"
 #include "screen/bitmap_helpers.h"
-#include "shell/screen_state.h"
 
 using namespace plat;
 

@@ -1,7 +1,7 @@
 #pragma once
 // The procedures of the Info, About, Printing-options and closing dialogs.
 
-#include "platform/window.h"
+#include "platform/window/window.h"
 
 plat::LResult InfoDlgProc(plat::Window* hDlg, uint32_t message, plat::WParam wParam, plat::LParam lParam);
 plat::LResult AboutDlgProc(plat::Window* hDlg, uint32_t message, plat::WParam wParam, plat::LParam lParam);

@@ -1,10 +1,10 @@
 #include "dialogs/dialog_runner.h"
 
+#include "core/app_globals.h"
+#include "core/string_table.h"
 #include "dialogs/dialog_template.h"
 #include "dialogs/font_set.h"
-#include "platform/dialog_manager.h"
-#include "shell/app_globals.h"
-#include "shell/string_table.h"
+#include "platform/window/dialog_manager.h"
 
 using namespace plat;
 

@@ -1,7 +1,7 @@
 #pragma once
 // Dialogs built at run time from the program's tables.
 
-#include "platform/window.h"
+#include "platform/window/window.h"
 
 enum DIALOG_INDEX : int { DLG_INFO = 0, DLG_PRINTOPT = 1, DLG_ABOUT = 2, DLG_CLOSING = 3 };
 

@@ -1,6 +1,6 @@
 #include "dialogs/dialog_tables.h"
 
-#include "platform/messages.h"
+#include "platform/window/messages.h"
 
 namespace {
 

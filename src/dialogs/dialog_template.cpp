@@ -3,8 +3,8 @@
 #include <cstring>
 #include <new>
 
-#include "platform/dialog_manager.h"
-#include "platform/messages.h"
+#include "platform/window/dialog_manager.h"
+#include "platform/window/messages.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 // One font of the dialogs, made from a point size and a face name.
 
-#include "platform/drawing.h"
+#include "platform/drawing/drawing.h"
 
 inline constexpr int FONT_SIZE_COUNT = 7;
 // The point sizes of a font set's slots.

@@ -1,12 +1,12 @@
 // The Info dialog: About, Printing Options and Done as three picture buttons.
 // The main window ignores input while it is open.
 
+#include "core/screen_state.h"
 #include "dialogs/dialog_procs.h"
 #include "dialogs/dialog_runner.h"
 #include "dialogs/dialog_tables.h"
-#include "platform/dialog_manager.h"
+#include "platform/window/dialog_manager.h"
 #include "screen/bitmap_helpers.h"
-#include "shell/screen_state.h"
 
 using namespace plat;
 

@@ -4,7 +4,7 @@
 #include "dialogs/dialog_procs.h"
 #include "dialogs/dialog_runner.h"
 #include "dialogs/dialog_tables.h"
-#include "platform/dialog_manager.h"
+#include "platform/window/dialog_manager.h"
 #include "print/print_job.h"
 #include "screen/bitmap_helpers.h"
 

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "platform/drawing.h"
+#include "platform/drawing/drawing.h"
 
 #pragma pack(push, 1)
 // The 14-byte header at the start of a page file. bfReserved1 is the
@@ -36,3 +36,7 @@ extern uint8_t* lpDibPrint;
 
 // Byte offset of page pixel (x, y) in a block laid out like the canvas.
 inline int PixelOffset(int x, int y) { return (bmiPage.bmiHeader.biHeight - 1 - y) * bmiPage.bmiHeader.biWidth + x; }
+
+// Allocates the three pixel blocks; 0 when the user gave up at the retry
+// prompt, and then none of them is left allocated.
+int AllocPageBlocks();

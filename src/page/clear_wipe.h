@@ -1,7 +1,7 @@
 #pragma once
 // The Clear command and its diamond wipe.
 
-#include "platform/window.h"
+#include "platform/window/window.h"
 
 int OnClear(plat::Window* hWnd);
 // 1 when the whole page has been wiped; 0 when the wipe had to stop early (no

@@ -2,14 +2,14 @@
 
 #include "audio/sound_choice.h"
 #include "audio/sound_effects.h"
+#include "core/app_globals.h"
+#include "core/input.h"
 #include "page/canvas.h"
 #include "page/color_table.h"
 #include "page/page_file.h"
 #include "page/point_queue.h"
 #include "page/waiting_message.h"
-#include "platform/clock.h"
-#include "shell/app_globals.h"
-#include "shell/input.h"
+#include "platform/system/clock.h"
 
 namespace {
 

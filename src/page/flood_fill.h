@@ -1,7 +1,7 @@
 #pragma once
 // The flood fill and its point queue.
 
-#include "platform/window.h"
+#include "platform/window/window.h"
 
 // The click on the main window.
 int OnPictureClick(plat::Window* hWnd, plat::WParam wParam, plat::LParam lParam);

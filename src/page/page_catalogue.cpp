@@ -1,11 +1,9 @@
 #include "page/page_catalogue.h"
 
+#include "core/app_globals.h"
 #include "page/canvas.h"
 #include "page/page_file.h"
 #include "screen/frame.h"
-#include "shell/app_globals.h"
-#include "shell/startup.h"
-#include "shell/string_table.h"
 
 const char* const PageFiles[PAGE_COUNT] = {"kite.tpg", "duck.tpg", "egg.tpg", "owl.tpg", "octopus.tpg", "tulip.tpg"};
 const int PageTitleRows[PAGE_COUNT] = {1, 8, 11, 30, 31, 0};
@@ -15,8 +13,7 @@ namespace {
 
 // Saves the page being left, then loads the entries one after another in the
 // given direction round the ring until one loads. Each entry is tried at most
-// once, the page just left last of all; when none loads the program cannot go
-// on, as when no page loads at the start.
+// once, the page just left last of all.
 int MovePage(plat::Window* hWnd, int nStep) {
     SavePage(PageFiles[iCurPage]);
     int bLoaded = 0;
@@ -26,11 +23,7 @@ int MovePage(plat::Window* hWnd, int nStep) {
         // The program may have ended while a message was open.
         if (!lpDib) return 0;
     }
-    if (!bLoaded) {
-        plat::MessageBox(hWndMain, LoadText(IDS_ALL_PAGES_BAD, 0), LoadText(IDS_PROGRAM_NAME, 1), plat::MB_OK);
-        CleanUp(hWndMain);
-        return 0;
-    }
+    if (!bLoaded) return PAGE_NONE_LOADS;
     DrawPageOnWindow(hWndMain);
     plat::Dc* hdc = plat::GetDC(hWnd);
     DrawTitle(hdc, PageTitleRows[iCurPage]);

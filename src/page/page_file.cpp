@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "core/app_globals.h"
+#include "core/string_table.h"
 #include "page/canvas.h"
 #include "page/color_table.h"
-#include "platform/file.h"
-#include "platform/window.h"
-#include "shell/app_globals.h"
-#include "shell/string_table.h"
+#include "platform/system/file.h"
+#include "platform/window/window.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #pragma once
 // Loading, saving and drawing the canvas.
 
-#include "platform/drawing.h"
-#include "platform/window.h"
+#include "platform/drawing/drawing.h"
+#include "platform/window/window.h"
 
 // 1 when the page is loaded; 0 when not, after telling the user why. A file
 // that is not a whole 660 x 460 page leaves the canvas as it was.

@@ -1,6 +1,6 @@
 #include "page/waiting_message.h"
 
-#include "platform/window.h"
+#include "platform/window/window.h"
 
 void HandleWaitingMessage() {
     plat::Msg msg;

@@ -5,12 +5,12 @@
 
 #include <cstdint>
 
+#include "core/app_globals.h"
+#include "core/assert_box.h"
+#include "core/input.h"
+#include "core/screen_state.h"
 #include "platform/print/printing.h"
 #include "print/print_render.h"
-#include "shell/app_globals.h"
-#include "shell/assert_box.h"
-#include "shell/input.h"
-#include "shell/screen_state.h"
 
 using namespace plat;
 

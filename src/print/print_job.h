@@ -1,8 +1,8 @@
 #pragma once
 // Printing the page, and the print method kept in "printer.dta".
 
-#include "platform/drawing.h"
-#include "platform/window.h"
+#include "platform/drawing/drawing.h"
+#include "platform/window/window.h"
 
 enum PRINT_MODE : int { PRINT_DEFAULT = 0, PRINT_ALTERNATE1 = 1, PRINT_ALTERNATE2 = 2 };
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "platform/file.h"
+#include "platform/system/file.h"
 #include "print/print_job.h"
 
 int nPrintMode = 0;

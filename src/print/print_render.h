@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/drawing.h"
+#include "platform/drawing/drawing.h"
 
 // Turns the canvas a quarter turn anticlockwise into lpDibClear, W rows of H
 // bytes, with the page background made white.

@@ -1,7 +1,7 @@
 #include <utility>
 
 #include "page/canvas.h"
-#include "platform/window.h"
+#include "platform/window/window.h"
 #include "print/print_job.h"
 #include "print/print_render.h"
 

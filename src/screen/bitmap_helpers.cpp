@@ -3,7 +3,8 @@
 
 #include "screen/bitmap_helpers.h"
 
-#include "shell/app_globals.h"
+#include "core/app_globals.h"
+#include "platform/drawing/load_bitmap.h"
 
 using namespace plat;
 

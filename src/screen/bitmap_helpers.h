@@ -1,9 +1,9 @@
 #pragma once
 // Small drawing helpers shared by the buttons and the dialogs.
 
-#include "platform/drawing.h"
-#include "platform/messages.h"
-#include "platform/resources.h"
+#include "platform/drawing/drawing.h"
+#include "platform/system/resources.h"
+#include "platform/window/messages.h"
 
 int BlitNamedBitmap(plat::Dc* hdc, plat::ResName name, int x, int y);
 int DrawButtonImage(const plat::DrawItem* lpdis, plat::ResName pressed, plat::ResName released);

@@ -5,8 +5,9 @@
 
 #include <iterator>
 
+#include "core/app_globals.h"
+#include "platform/drawing/load_bitmap.h"
 #include "screen/bitmap_helpers.h"
-#include "shell/app_globals.h"
 
 using namespace plat;
 

@@ -2,8 +2,8 @@
 // The main window's owner-drawn buttons, the command identifiers they send,
 // and the colour selection.
 
-#include "platform/drawing.h"
-#include "platform/window.h"
+#include "platform/drawing/drawing.h"
+#include "platform/window/window.h"
 
 enum COMMAND_ID : int {
     ID_QUIT = 1001,

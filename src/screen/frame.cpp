@@ -2,8 +2,8 @@
 
 #include "screen/frame.h"
 
-#include "shell/app_globals.h"
-#include "shell/assert_box.h"
+#include "core/app_globals.h"
+#include "core/assert_box.h"
 
 using namespace plat;
 

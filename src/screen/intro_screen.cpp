@@ -3,9 +3,10 @@
 
 #include "screen/intro_screen.h"
 
+#include "core/app_globals.h"
+#include "platform/drawing/load_bitmap.h"
 #include "screen/bitmap_helpers.h"
 #include "screen/offscreen_buffer.h"
-#include "shell/app_globals.h"
 
 using namespace plat;
 

@@ -2,7 +2,7 @@
 // An off-screen drawing surface for one drawing: a screen is composed here and
 // reaches the window in one copy, so no half-drawn state is ever seen.
 
-#include "platform/drawing.h"
+#include "platform/drawing/drawing.h"
 
 class OFFSCREEN_BUFFER {
 public:

@@ -1,7 +1,7 @@
+#include "core/app_globals.h"
+#include "core/gmem.h"
 #include "page/canvas.h"
 #include "screen/buttons.h"
-#include "shell/app_globals.h"
-#include "shell/gmem.h"
 #include "shell/startup.h"
 
 namespace {

@@ -1,5 +1,5 @@
-#include "shell/app_globals.h"
-#include "shell/log_file.h"
+#include "core/app_globals.h"
+#include "core/log_file.h"
 #include "shell/startup.h"
 
 int SwitchDisplayMode() {

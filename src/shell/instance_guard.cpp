@@ -1,7 +1,7 @@
 #include "shell/instance_guard.h"
 
-#include "platform/window.h"
-#include "shell/app_globals.h"
+#include "core/app_globals.h"
+#include "platform/window/window.h"
 
 INSTANCE_GUARD InstanceGuard;
 

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "platform/instance_lock.h"
+#include "platform/system/instance_lock.h"
 
 class INSTANCE_GUARD {
 public:

@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <memory>
 
-#include "platform/backend.h"
 #include "platform/backends/sdl/sdl_backend.h"
-#include "platform/resources.h"
-#include "platform/window.h"
+#include "platform/system/resources.h"
+#include "platform/window/backend.h"
+#include "platform/window/window.h"
 #include "shell/startup.h"
 
 int main(int argc, char** argv) {

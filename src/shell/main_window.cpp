@@ -1,6 +1,11 @@
 #include "shell/main_window.h"
 
 #include "audio/midi_manager.h"
+#include "core/app_globals.h"
+#include "core/input.h"
+#include "core/log_file.h"
+#include "core/screen_state.h"
+#include "core/string_table.h"
 #include "dialogs/dialog_procs.h"
 #include "dialogs/dialog_runner.h"
 #include "page/canvas.h"
@@ -13,12 +18,7 @@
 #include "screen/frame.h"
 #include "screen/intro_screen.h"
 #include "screen/offscreen_buffer.h"
-#include "shell/app_globals.h"
-#include "shell/input.h"
-#include "shell/log_file.h"
-#include "shell/screen_state.h"
 #include "shell/startup.h"
-#include "shell/string_table.h"
 
 using namespace plat;
 
@@ -87,6 +87,13 @@ void OnMouseMove(LParam lParam) {
     SetCursor(hcurCurrent);
 }
 
+// No page of the ring can be loaded: the program says so and ends.
+int EndWithNoPage() {
+    MessageBox(hWndMain, LoadText(IDS_ALL_PAGES_BAD, 0), LoadText(IDS_PROGRAM_NAME, 1), MB_OK);
+    CleanUp(hWndMain);
+    return 0;
+}
+
 LResult OnCommand(Window* hWnd, WParam wParam, LParam lParam) {
     int nId = LoWord(wParam);
     if (nId >= ID_BANK_FIRST && nId <= ID_BANK_LAST) {
@@ -114,9 +121,11 @@ LResult OnCommand(Window* hWnd, WParam wParam, LParam lParam) {
             SetFocus(hWnd);
             return 1;
         case ID_UP:
-            return PrevPage(hWnd);
-        case ID_DOWN:
-            return NextPage(hWnd);
+        case ID_DOWN: {
+            int nResult = nId == ID_UP ? PrevPage(hWnd) : NextPage(hWnd);
+            if (nResult == PAGE_NONE_LOADS) return EndWithNoPage();
+            return nResult;
+        }
         case ID_OK:
             return OnIntroOk(hWnd);
         default:
@@ -129,11 +138,7 @@ int LoadFirstPage() {
     while (!LoadPage(PageFiles[iCurPage])) {
         // The program may have ended while a message about a page was open.
         if (!lpDib || !IsWindow(hWndMain)) return 0;
-        if (iCurPage == PAGE_COUNT - 1) {
-            MessageBox(hWndMain, LoadText(IDS_ALL_PAGES_BAD, 0), LoadText(IDS_PROGRAM_NAME, 1), MB_OK);
-            CleanUp(hWndMain);
-            return 0;
-        }
+        if (iCurPage == PAGE_COUNT - 1) return EndWithNoPage();
         ++iCurPage;
     }
     return 1;

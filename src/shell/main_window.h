@@ -2,7 +2,7 @@
 // The main window's procedure: screen states, painting, keys, mouse and the
 // dispatch of commands.
 
-#include "platform/window.h"
+#include "platform/window/window.h"
 
 enum PRIVATE_MESSAGE : uint32_t {
     UM_CREATE_CONTROLS = plat::WM_USER + 1000,

@@ -4,14 +4,16 @@
 
 #include "audio/midi_manager.h"
 #include "audio/sound_effects.h"
+#include "core/app_globals.h"
+#include "core/gmem.h"
+#include "core/log_file.h"
+#include "core/string_table.h"
 #include "dialogs/dialog_runner.h"
+#include "page/canvas.h"
 #include "page/color_table.h"
-#include "shell/app_globals.h"
-#include "shell/gmem.h"
+#include "platform/drawing/load_bitmap.h"
 #include "shell/instance_guard.h"
-#include "shell/log_file.h"
 #include "shell/main_window.h"
-#include "shell/string_table.h"
 
 const char* const aszSongNames[2] = {"tintorel5.mid", nullptr};
 

@@ -1,8 +1,8 @@
 #pragma once
 // Start-up, the message loop and the end of the program.
 
-#include "platform/resources.h"
-#include "platform/window.h"
+#include "platform/system/resources.h"
+#include "platform/window/window.h"
 
 int WinMain(plat::Instance* hInstance, plat::Instance* hPrevInstance, const char* lpCmdLine, int nCmdShow);
 void RegisterMainClass(plat::Instance* hInstance);

@@ -9,7 +9,7 @@
 #include "platform/audio/audio_output.h"
 #include "platform/audio/fluid_synth_port.h"
 #include "platform/audio/wave_player.h"
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 
 using namespace audio_test;
 

@@ -17,7 +17,7 @@
 
 #include "platform/audio/midi_out.h"
 #include "platform/audio/multimedia_timer.h"
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 
 namespace audio_test {
 

@@ -5,7 +5,7 @@
 
 #include "audio/sound_effects.h"
 #include "platform/audio/wave_player.h"
-#include "platform/resources.h"
+#include "platform/system/resources.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "audio/midi_manager.h"
 #include "audio/midi_messages.h"
 #include "audio_test_support.h"
-#include "shell/log_file.h"
+#include "core/log_file.h"
 
 using namespace audio_test;
 

@@ -6,7 +6,7 @@
 
 #include "audio/random_source.h"
 #include "audio/sound_choice.h"
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "audio/sound_effects.h"
 #include "audio_test_support.h"
 #include "platform/audio/wave_player.h"
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 
 using namespace audio_test;
 

@@ -9,16 +9,16 @@
 #include <string>
 #include <vector>
 
+#include "core/screen_state.h"
 #include "dialogs/dialog_procs.h"
 #include "dialogs/dialog_runner.h"
 #include "dialogs/dialog_tables.h"
 #include "dialogs/font_set.h"
 #include "platform/backends/headless/headless_backend.h"
-#include "platform/clock.h"
-#include "platform/dialog_manager.h"
+#include "platform/system/clock.h"
+#include "platform/window/dialog_manager.h"
 #include "print/print_job.h"
 #include "screen/bitmap_helpers.h"
-#include "shell/screen_state.h"
 
 using namespace plat;
 

@@ -10,8 +10,8 @@
 #include "dialogs/dialog_template.h"
 #include "dialogs/font_set.h"
 #include "platform/backends/headless/headless_backend.h"
-#include "platform/clock.h"
-#include "platform/dialog_manager.h"
+#include "platform/system/clock.h"
+#include "platform/window/dialog_manager.h"
 
 using namespace plat;
 

@@ -10,13 +10,13 @@
 #include <iterator>
 #include <vector>
 
+#include "core/app_globals.h"
+#include "core/screen_state.h"
 #include "dialogs/dialog_tables.h"
 #include "dialogs/dialog_template.h"
-#include "platform/dialog_manager.h"
+#include "platform/window/dialog_manager.h"
 #include "print/print_job.h"
 #include "scenario.h"
-#include "shell/app_globals.h"
-#include "shell/screen_state.h"
 
 using namespace plat;
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "dialogs/dialog_template.h"
-#include "platform/dialog_template_reader.h"
+#include "platform/window/dialog_template_reader.h"
 
 namespace {
 

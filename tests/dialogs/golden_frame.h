@@ -9,8 +9,8 @@
 
 #include <string>
 
-#include "platform/geometry.h"
-#include "platform/surface.h"
+#include "platform/drawing/geometry.h"
+#include "platform/drawing/surface.h"
 
 // Empty when area of frame matches the picture named name (or the picture was
 // just written); otherwise what differs.

@@ -29,9 +29,8 @@
 #include "dialogs/dialog_tables.h"
 #include "page/canvas.h"
 #include "page/color_table.h"
-#include "platform/messages.h"
-#include "platform/window.h"
-#include "platform/window_internal.h"
+#include "platform/window/messages.h"
+#include "platform/window/window.h"
 #include "scenario.h"
 #include "screen/buttons.h"
 #include "xvfb_fixture.h"
@@ -76,7 +75,7 @@ Action ClickAt(const std::string& name, plat::Point p) {
 
 // The centre of control id in the dialog on top.
 Action ClickControl(const std::string& name, int id) {
-    plat::Window* dialog = plat::wm::TopLevels().back();
+    plat::Window* dialog = plat::GetTopWindow();
     plat::Window* control = plat::GetDlgItem(dialog, id);
     plat::Rect r;
     if (!control || !plat::GetWindowRect(control, &r)) {

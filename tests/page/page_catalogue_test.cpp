@@ -1,6 +1,5 @@
 // The ring of six pages: moving both ways round it, saving the page left,
-// passing over pages that cannot be loaded, and the end of the program when
-// none can.
+// passing over pages that cannot be loaded, and the move that finds none.
 
 #include <gtest/gtest.h>
 
@@ -133,25 +132,17 @@ TEST_F(PageCatalogueTest, OnlyLoadablePageIsReloadedAfterOneMessageForEachOther)
 }
 
 // When even the page just left cannot be read back (its save failed and its
-// file is gone), every entry is tried once, then the program says it cannot
-// go on and ends.
-TEST_F(PageCatalogueTest, MoveWhereNoPageLoadsEndsTheProgram) {
+// file is gone), every entry is tried once and the move tells its caller that
+// the program cannot go on.
+TEST_F(PageCatalogueTest, MoveWhereNoPageLoadsTriesEachEntryOnceAndSaysSo) {
     StartOn(2);
     for (int i = 0; i < PAGE_COUNT; ++i) fs::remove(PageFiles[i]);
     fs::create_directory("egg.tpg.new");  // the save cannot be made
-    NextPage(hWndMain);
+    EXPECT_EQ(NextPage(hWndMain), PAGE_NONE_LOADS);
     const std::vector<std::string> texts = Texts();
-    ASSERT_EQ(texts.size(), 7u);
+    ASSERT_EQ(texts.size(), 6u);
     EXPECT_EQ(texts[0], "The file owl.tpg is missing.");
     EXPECT_EQ(texts[5], "The file egg.tpg is missing.");
-    EXPECT_EQ(texts[6], "All of the tintorel pages are missing or damaged. The program is unusable.");
-    EXPECT_EQ(aBoxes[6].caption, "Tintorel");
-    EXPECT_EQ(aBoxes[6].type, plat::MB_OK);
-    EXPECT_EQ(lpDib, nullptr) << "the program has cleaned up";
-    plat::Msg msg;
-    bool bQuit = false;
-    while (plat::PeekMessage(&msg, nullptr, 0, 0, plat::PM_REMOVE)) bQuit = bQuit || msg.message == plat::WM_QUIT;
-    EXPECT_TRUE(bQuit) << "and ends";
 }
 
 }  // namespace

@@ -19,8 +19,8 @@
 #include "page/color_table.h"
 #include "page/page_file.h"
 #include "page_test_support.h"
-#include "platform/drawing.h"
-#include "platform/window.h"
+#include "platform/drawing/drawing.h"
+#include "platform/window/window.h"
 
 namespace fs = std::filesystem;
 using namespace page_test;

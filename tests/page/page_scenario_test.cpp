@@ -1,7 +1,7 @@
 // The page and painting code inside the whole program on the headless
 // display: the first page that loads, a fill seen on the screen, the title of
-// the page moved to, colouring kept through the page files, Clear, and Quit
-// saving the page.
+// the page moved to, a move that finds no page, colouring kept through the
+// page files, Clear, and Quit saving the page.
 
 #include <gtest/gtest.h>
 
@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "core/app_globals.h"
 #include "page/canvas.h"
 #include "page/color_table.h"
 #include "page/page_catalogue.h"
-#include "platform/drawing.h"
+#include "platform/drawing/drawing.h"
 #include "scenario.h"
-#include "shell/app_globals.h"
 
 namespace fs = std::filesystem;
 using namespace plat;
@@ -78,6 +78,27 @@ TEST(PageScenario, WithNoPageAtAllTheProgramSaysSoAndEnds) {
     for (const char* szName : PageFiles) expected.push_back(std::string("The file ") + szName + " is missing.");
     expected.push_back("All of the tintorel pages are missing or damaged. The program is unusable.");
     EXPECT_EQ(s.BoxTexts(), expected);
+}
+
+// A move that finds no page at all, not even the one just left (its save
+// failed and its file is gone), ends the program as a start with no page does.
+TEST(PageScenario, AMoveThatFindsNoPageSaysSoAndEnds) {
+    Scenario s;
+    s.CopyData();
+    s.Step([&] { s.Display().Press(VK_RETURN, 13); });
+    s.Step([&] {
+        for (const char* szName : PageFiles) fs::remove(s.PathOf(szName));
+        fs::create_directory(s.PathOf("kite.tpg.new"));  // the save cannot be made
+        s.Display().Press(VK_NEXT);
+    });
+    for (int i = 0; i < 7; ++i) s.Step([&] { ClickOk(s); });
+    EXPECT_EQ(s.Run(), 0);
+    std::vector<std::string> expected;
+    for (int i = 1; i <= PAGE_COUNT; ++i)
+        expected.push_back(std::string("The file ") + PageFiles[i % PAGE_COUNT] + " is missing.");
+    expected.push_back("All of the tintorel pages are missing or damaged. The program is unusable.");
+    EXPECT_EQ(s.BoxTexts(), expected);
+    EXPECT_EQ(lpDib, nullptr) << "the program has cleaned up";
 }
 
 // A child colours a region of the first page, looks at the next page and

@@ -15,14 +15,14 @@
 #include <string>
 #include <vector>
 
+#include "core/app_globals.h"
+#include "core/gmem.h"
 #include "page/canvas.h"
 #include "page/color_table.h"
 #include "page/point_queue.h"
-#include "platform/backend.h"
-#include "platform/clock.h"
-#include "platform/window.h"
-#include "shell/app_globals.h"
-#include "shell/gmem.h"
+#include "platform/system/clock.h"
+#include "platform/window/backend.h"
+#include "platform/window/window.h"
 
 namespace page_test {
 

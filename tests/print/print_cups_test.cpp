@@ -15,14 +15,14 @@
 #include <memory>
 #include <string>
 
+#include "core/app_globals.h"
+#include "core/screen_state.h"
 #include "page/canvas.h"
 #include "platform/backends/headless/headless_backend.h"
 #include "platform/print/print_system.h"
-#include "platform/window.h"
+#include "platform/window/window.h"
 #include "print/print_job.h"
 #include "print_test_support.h"
-#include "shell/app_globals.h"
-#include "shell/screen_state.h"
 
 namespace fs = std::filesystem;
 using namespace plat;

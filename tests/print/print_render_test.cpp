@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "page/canvas.h"
-#include "platform/drawing.h"
+#include "platform/drawing/drawing.h"
 #include "print/print_job.h"
 #include "print/print_render.h"
 #include "print_test_support.h"

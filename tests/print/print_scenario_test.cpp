@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "core/app_globals.h"
+#include "core/screen_state.h"
 #include "page/canvas.h"
 #include "platform/print/print_system.h"
 #include "print/print_job.h"
 #include "print_test_support.h"
 #include "scenario.h"
-#include "shell/app_globals.h"
-#include "shell/screen_state.h"
 
 using namespace plat;
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "core/app_globals.h"
+#include "core/screen_state.h"
 #include "page/canvas.h"
-#include "platform/window.h"
-#include "shell/app_globals.h"
-#include "shell/screen_state.h"
+#include "platform/window/window.h"
 
 using namespace plat;
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/drawing/surface.h"
 #include "platform/print/print_system.h"
-#include "platform/surface.h"
 
 // Owns the three pixel blocks and fills bmiPage, for one test.
 class TestCanvas {

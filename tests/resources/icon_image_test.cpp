@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "platform/icon_image.h"
-#include "platform/resources.h"
+#include "platform/drawing/icon_image.h"
+#include "platform/system/resources.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 
 #include "bmp_reader.h"
 #include "page/default_colors.h"
-#include "platform/icon_image.h"
-#include "platform/resources.h"
+#include "platform/drawing/icon_image.h"
+#include "platform/system/resources.h"
 
 namespace {
 

@@ -13,14 +13,14 @@
 #include <string>
 #include <vector>
 
+#include "core/app_globals.h"
+#include "core/screen_state.h"
 #include "dialogs/dialog_tables.h"
 #include "page/canvas.h"
 #include "page/page_catalogue.h"
 #include "print/print_job.h"
 #include "robustness_support.h"
 #include "scenario.h"
-#include "shell/app_globals.h"
-#include "shell/screen_state.h"
 
 namespace fs = std::filesystem;
 using namespace plat;

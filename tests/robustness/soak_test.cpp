@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "core/app_globals.h"
+#include "core/screen_state.h"
 #include "dialogs/dialog_tables.h"
 #include "page/canvas.h"
 #include "page/page_catalogue.h"
@@ -23,8 +25,6 @@
 #include "robustness_support.h"
 #include "scenario.h"
 #include "screen/buttons.h"
-#include "shell/app_globals.h"
-#include "shell/screen_state.h"
 
 using namespace plat;
 using namespace robust;

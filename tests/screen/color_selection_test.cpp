@@ -6,10 +6,11 @@
 #include <vector>
 
 #include "audio/sound_effects.h"
+#include "core/app_globals.h"
 #include "page/color_table.h"
+#include "platform/drawing/load_bitmap.h"
 #include "screen/buttons.h"
 #include "screen_fixture.h"
-#include "shell/app_globals.h"
 
 using namespace plat;
 

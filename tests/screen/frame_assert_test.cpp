@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/faults.h"
+#include "core/app_globals.h"
+#include "platform/system/faults.h"
 #include "screen/frame.h"
 #include "screen_fixture.h"
-#include "shell/app_globals.h"
 
 using namespace plat;
 

@@ -13,7 +13,7 @@
 
 #include <string>
 
-#include "platform/surface.h"
+#include "platform/drawing/surface.h"
 
 // outputName, when given, names the files a mismatch leaves instead of name.
 ::testing::AssertionResult MatchesGolden(const plat::Surface& frame, const std::string& name,

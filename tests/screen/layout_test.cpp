@@ -3,12 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include "core/app_globals.h"
+#include "platform/drawing/load_bitmap.h"
 #include "screen/buttons.h"
 #include "screen/frame.h"
 #include "screen/intro_screen.h"
 #include "screen/offscreen_buffer.h"
 #include "screen_fixture.h"
-#include "shell/app_globals.h"
 
 using namespace plat;
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/surface.h"
+#include "platform/drawing/surface.h"
 
 // Writes the surface as an opaque RGB PNG. False when the file cannot be written.
 bool WritePng(const plat::Surface& surface, const std::string& path);

@@ -3,13 +3,14 @@
 #include <memory>
 #include <stdexcept>
 
+#include "core/app_globals.h"
 #include "page/color_table.h"
-#include "platform/resources.h"
+#include "platform/drawing/load_bitmap.h"
+#include "platform/system/resources.h"
 #include "screen/buttons.h"
 #include "screen/frame.h"
 #include "screen/intro_screen.h"
 #include "screen/offscreen_buffer.h"
-#include "shell/app_globals.h"
 
 using namespace plat;
 

@@ -7,15 +7,15 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "core/app_globals.h"
+#include "core/gmem.h"
+#include "core/screen_state.h"
 #include "page/canvas.h"
 #include "page/page_catalogue.h"
-#include "platform/faults.h"
+#include "platform/system/faults.h"
 #include "scenario.h"
 #include "screen/buttons.h"
-#include "shell/app_globals.h"
-#include "shell/gmem.h"
 #include "shell/main_window.h"
-#include "shell/screen_state.h"
 
 namespace fs = std::filesystem;
 using namespace plat;

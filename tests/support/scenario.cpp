@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "platform/instance_lock.h"
-#include "platform/resources.h"
+#include "platform/system/instance_lock.h"
+#include "platform/system/resources.h"
 #include "shell/startup.h"
 
 namespace fs = std::filesystem;

@@ -20,8 +20,8 @@
 #include <vector>
 
 #include "platform/backends/headless/headless_backend.h"
-#include "platform/clock.h"
-#include "platform/window.h"
+#include "platform/system/clock.h"
+#include "platform/window/window.h"
 
 class Scenario {
 public:

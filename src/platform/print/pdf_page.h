@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/drawing/surface.h"
 #include "platform/print/paper.h"
 #include "platform/print/print_system.h"
-#include "platform/surface.h"
 
 namespace plat {
 

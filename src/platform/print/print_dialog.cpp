@@ -8,12 +8,14 @@
 
 #include "platform/print/print_system.h"
 #include "platform/print/printing.h"
-#include "platform/window_internal.h"
+#include "platform/window/backend.h"
+#include "platform/window/modal_owners.h"
+#include "platform/window/platform_look.h"
+#include "platform/window/window.h"
 
 namespace plat {
 namespace {
 
-using wm::kCaptionHeight;
 constexpr int kPadding = 16;
 constexpr int kWidth = 380;
 constexpr int kPromptHeight = 22;
@@ -25,12 +27,12 @@ constexpr int kButtonHeight = 30;
 constexpr size_t kMaxRows = 14;
 constexpr int kFirstRowId = 100;
 
-struct DialogState final : ControlState {
+struct DialogState {
     std::vector<PrintDestination> destinations;
     size_t iChosen = 0;
 };
 
-DialogState& State(Window* w) { return *static_cast<DialogState*>(w->control.get()); }
+DialogState& State(Window* w) { return *static_cast<DialogState*>(GetWindowData(w)); }
 
 int RowTop(size_t i) { return kCaptionHeight + kPadding + kPromptHeight + static_cast<int>(i) * kRowHeight; }
 
@@ -44,8 +46,9 @@ void Choose(Window* dialog, size_t i) {
 }
 
 void Paint(Window* w, Dc* dc) {
-    Rect all{0, 0, w->rect.Width(), w->rect.Height()};
-    wm::DrawWindowFrame(dc, all, "Print");
+    Rect all;
+    GetClientRect(w, &all);
+    DrawWindowFrame(dc, all, "Print");
     Font* old = SelectObject(dc, GetSystemFont());
     Rect prompt = Rect::FromSize(kPadding, kCaptionHeight + kPadding, all.right - 2 * kPadding, kPromptHeight);
     DrawText(dc, "Print the page on:", &prompt, DT_LEFT | DT_SINGLELINE);
@@ -85,12 +88,12 @@ LResult DialogProc(Window* w, uint32_t message, WParam wParam, LParam lParam) {
 // Enter prints (or presses the focused button), Esc cancels, Up and Down move
 // the choice, Tab and Left/Right move between the buttons.
 bool DialogKeys(Window* dialog, Msg& m) {
-    if (m.message != WM_KEYDOWN || !wm::Contains(dialog, m.hwnd)) return false;
+    if (m.message != WM_KEYDOWN || (m.hwnd != dialog && GetParent(m.hwnd) != dialog)) return false;
     DialogState& s = State(dialog);
     Window* focus = GetFocus();
     switch (m.wParam) {
         case VK_RETURN:
-            EndModal(dialog, focus && focus->id == IDCANCEL ? IDCANCEL : IDOK);
+            EndModal(dialog, focus && GetDlgCtrlID(focus) == IDCANCEL ? IDCANCEL : IDOK);
             return true;
         case VK_ESCAPE:
             EndModal(dialog, IDCANCEL);
@@ -142,7 +145,7 @@ std::string Ask(Window* owner, std::vector<PrintDestination> destinations) {
     int height = RowTop(0) + nRows * kRowHeight + kPadding + kButtonHeight + kPadding;
     height = std::min(height, kScreenHeight);
 
-    wm::ModalOwners owners;
+    ModalOwners owners;
     owners.Disable(owner);
 
     Window* dialog = CreateWindowEx(0, "#printdialog", "Print", WS_POPUP, (kScreenWidth - kWidth) / 2,
@@ -150,7 +153,7 @@ std::string Ask(Window* owner, std::vector<PrintDestination> destinations) {
     std::string chosen;
     if (dialog) {
         DialogState* s = state.get();
-        dialog->control = std::move(state);
+        SetWindowData(dialog, s);
         for (int i = 0; i < nRows; ++i) {
             int top = RowTop(static_cast<size_t>(i)) + (kRowHeight - kMarkSize) / 2;
             CreateWindowEx(0, "button", "", WS_CHILD | WS_VISIBLE | BS_RADIOBUTTON, kPadding, top, kMarkSize, kMarkSize,
@@ -169,7 +172,7 @@ std::string Ask(Window* owner, std::vector<PrintDestination> destinations) {
                        kButtonWidth, kButtonHeight, dialog, IDCANCEL, nullptr, nullptr);
         ShowWindow(dialog, SW_SHOW);
         SetFocus(GetDlgItem(dialog, IDOK));
-        if (RunModalLoop(dialog, DialogKeys) == IDOK && wm::IsAlive(dialog)) chosen = s->destinations[s->iChosen].name;
+        if (RunModalLoop(dialog, DialogKeys) == IDOK && IsWindow(dialog)) chosen = s->destinations[s->iChosen].name;
     }
     owners.Enable();
     if (dialog) DestroyWindow(dialog);

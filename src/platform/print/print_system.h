@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/drawing.h"
-#include "platform/surface.h"
+#include "platform/drawing/drawing.h"
+#include "platform/drawing/surface.h"
 
 namespace plat {
 

@@ -10,8 +10,8 @@
 
 #include <cstdint>
 
-#include "platform/drawing.h"
-#include "platform/window.h"
+#include "platform/drawing/drawing.h"
+#include "platform/window/window.h"
 
 namespace plat {
 

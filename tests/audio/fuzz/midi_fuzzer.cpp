@@ -13,7 +13,7 @@
 #include "audio/midi_messages.h"
 #include "platform/audio/midi_out.h"
 #include "platform/audio/multimedia_timer.h"
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 
 #include <cstring>
 
-#include "platform/drawing.h"
-#include "platform/window.h"
-#include "shell/string_table.h"
+#include "core/string_table.h"
+#include "platform/drawing/drawing.h"
+#include "platform/window/window.h"
 
 plat::Window* hWndMain = nullptr;
 char aszText[2][512];

@@ -15,7 +15,7 @@
 #include <deque>
 #include <functional>
 
-#include "platform/backend.h"
+#include "platform/window/backend.h"
 
 namespace plat {
 

@@ -3,7 +3,7 @@
 // its aspect kept, centred, the rest left black. Also maps output positions
 // (pointer, touch) back to frame pixels.
 
-#include "platform/geometry.h"
+#include "platform/drawing/geometry.h"
 
 namespace plat {
 

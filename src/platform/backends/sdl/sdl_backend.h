@@ -17,10 +17,10 @@
 #include <array>
 #include <vector>
 
-#include "platform/backend.h"
 #include "platform/backends/sdl/letterbox.h"
 #include "platform/backends/sdl/sdl_event_translator.h"
 #include "platform/backends/sdl/sdl_handle.h"
+#include "platform/window/backend.h"
 
 namespace plat {
 

@@ -8,8 +8,8 @@
 
 #include <optional>
 
-#include "platform/backend.h"
 #include "platform/backends/sdl/letterbox.h"
+#include "platform/window/backend.h"
 
 union SDL_Event;
 

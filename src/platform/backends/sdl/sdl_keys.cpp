@@ -1,6 +1,6 @@
 #include "platform/backends/sdl/sdl_keys.h"
 
-#include "platform/backend.h"
+#include "platform/window/backend.h"
 
 namespace plat {
 

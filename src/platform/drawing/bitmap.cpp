@@ -1,0 +1,73 @@
+#include <new>
+#include <vector>
+
+#include "platform/drawing/drawing_internal.h"
+#include "platform/system/faults.h"
+
+namespace plat {
+
+namespace {
+
+// Larger bitmaps than this (a gigabyte of pixels) are refused rather than tried.
+constexpr long long kMaxBitmapPixels = 1LL << 28;
+
+// Screens are composed in full-size bitmaps made and deleted at every paint.
+// A few such pixel stores are kept for the next bitmap of the same size, so a
+// paint neither touches fresh memory nor clears pixels whose first contents
+// are undefined anyway.
+constexpr long long kRecycleMinPixels = 256 * 256;
+constexpr size_t kRecycleMax = 3;
+
+std::vector<Surface>& Spares() {
+    static std::vector<Surface> spares;
+    return spares;
+}
+
+}  // namespace
+
+Bitmap* CreateCompatibleBitmap(Dc*, int width, int height) {
+    if (width <= 0 || height <= 0 || static_cast<long long>(width) * height > kMaxBitmapPixels) return nullptr;
+    auto& spares = Spares();
+    for (auto it = spares.begin(); it != spares.end(); ++it)
+        if (it->Width() == width && it->Height() == height) {
+            Surface reused = std::move(*it);
+            spares.erase(it);
+            return CreateBitmapFromSurface(std::move(reused), 32);
+        }
+    try {
+        return CreateBitmapFromSurface(Surface(width, height), 32);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
+Bitmap* CreateBitmapFromSurface(Surface&& pixels, int bitsPerPixel) {
+    if (pixels.Width() <= 0 || pixels.Height() <= 0) return nullptr;
+    auto bitmap = std::make_unique<Bitmap>();
+    bitmap->surface = std::move(pixels);
+    bitmap->bitsPerPixel = bitsPerPixel;
+    return Registry().bitmaps.Add(std::move(bitmap));
+}
+
+bool GetObject(Bitmap* bitmap, BitmapInfo* info) {
+    if (!IsLiveBitmap(bitmap) || !info) return false;
+    info->bmWidth = bitmap->surface.Width();
+    info->bmHeight = bitmap->surface.Height();
+    info->bmBitsPixel = bitmap->bitsPerPixel;
+    return true;
+}
+
+const Surface* BitmapSurface(Bitmap* bitmap) { return IsLiveBitmap(bitmap) ? &bitmap->surface : nullptr; }
+
+bool DeleteObject(Bitmap* bitmap) {
+    if (!Registry().bitmaps.Contains(bitmap) || bitmap->nSelections > 0) return false;
+    if (InjectedFaults().failDeleteBitmap) return false;
+    if (bitmap->bitsPerPixel == 32 &&
+        static_cast<long long>(bitmap->surface.Width()) * bitmap->surface.Height() >= kRecycleMinPixels &&
+        Spares().size() < kRecycleMax)
+        Spares().push_back(std::move(bitmap->surface));
+    Registry().bitmaps.Remove(bitmap);
+    return true;
+}
+
+}  // namespace plat

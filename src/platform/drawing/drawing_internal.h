@@ -1,0 +1,111 @@
+#pragma once
+// What the handles of drawing.h point to, and the registry that owns them.
+// Only the drawing layer's own files include this header.
+//
+// Every context, bitmap and font lives in the registry until it is deleted;
+// calls check a handle against the registry first, so a stale or foreign
+// pointer makes a call fail instead of touching freed memory.
+
+#include <climits>
+#include <memory>
+#include <unordered_map>
+
+#include "platform/drawing/drawing.h"
+#include "platform/drawing/font_internal.h"
+#include "platform/drawing/surface.h"
+
+namespace plat {
+
+struct Pen {
+    bool bNull = false;
+    Pixel color = 0;
+};
+
+struct Brush {
+    bool bNull = false;
+    Pixel color = 0;
+};
+
+struct Bitmap {
+    Surface surface;
+    int bitsPerPixel = 32;
+    int nSelections = 0;  // contexts it is selected into
+};
+
+struct Dc {
+    Surface* target = nullptr;
+    Rect clip;     // in target coordinates
+    Point origin;  // target position of logical (0, 0)
+    bool bMemory = false;
+    Bitmap* bitmap = nullptr;        // memory contexts only
+    std::unique_ptr<Surface> owned;  // raster contexts only
+    Font* font = nullptr;            // null: the system font
+    Pen* pen = nullptr;
+    Brush* brush = nullptr;
+    ColorRef textColor = Rgb(0, 0, 0);
+    ColorRef bkColor = Rgb(255, 255, 255);
+    int bkMode = OPAQUE;
+};
+
+// Live objects of one kind, owned by the registry, found by their address.
+template <typename T>
+class ObjectSet {
+public:
+    T* Add(std::unique_ptr<T> object) {
+        T* p = object.get();
+        objects_.emplace(p, std::move(object));
+        return p;
+    }
+    bool Contains(const T* p) const { return p && objects_.count(const_cast<T*>(p)) != 0; }
+    void Remove(T* p) { objects_.erase(p); }
+    int Count() const { return static_cast<int>(objects_.size()); }
+
+private:
+    std::unordered_map<T*, std::unique_ptr<T>> objects_;
+};
+
+// Members are destroyed in reverse order: fonts close their faces before the
+// FreeType library goes.
+struct DrawingRegistry {
+    DrawingRegistry();
+    FreeTypeLibrary freeType;
+    ObjectSet<Dc> dcs;
+    ObjectSet<Bitmap> bitmaps;
+    ObjectSet<Font> fonts;
+    std::unique_ptr<Font> systemFont;
+    bool bSystemFontTried = false;
+    Bitmap stockBitmap;
+    Pen stockPens[3];
+    Brush stockBrushes[3];
+};
+
+// The process's registry, created on first use and destroyed after every
+// static object that used it.
+DrawingRegistry& Registry();
+
+// True when dc is a live context (it may be null or stale).
+bool IsLiveDc(const Dc* dc);
+bool IsLiveBitmap(const Bitmap* bitmap);
+bool IsStockPen(const Pen* pen);
+bool IsStockBrush(const Brush* brush);
+// The font text on dc uses; null only when no font can be loaded at all.
+Font* SelectedFont(Dc* dc);
+
+// Where dc may draw: its clip, cut to the target as it is now (a window's
+// surface may have been resized since the context was made).
+Rect DrawableClip(const Dc* dc);
+
+// The target rectangle of a logical rectangle (x, y, w, h) of dc, cut to the
+// clip. Computed in 64 bits, so no coordinates can overflow.
+Rect ClippedDeviceRect(const Dc* dc, long long x, long long y, long long w, long long h);
+
+// A 64-bit coordinate held to the range of int.
+constexpr int SaturateInt(long long v) { return static_cast<int>(v < INT_MIN ? INT_MIN : (v > INT_MAX ? INT_MAX : v)); }
+
+// offset * num / den without overflow, for mapping a destination offset to a
+// source offset (offset and num may each take up to 33 bits).
+inline long long ScaleIndex(long long offset, long long num, long long den) {
+    return static_cast<long long>(static_cast<__int128>(offset) * num / den);
+}
+
+}  // namespace plat

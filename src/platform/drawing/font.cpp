@@ -1,0 +1,200 @@
+#include "platform/drawing/font_internal.h"
+
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_TRUETYPE_TABLES_H
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <map>
+
+#include "platform/drawing/drawing_internal.h"
+
+namespace plat {
+
+namespace {
+
+// The size of a font created with height 0, and of the system font.
+constexpr int kDefaultCharHeight = 13;
+constexpr int kMaxEmPixels = 2000;
+constexpr long kFontWeightBold = 700;
+
+struct PatternCloser {
+    void operator()(FcPattern* p) const { FcPatternDestroy(p); }
+};
+using PatternPtr = std::unique_ptr<FcPattern, PatternCloser>;
+
+struct FaceFile {
+    std::string path;
+    int index = 0;
+};
+
+// Asks fontconfig for the file of a family at regular or bold weight. Its
+// aliases give metric-compatible substitutes, so "arial" finds Liberation Sans.
+bool MatchFaceFile(const std::string& family, bool bBold, FaceFile* file) {
+    static std::map<std::pair<std::string, bool>, FaceFile> cache;
+    auto key = std::make_pair(family, bBold);
+    if (auto it = cache.find(key); it != cache.end()) {
+        *file = it->second;
+        return true;
+    }
+    PatternPtr pattern(FcPatternCreate());
+    if (!pattern) return false;
+    FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcPatternAddInteger(pattern.get(), FC_WEIGHT, bBold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pattern.get(), FC_SLANT, FC_SLANT_ROMAN);
+    FcPatternAddBool(pattern.get(), FC_SCALABLE, FcTrue);
+    FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
+    FcDefaultSubstitute(pattern.get());
+    FcResult result = FcResultNoMatch;
+    PatternPtr match(FcFontMatch(nullptr, pattern.get(), &result));
+    FcChar8* path = nullptr;
+    if (!match || FcPatternGetString(match.get(), FC_FILE, 0, &path) != FcResultMatch) return false;
+    file->path = reinterpret_cast<const char*>(path);
+    if (FcPatternGetInteger(match.get(), FC_INDEX, 0, &file->index) != FcResultMatch) file->index = 0;
+    cache.emplace(key, *file);
+    return true;
+}
+
+// "arial bold" names the bold weight of "arial".
+void SplitFaceName(const char* faceName, std::string* family, bool* bBold) {
+    std::string name = faceName ? faceName : "";
+    const std::string suffix = " bold";
+    auto lower = [](std::string s) {
+        for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return s;
+    };
+    if (name.size() > suffix.size() && lower(name.substr(name.size() - suffix.size())) == suffix) {
+        name.resize(name.size() - suffix.size());
+        *bBold = true;
+    }
+    *family = name.empty() ? "sans-serif" : name;
+}
+
+// The cell of a TrueType face, in font units: the Windows ascent and descent
+// when the face has them, else the horizontal header's.
+void CellUnits(FT_Face face, double* ascent, double* descent) {
+    auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+    if (os2 && os2->usWinAscent + os2->usWinDescent > 0) {
+        *ascent = os2->usWinAscent;
+        *descent = os2->usWinDescent;
+    } else {
+        *ascent = face->ascender;
+        *descent = -face->descender;
+    }
+}
+
+}  // namespace
+
+#if defined(__SANITIZE_ADDRESS__)
+// fontconfig leaves parts of the configuration it parsed unreachable for the
+// life of the process; the leak checker of sanitizer builds is told so here,
+// in the program itself, because test programs also run while the build lists
+// their tests, where no suppression file is given.
+extern "C" __attribute__((used, visibility("default"))) const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
+#endif
+
+FreeTypeLibrary::~FreeTypeLibrary() {
+    if (library_) FT_Done_FreeType(library_);
+}
+
+FT_LibraryRec_* FreeTypeLibrary::Get() {
+    if (!library_ && !bFailed_) bFailed_ = FT_Init_FreeType(&library_) != 0;
+    return library_;
+}
+
+void FaceCloser::operator()(FT_FaceRec_* face) const { FT_Done_Face(face); }
+
+const Glyph& Font::GlyphFor(char32_t c) {
+    if (auto it = glyphs.find(c); it != glyphs.end()) return it->second;
+    Glyph& glyph = glyphs[c];
+    FT_Face f = face.get();
+    if (FT_Load_Char(f, c, FT_LOAD_RENDER) != 0 && FT_Load_Glyph(f, 0, FT_LOAD_RENDER) != 0) return glyph;
+    const FT_GlyphSlot slot = f->glyph;
+    const FT_Bitmap& b = slot->bitmap;
+    glyph.advance = static_cast<int>((slot->advance.x + 32) >> 6);
+    glyph.left = slot->bitmap_left;
+    glyph.top = slot->bitmap_top;
+    if (b.pixel_mode != FT_PIXEL_MODE_GRAY && b.pixel_mode != FT_PIXEL_MODE_MONO) return glyph;
+    glyph.width = static_cast<int>(b.width);
+    glyph.height = static_cast<int>(b.rows);
+    glyph.coverage.resize(static_cast<size_t>(glyph.width) * glyph.height);
+    for (int y = 0; y < glyph.height; ++y) {
+        const unsigned char* row = b.buffer + static_cast<ptrdiff_t>(y) * b.pitch;
+        uint8_t* out = glyph.coverage.data() + static_cast<size_t>(y) * glyph.width;
+        for (int x = 0; x < glyph.width; ++x) {
+            if (b.pixel_mode == FT_PIXEL_MODE_GRAY)
+                out[x] = static_cast<uint8_t>(b.num_grays == 256 ? row[x] : row[x] * 255 / (b.num_grays - 1));
+            else
+                out[x] = (row[x >> 3] & (0x80 >> (x & 7))) ? 255 : 0;
+        }
+    }
+    return glyph;
+}
+
+// A negative height is the character height, which is FreeType's pixel size
+// (the em square); a positive one is the cell height, ascent plus descent.
+std::unique_ptr<Font> LoadFont(FreeTypeLibrary& library, int height, int weight, const char* faceName) {
+    std::string family;
+    bool bBold = weight >= kFontWeightBold;
+    SplitFaceName(faceName, &family, &bBold);
+    FaceFile file;
+    if (!library.Get() || !MatchFaceFile(family, bBold, &file)) return nullptr;
+    FT_Face raw = nullptr;
+    if (FT_New_Face(library.Get(), file.path.c_str(), file.index, &raw) != 0) return nullptr;
+    auto font = std::make_unique<Font>();
+    font->face.reset(raw);
+    font->file = file.path;
+    double unitsAscent = 0, unitsDescent = 0;
+    CellUnits(raw, &unitsAscent, &unitsDescent);
+    if (!FT_IS_SCALABLE(raw) || raw->units_per_EM == 0 || unitsAscent + unitsDescent <= 0) return nullptr;
+    const double upem = raw->units_per_EM;
+    const double cellPerEm = (unitsAscent + unitsDescent) / upem;
+    long long em = kDefaultCharHeight;
+    if (height < 0) em = -static_cast<long long>(height);
+    if (height > 0) em = std::llround(height / cellPerEm);
+    font->emPixels = static_cast<int>(std::clamp<long long>(em, 1, kMaxEmPixels));
+    if (FT_Set_Pixel_Sizes(raw, 0, font->emPixels) != 0) return nullptr;
+    if (height > 0 && height <= kMaxEmPixels) {
+        font->ascent = static_cast<int>(std::lround(height * unitsAscent / (unitsAscent + unitsDescent)));
+        font->descent = height - font->ascent;
+    } else {
+        font->ascent = static_cast<int>(std::ceil(unitsAscent * font->emPixels / upem));
+        font->descent = static_cast<int>(std::ceil(unitsDescent * font->emPixels / upem));
+    }
+    return font;
+}
+
+Font* CreateFont(int height, int weight, const char* faceName) {
+    DrawingRegistry& r = Registry();
+    std::unique_ptr<Font> font = LoadFont(r.freeType, height, weight, faceName);
+    return font ? r.fonts.Add(std::move(font)) : nullptr;
+}
+
+bool DeleteObject(Font* font) {
+    DrawingRegistry& r = Registry();
+    if (!r.fonts.Contains(font) || font->nSelections > 0) return false;
+    r.fonts.Remove(font);
+    return true;
+}
+
+Font* GetSystemFont() {
+    DrawingRegistry& r = Registry();
+    if (!r.bSystemFontTried) {
+        r.bSystemFontTried = true;
+        r.systemFont = LoadFont(r.freeType, -kDefaultCharHeight, 0, "Liberation Sans");
+    }
+    return r.systemFont.get();
+}
+
+const char* FontFileName(Font* font) {
+    DrawingRegistry& r = Registry();
+    if (font && (font == r.systemFont.get() || r.fonts.Contains(font))) return font->file.c_str();
+    return nullptr;
+}
+
+}  // namespace plat

@@ -1,0 +1,10 @@
+#include "platform/system/faults.h"
+
+namespace plat {
+
+Faults& InjectedFaults() {
+    static Faults faults;
+    return faults;
+}
+
+}  // namespace plat

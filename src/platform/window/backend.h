@@ -1,0 +1,91 @@
+#pragma once
+// The display backend: what the window manager needs from the machine.
+//
+// The window manager composes every window into one 800 x 600 frame and hands
+// it to the backend, and takes the user's input back from it as plain events in
+// 800 x 600 frame coordinates. Two backends exist: SDL2 (a real window) and
+// headless (a virtual display for tests). Neither knows about windows,
+// messages or the program.
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/drawing/geometry.h"
+#include "platform/drawing/surface.h"
+#include "platform/window/messages.h"
+
+namespace plat {
+
+inline constexpr int kScreenWidth = 800;
+inline constexpr int kScreenHeight = 600;
+
+
+struct InputEvent {
+    enum class Type {
+        MouseMove,
+        MouseDown,  // left button (touch counts as the left button)
+        MouseUp,
+        KeyDown,  // also sent for every auto-repeat
+        KeyUp,
+        FocusGained,
+        FocusLost,
+        CloseRequested,  // the desktop asked the program to close
+        Exposed,         // the frame must be shown again
+    };
+    Type type = Type::MouseMove;
+    Point pos;           // mouse events: frame coordinates, 0-799 x 0-599
+    uint32_t key = 0;    // key events: a VirtualKey or an upper-case letter or digit
+    uint32_t ch = 0;     // key down: the character the key types (0 if none)
+    bool alt = false;    // key events: Alt held
+    bool repeat = false; // key down: an auto-repeat
+};
+
+// A cursor picture as the backend shows it.
+struct CursorImage {
+    enum class Kind { Arrow, Wait, Custom };
+    Kind kind = Kind::Arrow;
+    int width = 0;
+    int height = 0;
+    Point hotSpot;
+    const uint32_t* pixels = nullptr;  // Custom: width x height ARGB, alpha 0 transparent
+};
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    // Creates the hidden output window titled title. False when no display can be had.
+    virtual bool Open(const char* title) = 0;
+    virtual void Close() = 0;
+    virtual void Show() = 0;
+    virtual void Hide() = 0;
+    // Brings the window to the front and gives it the input focus.
+    virtual void Raise() = 0;
+    virtual bool IsMinimized() = 0;
+    virtual void Restore() = 0;
+    virtual void SetIcon(const Surface& icon) = 0;
+
+    // Full-screen: the frame fills the desktop, scaled with its aspect kept.
+    virtual bool EnterFullscreen() = 0;
+    virtual void LeaveFullscreen() = 0;
+
+    virtual void Present(const Surface& frame) = 0;
+    virtual void SetCursor(const CursorImage& cursor) = 0;
+    // Last known pointer position in frame coordinates.
+    virtual Point CursorPos() = 0;
+
+    // Takes the next event that has already arrived, without waiting.
+    virtual bool PollEvent(InputEvent& event) = 0;
+    // Whether PollEvent costs next to nothing, so that it may be asked after
+    // every pixel of a fill; a real display is asked at most once a millisecond.
+    virtual bool PollIsCheap() const { return false; }
+    // Waits until an event may be there, or until timeoutMs passes.
+    virtual void WaitEvent(int timeoutMs) = 0;
+};
+
+// The backend in use; the program's entry point installs one before anything
+// else runs. The window manager owns it from then on.
+void InstallBackend(std::unique_ptr<Backend> backend);
+Backend* CurrentBackend();
+
+}  // namespace plat

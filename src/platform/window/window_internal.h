@@ -1,0 +1,88 @@
+#pragma once
+// The window manager's own view of a window, shared by the files that make up
+// the window manager (windows, queue, painting, built-in controls). Nothing
+// outside this folder includes this.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/drawing/surface.h"
+#include "platform/window/backend.h"
+#include "platform/window/modal_owners.h"
+#include "platform/window/platform_look.h"
+#include "platform/window/window.h"
+
+namespace plat {
+
+// State that a built-in control keeps for itself.
+struct ControlState {
+    virtual ~ControlState() = default;
+};
+
+struct Window {
+    std::string className;
+    WindowProc proc = nullptr;
+    uint32_t style = 0;
+    uint32_t exStyle = 0;
+    std::string text;
+    Window* parent = nullptr;
+    std::vector<Window*> children;  // bottom to top
+    Rect rect;                      // in the parent's client area, or on the screen
+    int id = 0;
+    Instance* instance = nullptr;
+    void* data = nullptr;
+    std::unique_ptr<ControlState> control;
+    bool visible = false;
+    bool enabled = true;
+    bool alive = true;
+    // Drawn over the parent with alpha; starts transparent at each paint.
+    bool transparent = false;
+    // Clicks pass through to the parent (static texts and icons).
+    bool hitTransparent = false;
+    Surface surface;
+    Rect update;
+    bool eraseNeeded = false;
+};
+
+namespace wm {
+
+// Every live window; top-level windows bottom to top.
+std::vector<Window*>& TopLevels();
+bool IsAlive(Window* hwnd);
+bool IsEnabledTree(Window* hwnd);
+bool IsVisibleTree(Window* hwnd);
+// Whether w is ancestor or lies inside it.
+bool Contains(Window* ancestor, Window* w);
+// The screen position of the window's client area.
+Point ScreenOrigin(Window* hwnd);
+// The deepest visible window under a screen point, or null.
+Window* HitTest(Point screen);
+
+// Calls a window's procedure, keeping count of nesting so that destroyed
+// windows are freed only when no procedure can still be running on them.
+LResult CallProc(Window* hwnd, uint32_t message, WParam wParam, LParam lParam);
+int ProcDepth();
+void FreeDestroyed();
+
+// Painting.
+void MarkDirty();
+void PresentIfDirty();
+Window* FindWindowToPaint(Window* filter);
+// Something may have become paintable (a hidden window was shown).
+void MayNeedPaint();
+void ForgetWindow(Window* hwnd);  // drop its timers and queued messages
+
+// The queue's side of input.
+void PumpBackend(bool force);
+void OnFocusChange(bool active);
+bool AppActive();
+void SetAppActive(bool active);
+Point LastMousePos();
+
+// Built-in window classes.
+LResult ButtonProc(Window* hwnd, uint32_t message, WParam wParam, LParam lParam);
+LResult StaticProc(Window* hwnd, uint32_t message, WParam wParam, LParam lParam);
+
+}  // namespace wm
+}  // namespace plat

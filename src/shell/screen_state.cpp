@@ -1,5 +1,0 @@
-#include "shell/screen_state.h"
-
-int nScreenState = SCREEN_START;
-int bBusy = 0;
-plat::Point ptMouse;

@@ -1,0 +1,290 @@
+// The window manager: queue, painting, timers, input routing, focus, built-in
+// buttons, message boxes and the composed frame, on the headless display.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "platform/backends/headless/headless_backend.h"
+#include "platform/system/clock.h"
+#include "platform/system/faults.h"
+#include "platform/window/window.h"
+
+using namespace plat;
+
+namespace {
+
+struct Seen {
+    uint32_t message;
+    WParam wParam;
+    LParam lParam;
+    uint32_t drawState = 0;
+};
+std::vector<Seen> gSeen;
+
+LResult RecordingProc(Window* w, uint32_t message, WParam wParam, LParam lParam) {
+    Seen s{message, wParam, lParam};
+    if (message == WM_DRAWITEM) s.drawState = reinterpret_cast<const DrawItem*>(lParam)->itemState;
+    gSeen.push_back(s);
+    if (message == WM_PAINT) {
+        PaintStruct ps;
+        Dc* dc = BeginPaint(w, &ps);
+        FillRect(dc, Rect{0, 0, 800, 600}, Rgb(10, 20, 30));
+        EndPaint(w, &ps);
+        return 0;
+    }
+    if (message == WM_CLOSE) {
+        DestroyWindow(w);
+        return 0;
+    }
+    return DefWindowProc(w, message, wParam, lParam);
+}
+
+int Count(uint32_t message) {
+    int n = 0;
+    for (const Seen& s : gSeen) n += s.message == message;
+    return n;
+}
+
+class WindowManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        gSeen.clear();
+        SetTimeSource(&clock_);
+        auto display = std::make_unique<HeadlessBackend>();
+        display_ = display.get();
+        InstallBackend(std::move(display));
+        static bool registered = RegisterClass(WindowClass{0, RecordingProc, nullptr, nullptr, "recorder"});
+        (void)registered;
+        main_ = CreateWindowEx(0, "recorder", "test", WS_POPUP, 0, 0, 800, 600, nullptr, 0, nullptr, nullptr);
+        ASSERT_NE(main_, nullptr);
+    }
+    void TearDown() override {
+        ShutdownWindows();
+        InstallBackend(nullptr);
+        SetTimeSource(nullptr);
+        InjectedFaults() = Faults{};
+    }
+    // Dispatches everything that is waiting, without blocking.
+    void Drain() {
+        Msg m;
+        while (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&m);
+            DispatchMessage(&m);
+        }
+    }
+    Window* Button(int id, uint32_t kind, Rect r) {
+        return CreateWindowEx(0, "button", "", WS_CHILD | WS_VISIBLE | kind, r.left, r.top, r.Width(), r.Height(), main_,
+                              id, nullptr, nullptr);
+    }
+
+    TestClock clock_{1'000'000, 1};
+    HeadlessBackend* display_ = nullptr;
+    Window* main_ = nullptr;
+};
+
+TEST_F(WindowManagerTest, PeekFiltersByWindowAndRangeAndKeepsOrder) {
+    PostMessage(main_, WM_USER + 1, 1, 0);
+    PostMessage(main_, WM_KEYDOWN, 'A', 0);
+    PostMessage(main_, WM_LBUTTONDOWN, 0, 0);
+    PostMessage(main_, WM_USER + 2, 2, 0);
+    Msg m;
+    ASSERT_TRUE(PeekMessage(&m, main_, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE));
+    EXPECT_EQ(m.message, WM_LBUTTONDOWN);
+    EXPECT_FALSE(PeekMessage(&m, main_, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE));
+    ASSERT_TRUE(PeekMessage(&m, nullptr, 0, 0, PM_NOREMOVE));
+    EXPECT_EQ(m.message, WM_USER + 1u);
+    std::vector<uint32_t> order;
+    while (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE)) {
+        if (m.message == WM_PAINT)
+            DispatchMessage(&m);
+        else
+            order.push_back(m.message);
+    }
+    EXPECT_EQ(order, (std::vector<uint32_t>{WM_USER + 1, WM_KEYDOWN, WM_USER + 2}));
+}
+
+TEST_F(WindowManagerTest, PaintComesOnlyWhenTheQueueIsEmptyAndOnce) {
+    ShowWindow(main_, SW_SHOW);
+    PostMessage(main_, WM_USER, 0, 0);
+    Msg m;
+    ASSERT_TRUE(PeekMessage(&m, nullptr, 0, 0, PM_REMOVE));
+    EXPECT_EQ(m.message, WM_USER);
+    ASSERT_TRUE(PeekMessage(&m, nullptr, 0, 0, PM_REMOVE));
+    EXPECT_EQ(m.message, WM_PAINT);
+    DispatchMessage(&m);
+    EXPECT_FALSE(PeekMessage(&m, nullptr, 0, 0, PM_REMOVE));
+    EXPECT_EQ(display_->Frame().At(400, 300), MakePixel(10, 20, 30));
+}
+
+TEST_F(WindowManagerTest, TimersFireByTheClockAndCanFail) {
+    ASSERT_EQ(SetTimer(main_, 1, 50), 1u);
+    Msg m;
+    EXPECT_FALSE(PeekMessage(&m, nullptr, WM_TIMER, WM_TIMER, PM_REMOVE));
+    clock_.AdvanceMs(51);
+    ASSERT_TRUE(PeekMessage(&m, nullptr, WM_TIMER, WM_TIMER, PM_REMOVE));
+    EXPECT_EQ(m.wParam, 1u);
+    EXPECT_FALSE(PeekMessage(&m, nullptr, WM_TIMER, WM_TIMER, PM_REMOVE));
+    EXPECT_TRUE(KillTimer(main_, 1));
+    clock_.AdvanceMs(200);
+    EXPECT_FALSE(PeekMessage(&m, nullptr, WM_TIMER, WM_TIMER, PM_REMOVE));
+    InjectedFaults().failSetTimer = true;
+    EXPECT_EQ(SetTimer(main_, 1, 50), 0u);
+}
+
+TEST_F(WindowManagerTest, QuitEndsGetMessageWithItsCode) {
+    PostQuitMessage(7);
+    Msg m;
+    EXPECT_FALSE(GetMessage(&m, nullptr, 0, 0));
+    EXPECT_EQ(m.message, WM_QUIT);
+    EXPECT_EQ(m.wParam, 7u);
+}
+
+TEST_F(WindowManagerTest, AButtonClickSendsItsCommandUnlessTheParentIsDisabled) {
+    ShowWindow(main_, SW_SHOW);
+    Window* b = Button(2000, BS_OWNERDRAW, Rect::FromSize(100, 100, 45, 45));
+    ASSERT_NE(b, nullptr);
+    Drain();
+    gSeen.clear();
+    display_->Click({120, 120});
+    Drain();
+    ASSERT_EQ(Count(WM_COMMAND), 1);
+    for (const Seen& s : gSeen)
+        if (s.message == WM_COMMAND) {
+            EXPECT_EQ(LoWord(s.wParam), 2000);
+            EXPECT_EQ(HiWord(s.wParam), BN_CLICKED);
+        }
+    EXPECT_GE(Count(WM_SETCURSOR), 1) << "the parent hears about the cursor first";
+    EXPECT_EQ(GetFocus(), b);
+
+    EnableWindow(main_, false);
+    gSeen.clear();
+    display_->Click({120, 120});
+    Drain();
+    EXPECT_EQ(Count(WM_COMMAND), 0);
+    EXPECT_EQ(GetFocus(), nullptr) << "a disabled window cannot keep the focus";
+}
+
+TEST_F(WindowManagerTest, ReleasingTheMouseOutsideTheButtonIsNoClick) {
+    ShowWindow(main_, SW_SHOW);
+    Button(7, BS_OWNERDRAW, Rect::FromSize(10, 10, 40, 40));
+    Drain();
+    gSeen.clear();
+    display_->MouseDown({20, 20});
+    display_->MoveTo({300, 300});
+    display_->MouseUp({300, 300});
+    Drain();
+    EXPECT_EQ(Count(WM_COMMAND), 0);
+}
+
+TEST_F(WindowManagerTest, OwnerDrawnButtonsRedrawAtOnceWithTheirState) {
+    ShowWindow(main_, SW_SHOW);
+    Window* b = Button(1001, BS_OWNERDRAW, Rect::FromSize(12, 12, 96, 45));
+    Drain();
+    gSeen.clear();
+    SendMessage(b, BM_SETSTATE, 1, 0);
+    SendMessage(b, BM_SETSTATE, 0, 0);
+    std::vector<uint32_t> states;
+    for (const Seen& s : gSeen)
+        if (s.message == WM_DRAWITEM) states.push_back(s.drawState & ODS_SELECTED);
+    EXPECT_EQ(states, (std::vector<uint32_t>{ODS_SELECTED, 0}));
+    gSeen.clear();
+    SetFocus(b);
+    ASSERT_EQ(Count(WM_DRAWITEM), 1);
+    EXPECT_TRUE(gSeen.back().drawState & ODS_FOCUS);
+}
+
+TEST_F(WindowManagerTest, KeysGoToTheFocusAndTranslateToCharacters) {
+    ShowWindow(main_, SW_SHOW);
+    SetFocus(main_);
+    Drain();
+    gSeen.clear();
+    display_->Type('q');
+    Drain();
+    ASSERT_EQ(Count(WM_KEYDOWN), 1);
+    ASSERT_EQ(Count(WM_CHAR), 1);
+    for (const Seen& s : gSeen) {
+        if (s.message == WM_KEYDOWN) {
+            EXPECT_EQ(s.wParam, static_cast<WParam>('Q'));
+        }
+        if (s.message == WM_CHAR) {
+            EXPECT_EQ(s.wParam, static_cast<WParam>('q'));
+        }
+    }
+}
+
+TEST_F(WindowManagerTest, ShowingTheWindowActivatesTheProgramAndFocusLossDeactivates) {
+    ShowWindow(main_, SW_SHOW);
+    ASSERT_EQ(Count(WM_ACTIVATEAPP), 1);
+    display_->SetFocus(false);
+    Drain();
+    ASSERT_EQ(Count(WM_ACTIVATEAPP), 2);
+    std::vector<WParam> flags;
+    for (const Seen& s : gSeen)
+        if (s.message == WM_ACTIVATEAPP) flags.push_back(s.wParam);
+    EXPECT_EQ(flags, (std::vector<WParam>{1, 0}));
+}
+
+TEST_F(WindowManagerTest, DestroyingAWindowFromItsOwnProcedureIsSafe) {
+    ShowWindow(main_, SW_SHOW);
+    PostMessage(main_, WM_CLOSE, 0, 0);
+    Drain();
+    EXPECT_FALSE(IsWindow(main_));
+    EXPECT_EQ(Count(WM_DESTROY), 1);
+    Msg m;
+    EXPECT_FALSE(PeekMessage(&m, nullptr, 0, 0, PM_REMOVE));
+}
+
+struct BoxCase {
+    uint32_t type;
+    uint32_t key;
+    int expected;
+};
+
+class MessageBoxTest : public WindowManagerTest, public ::testing::WithParamInterface<BoxCase> {};
+
+TEST_P(MessageBoxTest, KeysAnswerAndTheOwnerIsDisabledMeanwhile) {
+    ShowWindow(main_, SW_SHOW);
+    Drain();
+    bool ownerDisabled = false;
+    std::string shownText;
+    SetMessageBoxObserver([&](const MessageBoxRecord& r) {
+        if (r.result == 0) shownText = r.text;
+    });
+    display_->AddStep([&] {
+        ownerDisabled = !IsWindowEnabled(main_);
+        display_->Press(GetParam().key);
+    });
+    int result = MessageBox(main_, "Some text to show", "Caption", GetParam().type);
+    SetMessageBoxObserver(nullptr);
+    EXPECT_EQ(result, GetParam().expected);
+    EXPECT_TRUE(ownerDisabled);
+    EXPECT_TRUE(IsWindowEnabled(main_));
+    EXPECT_EQ(shownText, "Some text to show");
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, MessageBoxTest,
+                         ::testing::Values(BoxCase{MB_OK, VK_RETURN, IDOK}, BoxCase{MB_OK, VK_ESCAPE, IDOK},
+                                           BoxCase{MB_RETRYCANCEL, VK_RETURN, IDRETRY},
+                                           BoxCase{MB_RETRYCANCEL, VK_ESCAPE, IDCANCEL},
+                                           BoxCase{MB_OKCANCEL | MB_ICONERROR | MB_TASKMODAL, VK_ESCAPE, IDCANCEL},
+                                           BoxCase{MB_OKCANCEL | MB_ICONERROR, VK_RETURN, IDOK}));
+
+TEST_F(WindowManagerTest, AMessageBoxIsDrawnOverTheWindowAndGoesAwayCleanly) {
+    ShowWindow(main_, SW_SHOW);
+    Drain();
+    ObjectCounts before = LiveObjects();
+    Pixel centreWhileOpen = 0;
+    display_->AddStep([&] {
+        centreWhileOpen = display_->Frame().At(400, 300);
+        display_->Press(VK_RETURN);
+    });
+    MessageBox(main_, "Hello", "Tintorel", MB_OK | MB_ICONWARNING);
+    Drain();
+    EXPECT_NE(centreWhileOpen, MakePixel(10, 20, 30));
+    EXPECT_EQ(display_->Frame().At(400, 300), MakePixel(10, 20, 30));
+    EXPECT_EQ(LiveObjects(), before);
+}
+
+}  // namespace
