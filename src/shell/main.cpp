@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <memory>
 
+#include "audio/midi_messages.h"
+#include "platform/audio/audio_output.h"
 #include "platform/backends/sdl/sdl_backend.h"
 #include "platform/system/resources.h"
 #include "platform/window/backend.h"
@@ -13,6 +15,11 @@ int main(int argc, char** argv) {
     (void)argc;
     (void)argv;
     plat::InstallBackend(std::make_unique<plat::SdlBackend>());
+    // The music device (the synthesizer's SoundFont, the reset sequence) gets
+    // ready while the window comes up. The audio output it plays on opens here
+    // first: SDL's subsystems are started from this thread only.
+    plat::OpenAudioOutput();
+    MidiMessages.BeginOpeningDevice();
     int nExitCode = WinMain(plat::GetProgramInstance(), nullptr, "", plat::SW_SHOW);
     plat::ShutdownWindows();
     if (plat::Backend* backend = plat::CurrentBackend()) backend->Close();

@@ -1,22 +1,130 @@
 // The audio output on SDL2: one device, 32-bit float samples at the device's
-// own rate, mono or stereo, with a buffer of 256 frames (about 5 ms at 48 kHz)
-// so that a click is heard at once.
+// own rate, mono or stereo.
+//
+// The buffer and the sound server's latency were chosen by measurement on a
+// PulseAudio server (bench/audio_pulse_bench): with 256 frames and nothing
+// more, the server asked for each piece just as it ran dry and a busy moment
+// left gaps of silence; a buffer of 1,024 frames alone made a click come late.
+// 512 frames (about 11 ms at 48 kHz) with the server asked to hold 15 ms keep
+// the stream fed with room to spare and a click reaches the server's output
+// within about 20 ms.
 
 #include "platform/audio/audio_output.h"
 
 #include <SDL.h>
+#include <pthread.h>
+#include <time.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
-
+#include <mutex>
 
 namespace plat {
 namespace {
 
 constexpr int kPreferredRate = 48000;
-constexpr int kBufferFrames = 256;
+constexpr int kBufferFrames = 512;
+// PulseAudio's clients (PipeWire's pulse server is reached through the same
+// library) take the stream's target latency from the environment; set before
+// any thread runs, and a user's own setting wins.
+[[maybe_unused]] const bool gLatencyHint = setenv("PULSE_LATENCY_MSEC", "15", 0) == 0;
+
+constexpr uint64_t kNanosPerSecond = 1'000'000'000;
+// A device that has not called back for this long counts as stalled, and its
+// clock goes on at the monotonic clock's pace.
+constexpr uint64_t kStallNanos = 200'000'000;
+
+uint64_t MonotonicNanos() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<uint64_t>(now.tv_sec) * kNanosPerSecond + static_cast<uint64_t>(now.tv_nsec);
+}
+
+class AudioClock final : public TimerClock {
+public:
+    constexpr AudioClock() = default;
+
+    uint64_t NowNanos() override {
+        const uint64_t mono = MonotonicNanos();
+        const uint64_t audio = audioNanos_.load();
+        const uint64_t at = callbackAt_.load();
+        uint64_t t = audio;
+        if (mono > at + kStallNanos) t += mono - at - kStallNanos;
+        uint64_t prev = reported_.load();
+        while (t > prev && !reported_.compare_exchange_weak(prev, t)) {
+        }
+        return std::max(t, prev);
+    }
+
+    void WaitUntil(uint64_t deadline, const std::atomic<bool>& stop) override {
+        pthread_mutex_lock(&mutex_);
+        while (!stop.load()) {
+            const uint64_t now = NowNanos();
+            if (now >= deadline) break;
+            target_.store(deadline);
+            // The callback that reaches the deadline wakes the waiter; only a
+            // stalled device leaves it to the timeout.
+            const uint64_t mono = MonotonicNanos();
+            const bool stalled = mono > callbackAt_.load() + kStallNanos;
+            const uint64_t until = mono + deadline - now + (stalled ? 0 : kStallNanos);
+            timespec at{static_cast<time_t>(until / kNanosPerSecond), static_cast<long>(until % kNanosPerSecond)};
+            pthread_cond_clockwait(&cv_, &mutex_, CLOCK_MONOTONIC, &at);
+        }
+        target_.store(UINT64_MAX);
+        pthread_mutex_unlock(&mutex_);
+    }
+
+    void Wake() override { Notify(); }
+
+    // Frame 0 of a newly opened device comes at the clock's present time.
+    void Opened(int rate, int lookaheadFrames) {
+        rate_.store(rate);
+        lookahead_.store(lookaheadFrames);
+        const uint64_t now = NowNanos();
+        base_.store(now);
+        audioNanos_.store(now);
+        callbackAt_.store(MonotonicNanos());
+    }
+
+    // On the audio thread, with the frames taken since the open.
+    void Rendered(uint64_t frames) {
+        audioNanos_.store(NanosOf(frames + static_cast<uint64_t>(lookahead_.load())));
+        callbackAt_.store(MonotonicNanos());
+        if (NowNanos() >= target_.load()) Notify();
+    }
+
+    uint64_t FrameOf(uint64_t nanos) const {
+        const uint64_t base = base_.load();
+        if (nanos <= base) return 0;
+        return (nanos - base) * static_cast<uint64_t>(rate_.load()) / kNanosPerSecond;
+    }
+
+private:
+    void Notify() {
+        pthread_mutex_lock(&mutex_);
+        pthread_cond_broadcast(&cv_);
+        pthread_mutex_unlock(&mutex_);
+    }
+
+    uint64_t NanosOf(uint64_t frames) const {
+        return base_.load() + frames * kNanosPerSecond / static_cast<uint64_t>(std::max(1, rate_.load()));
+    }
+
+    std::atomic<int> rate_{1};
+    std::atomic<int> lookahead_{0};
+    std::atomic<uint64_t> base_{0};
+    std::atomic<uint64_t> audioNanos_{0};  // the clock's time as of the last callback
+    std::atomic<uint64_t> callbackAt_{0};  // on the monotonic clock
+    std::atomic<uint64_t> reported_{0};
+    std::atomic<uint64_t> target_{UINT64_MAX};
+    // Plain POSIX objects: they need no constructor, so the clock lives as long
+    // as the constant-initialised device that calls it.
+    pthread_mutex_t mutex_ = PTHREAD_MUTEX_INITIALIZER;
+    pthread_cond_t cv_ = PTHREAD_COND_INITIALIZER;
+};
 
 class AudioDevice {
 public:
@@ -24,6 +132,7 @@ public:
     ~AudioDevice() { Close(); }
 
     bool Open() {
+        std::lock_guard lock(openMutex_);
         if (device_ != 0) return true;
         if (failed_) return false;
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -51,12 +160,16 @@ public:
         channels_ = have.channels;
         bufferFrames_ = have.samples;
         frames_.store(0);
+        // What a timer sends on the clock is due two buffers ahead: the
+        // buffer being played out and the one after it are already rendered.
+        clock_.Opened(rate_, 2 * bufferFrames_);
         ++generation_;
         SDL_PauseAudioDevice(device_, 0);
         return true;
     }
 
     void Close() {
+        std::lock_guard lock(openMutex_);
         if (device_ == 0) return;
         SDL_CloseAudioDevice(device_);
         device_ = 0;
@@ -81,6 +194,7 @@ public:
     int bufferFrames_ = 0;
     unsigned generation_ = 0;
     std::atomic<uint64_t> frames_{0};
+    AudioClock clock_;
 
 private:
     static void Callback(void* userdata, Uint8* stream, int len) {
@@ -88,12 +202,17 @@ private:
         auto* out = reinterpret_cast<float*>(stream);
         int frames = len / static_cast<int>(sizeof(float)) / self->channels_;
         std::memset(stream, 0, static_cast<size_t>(len));
-        if (self->music_) self->music_->Render(out, frames, self->channels_);
-        if (self->effects_) self->effects_->Render(out, frames, self->channels_);
-        for (int i = 0; i < frames * self->channels_; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
-        self->frames_.fetch_add(static_cast<uint64_t>(frames));
+        bool sound = false;
+        if (self->music_) sound = self->music_->Render(out, frames, self->channels_);
+        if (self->effects_) sound = self->effects_->Render(out, frames, self->channels_) || sound;
+        if (sound) {
+            for (int i = 0; i < frames * self->channels_; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+        }
+        const uint64_t total = self->frames_.fetch_add(static_cast<uint64_t>(frames)) + static_cast<uint64_t>(frames);
+        self->clock_.Rendered(total);
     }
 
+    std::mutex openMutex_;
     SDL_AudioDeviceID device_ = 0;
     bool failed_ = false;
     AudioSource* music_ = nullptr;
@@ -112,5 +231,7 @@ int AudioOutputBufferFrames() { return gOutput.bufferFrames_; }
 unsigned AudioOutputGeneration() { return gOutput.generation_; }
 uint64_t AudioFramesRendered() { return gOutput.frames_.load(); }
 void SetAudioSource(AudioSlot slot, AudioSource* source) { gOutput.SetSource(slot, source); }
+TimerClock* AudioOutputClock() { return &gOutput.clock_; }
+uint64_t AudioClockFrame(uint64_t nanos) { return gOutput.clock_.FrameOf(nanos); }
 
 }  // namespace plat
