@@ -11,10 +11,12 @@
 //   Idle: the device open and the synthesizer attached, no song and no sound,
 //   for 10 s: CPU time per second.
 //
-// The sound goes to a private PulseAudio when one can start here, else to
-// SDL's disk driver into /dev/null (which paces its buffers like a sound card).
+// The sound goes to a private PulseAudio when one can start here, else (or
+// with --output=disk) to SDL's disk driver into /dev/null, which paces its
+// buffers like a sound card: there the figures are the music's own, without
+// the sound server's client library.
 //
-//   build/bench/audio_music_bench [--seconds=N]
+//   build/bench/audio_music_bench [--seconds=N] [--output=disk]
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -91,6 +93,16 @@ std::map<std::string, double> ThreadCpuMs() {
 
 bool gPulse = false;
 
+// The CPU milliseconds per second that each thread name used between two looks.
+void CountThreads(benchmark::State& state, const std::map<std::string, double>& before,
+                  const std::map<std::string, double>& after, double seconds) {
+    for (const auto& [name, ms] : after) {
+        auto it = before.find(name);
+        double used = ms - (it == before.end() ? 0 : it->second);
+        if (used > 0.5) state.counters["thread " + name] = used / seconds;
+    }
+}
+
 void UseOutput() {
     if (gPulse) return;
     setenv("SDL_AUDIODRIVER", "disk", 1);
@@ -120,11 +132,7 @@ void BM_Music(benchmark::State& state) {
         player.CloseDevice();
         gMusicMsPerSecond = cpu / audioSeconds;
         state.counters["cpu_ms_per_audio_s"] = gMusicMsPerSecond;
-        for (const auto& [name, ms] : threadsAfter) {
-            auto it = threadsBefore.find(name);
-            double used = ms - (it == threadsBefore.end() ? 0 : it->second);
-            if (used > 0.5) state.counters["thread " + name] = used / audioSeconds;
-        }
+        CountThreads(state, threadsBefore, threadsAfter, audioSeconds);
         state.counters["buffer_frames"] = plat::AudioOutputBufferFrames();
         state.counters["rate_hz"] = plat::AudioOutputRate();
     }
@@ -191,12 +199,14 @@ void BM_Idle(benchmark::State& state) {
             return;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        const std::map<std::string, double> threadsBefore = ThreadCpuMs();
         const double before = ProcessCpuMs();
         const auto start = Clock::now();
         std::this_thread::sleep_for(std::chrono::seconds(10));
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
         gIdleMsPerSecond = (ProcessCpuMs() - before) / seconds;
         state.counters["cpu_ms_per_s"] = gIdleMsPerSecond;
+        CountThreads(state, threadsBefore, ThreadCpuMs(), seconds);
         player.CloseDevice();
     }
 }
@@ -206,14 +216,19 @@ BENCHMARK(BM_Idle)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 int main(int argc, char** argv) {
     std::vector<char*> rest;
+    bool disk = false;
     for (int i = 0; i < argc; ++i) {
         if (std::strncmp(argv[i], "--seconds=", 10) == 0) {
             gSeconds = std::max(1, std::atoi(argv[i] + 10));
+        } else if (std::strcmp(argv[i], "--output=disk") == 0) {
+            disk = true;
         } else {
             rest.push_back(argv[i]);
         }
     }
-    if (gServer.Start()) {
+    if (disk) {
+        std::fprintf(stderr, "audio_music_bench: SDL's disk driver\n");
+    } else if (gServer.Start()) {
         gServer.UseInThisProcess();
         gPulse = true;
     } else {

@@ -81,8 +81,10 @@ public:
         int done = 0;
         while (done < frames) {
             int until = frames;
-            {
-                std::lock_guard lock(mutex_);
+            // A thread put aside while it holds the queue must not hold up the
+            // sound: its messages are taken at the next turn.
+            if (mutex_.try_lock()) {
+                std::lock_guard lock(mutex_, std::adopt_lock);
                 while (count_ > 0 && queue_[head_].frame <= first + static_cast<uint64_t>(done)) {
                     Apply(queue_[head_].message);
                     head_ = (head_ + 1) % queue_.size();

@@ -137,23 +137,34 @@ public:
         });
     }
 
+    // A request waits in a mailbox that the audio thread empties when it can
+    // take the lock at once: a thread put aside while holding it never holds
+    // up the sound.
     void Start(const DecodedWave* wave, bool loop) {
         std::lock_guard lock(mutex_);
-        current_ = wave;
-        position_ = 0;
-        loop_ = loop;
-        fresh_ = wave != nullptr;
+        request_ = {wave, loop};
+        requested_ = true;
     }
 
     bool Render(float* out, int frames, int channels) override {
-        // The main thread holds the lock only to swap the sound, never for long.
-        std::lock_guard lock(mutex_);
+        if (mutex_.try_lock()) {
+            if (requested_) {
+                requested_ = false;
+                current_ = request_.wave;
+                loop_ = request_.loop;
+                position_ = 0;
+                playing_.store(current_ ? current_->image : nullptr);
+                if (current_) started_.fetch_add(1);
+            }
+            mutex_.unlock();
+        }
         if (!current_ || current_->frames == 0) return false;
         const float* samples = current_->samples.data();
         for (int f = 0; f < frames; ++f) {
             if (position_ >= current_->frames) {
                 if (!loop_) {
                     current_ = nullptr;
+                    playing_.store(nullptr);
                     break;
                 }
                 position_ = 0;
@@ -162,17 +173,18 @@ public:
             for (int c = 0; c < channels; ++c) out[f * channels + c] += frame[c];
             ++position_;
         }
-        if (fresh_) {
-            fresh_ = false;
-            started_.fetch_add(1);
-        }
         return true;
     }
 
     const void* Playing(bool* looping) {
         std::lock_guard lock(mutex_);
-        if (looping) *looping = current_ && loop_;
-        return current_ ? current_->image : nullptr;
+        if (requested_) {
+            if (looping) *looping = request_.wave && request_.loop;
+            return request_.wave ? request_.wave->image : nullptr;
+        }
+        const void* image = playing_.load();
+        if (looping) *looping = image && loop_;
+        return image;
     }
 
     std::atomic<uint64_t> started_{0};
@@ -204,11 +216,18 @@ private:
     bool stop_ = false;
     std::thread decoder_;
 
-    std::mutex mutex_;
+    struct Request {
+        const DecodedWave* wave = nullptr;
+        bool loop = false;
+    };
+    std::mutex mutex_;  // the mailbox
+    Request request_;
+    bool requested_ = false;
+    // The audio thread's own, but for what it tells the other threads.
     const DecodedWave* current_ = nullptr;
     size_t position_ = 0;
-    bool loop_ = false;
-    bool fresh_ = false;
+    std::atomic<bool> loop_{false};
+    std::atomic<const void*> playing_{nullptr};
 };
 
 // Made on first use, after the constant-initialised audio output, so it is
