@@ -1,22 +1,52 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing Tintorel 5 need.
+# Installs the Debian packages Tintorel 5 needs for one purpose:
+#   scripts/install-deps.sh run       building and running the program
+#   scripts/install-deps.sh package   that, and making the Debian package
+#   scripts/install-deps.sh test      all of that, and the tests, benchmarks and checks
 # Only what is missing is installed; uses sudo when not run as root.
 set -euo pipefail
 
-PACKAGES=(
+# Building and running: the compiler and build tools, the libraries, the font
+# the pictures are lettered in and the dialogs use, the SoundFont the music
+# plays with.
+RUN_PACKAGES=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libfreetype-dev libfontconfig-dev fonts-liberation2
   libasound2-dev libfluidsynth-dev timgm6mb-soundfont
-  libcups2-dev cups cups-client poppler-utils
-  libcairo2-dev librsvg2-dev
+  libcups2-dev
+  libcairo2-dev librsvg2-dev libgdk-pixbuf-2.0-dev webp-pixbuf-loader librsvg2-common
+)
+# Making the Debian package: dpkg-shlibdeps, and file, with which CPack finds
+# the binaries.
+PACKAGE_PACKAGES=(
+  dpkg-dev file
+)
+# The tests: GoogleTest and Benchmark, the sanitizer build, a private X server
+# and what drives and reads it, a private CUPS scheduler, picture and sound
+# tools, a private sound server and what plays into and records it, the
+# synthesizer's command-line player the music benchmark compares with, and the
+# checkers of the package.
+TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
+  cups cups-client poppler-utils
   xvfb xauth xdotool x11-utils imagemagick sox
   pulseaudio pulseaudio-utils fluidsynth
+  lintian desktop-file-utils appstream man-db
 )
 
+case "${1:-}" in
+  run) wanted=("${RUN_PACKAGES[@]}") ;;
+  package) wanted=("${RUN_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}") ;;
+  test) wanted=("${RUN_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}" "${TEST_PACKAGES[@]}") ;;
+  *)
+    echo "usage: $0 run|package|test" >&2
+    exit 2
+    ;;
+esac
+
 missing=()
-for p in "${PACKAGES[@]}"; do
+for p in "${wanted[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
     missing+=("$p")
   fi
@@ -32,4 +62,4 @@ if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 echo "Installing: ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
 $SUDO apt-get update -qq
-$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null

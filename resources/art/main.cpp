@@ -1,6 +1,6 @@
 // Draws every picture of the program into the folder given, as Windows bitmap
 // files with the sizes and depths the program expects, plus the icon, the
-// cursor and the desktop icon, and writes the list the resource packer reads.
+// cursor and the desktop icons, and writes the list the resource packer reads.
 
 #include <cstdio>
 #include <exception>
@@ -8,6 +8,7 @@
 #include <string>
 
 #include "art/artwork.h"
+#include "art/desktop_icons.h"
 #include "art/icon_files.h"
 #include "common/dib_writer.h"
 #include "page/default_colors.h"
@@ -162,10 +163,7 @@ void Run(const std::string& dir) {
     art::DrawIcon(icon.Cr(), 32);
     art::WriteIcon(dir + "/TintorelIcon.ico", icon);
     out.list << "ICON TintorelIcon TintorelIcon.ico\n";
-    icon.WritePng(dir + "/tintorel5-32.png");
-    Image large(128, 128);
-    art::DrawIcon(large.Cr(), 128);
-    large.WritePng(dir + "/tintorel5-128.png");
+    art::WriteDesktopIcons(dir);
     Image cursor(32, 32);
     art::DrawCursorShape(cursor);
     art::WriteCursor(dir + "/EditCursor.cur", cursor, 0, 0);

@@ -49,7 +49,7 @@ const DlgItem AboutItems[] = {
     {82, 22, 16, 16, IDC_ABOUT_ICON, WS_VISIBLE | SS_ICON, u"STATIC", u"TintorelIcon", 0, {}},
     {0, 48, 180, 9, IDC_ABOUT_TITLE, kCentred, u"STATIC", u"Tintorel 5", 0, {}},
     {0, 58, 180, 9, IDC_ABOUT_VERSION, kCentred, u"STATIC", u"Version 4.22", 0, {}},
-    {0, 80, 180, 9, IDC_ABOUT_NOTICE, kCentred, u"STATIC", u"Copyright \u00A9 2026 Tintorel Studio", 0, {}},
+    {0, 80, 180, 9, IDC_ABOUT_NOTICE, kCentred, u"STATIC", u"\u00A9 2026 Tintorel Studio \u00B7 free software, GNU GPL 3 or later", 0, {}},
     {0, 89, 180, 9, IDC_ABOUT_ART, kCentred, u"STATIC", u"Pictures drawn by the studio's artists", 0, {}},
     {0, 97, 180, 9, IDC_ABOUT_MUSIC, kCentred, u"STATIC", u"Music played by the studio band", 0, {}},
     {0, 111, 180, 9, IDC_ABOUT_ADDRESS, kCentred, u"STATIC", u"12 Crayon Lane, Paintbox Town", 0, {}},

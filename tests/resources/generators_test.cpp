@@ -52,8 +52,8 @@ TEST_F(GeneratorsTest, PicturesComeOutTheSame) {
     std::string built = std::string(TINTOREL_GEN_DIR) + "/art";
     std::vector<std::string> files = ListedFiles(built + "/bitmaps.list");
     EXPECT_EQ(files.size(), 33u + 8u + 224u + 2u) << "named and numbered bitmaps, icon, cursor";
-    files.push_back("tintorel5-32.png");
-    files.push_back("tintorel5-128.png");
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) files.push_back("tintorel5-" + std::to_string(size) + ".png");
+    files.push_back("tintorel5.svg");
     ExpectSameFiles(built, dir_, files);
 }
 

@@ -1,23 +1,17 @@
 // The six colouring pages: the page file layout, regions that never leak into
-// each other, no specks, and the tool that makes pages from pictures.
+// each other, no specks; and the page maker's own page writing and region
+// labelling. The page maker run on pictures is in page_maker_test.cpp.
 
 #include <gtest/gtest.h>
 
-#include <cairo.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "tools/tintorel_page/page_convert.h"
+#include "tools/tintorel_page/page_file.h"
+#include "tools/tintorel_page/regions.h"
 
 namespace {
 
@@ -141,103 +135,6 @@ INSTANTIATE_TEST_SUITE_P(Pages, PageTest, testing::ValuesIn(kPages), [](const au
     std::string name = info.param.szFile;
     return name.substr(0, name.find('.'));
 });
-
-// The page tool, run as a program.
-class PageToolTest : public testing::Test {
-protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/tintorel_page_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override { std::system(("rm -rf '" + dir_ + "'").c_str()); }
-
-    int Run(const std::string& args, std::string* output = nullptr) {
-        std::string log = dir_ + "/out.txt";
-        int status = std::system((std::string(TINTOREL_PAGE_TOOL) + " " + args + " >'" + log + "' 2>&1").c_str());
-        if (output) {
-            std::vector<uint8_t> text = ReadFile(log);
-            output->assign(text.begin(), text.end());
-        }
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-
-    // A black ring on white, 200 x 100: the page gets three regions.
-    std::string WriteRingPng() {
-        std::string path = dir_ + "/ring.png";
-        cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 200, 100);
-        cairo_t* cr = cairo_create(s);
-        cairo_set_source_rgb(cr, 1, 1, 1);
-        cairo_paint(cr);
-        cairo_set_source_rgb(cr, 0, 0, 0);
-        cairo_set_line_width(cr, 2);
-        cairo_arc(cr, 100, 50, 30, 0, 6.3);
-        cairo_stroke(cr);
-        cairo_arc(cr, 100, 50, 10, 0, 6.3);
-        cairo_stroke(cr);
-        cairo_destroy(cr);
-        cairo_surface_write_to_png(s, path.c_str());
-        cairo_surface_destroy(s);
-        return path;
-    }
-
-    std::string dir_;
-};
-
-TEST_F(PageToolTest, ConvertsAPngIntoAPage) {
-    std::string png = WriteRingPng();
-    ASSERT_EQ(Run("'" + png + "' '" + dir_ + "/ring.tpg'"), 0);
-    tpage::LineMap lines;
-    ASSERT_TRUE(tpage::DecodePage(ReadFile(dir_ + "/ring.tpg"), lines));
-    std::vector<int> label;
-    EXPECT_EQ(tpage::LabelRegions(lines, label), 3) << "outside, ring, centre";
-    // Scaled to fit the page height: the picture's centre is the page's centre.
-    EXPECT_NE(label[230 * 660 + 330], 0);
-    EXPECT_NE(label[230 * 660 + 330], label[10 * 660 + 10]);
-}
-
-TEST_F(PageToolTest, ConvertsAnSvgIntoAPage) {
-    std::string svg = dir_ + "/box.svg";
-    std::ofstream(svg) << "<svg xmlns='http://www.w3.org/2000/svg' width='660' height='460'>"
-                          "<rect x='100' y='100' width='200' height='200' fill='none' stroke='black' "
-                          "stroke-width='3'/></svg>";
-    ASSERT_EQ(Run("'" + svg + "' '" + dir_ + "/box.tpg'"), 0);
-    tpage::LineMap lines;
-    ASSERT_TRUE(tpage::DecodePage(ReadFile(dir_ + "/box.tpg"), lines));
-    EXPECT_TRUE(lines[100 * 660 + 200]);
-    EXPECT_FALSE(lines[200 * 660 + 200]);
-    std::vector<int> label;
-    EXPECT_EQ(tpage::LabelRegions(lines, label), 2);
-}
-
-TEST_F(PageToolTest, RefusesToReplaceAPageUnlessForced) {
-    std::string png = WriteRingPng();
-    std::string page = dir_ + "/page.tpg";
-    std::ofstream(page) << "keep me";
-    std::string output;
-    EXPECT_EQ(Run("'" + png + "' '" + page + "'", &output), 1);
-    EXPECT_NE(output.find("already exists"), std::string::npos) << output;
-    std::vector<uint8_t> kept = ReadFile(page);
-    EXPECT_EQ(std::string(kept.begin(), kept.end()), "keep me");
-    EXPECT_EQ(Run("--force '" + png + "' '" + page + "'"), 0);
-    EXPECT_EQ(ReadFile(page).size(), 62u + 84u * 460u);
-}
-
-TEST_F(PageToolTest, ReportsAPictureItCannotRead) {
-    std::string garbage = dir_ + "/garbage.png";
-    std::ofstream(garbage) << "this is not a picture";
-    std::string output;
-    EXPECT_EQ(Run("'" + garbage + "' '" + dir_ + "/x.tpg'", &output), 1);
-    EXPECT_NE(output.find("cannot read the picture"), std::string::npos) << output;
-    EXPECT_NE(access((dir_ + "/x.tpg").c_str(), F_OK), 0) << "no page is left behind";
-
-    std::string badSvg = dir_ + "/bad.svg";
-    std::ofstream(badSvg) << "<svg><unclosed";
-    EXPECT_EQ(Run("'" + badSvg + "' '" + dir_ + "/y.tpg'", &output), 1);
-    EXPECT_NE(output.find("cannot read the picture"), std::string::npos) << output;
-    EXPECT_EQ(Run("'" + dir_ + "/missing.png' '" + dir_ + "/z.tpg'", &output), 1);
-    EXPECT_EQ(Run("", &output), 2);
-}
 
 TEST(PageConvertTest, FillSpecksClosesOnlySmallPaperAreas) {
     tpage::LineMap lines(660 * 460, 0);

@@ -1,78 +1,149 @@
-// tintorel-page: turns a black-and-white picture into a Tintorel colouring page.
-//   tintorel-page [--force] PICTURE.png|PICTURE.svg PAGE.tpg
-// Dark parts of the picture become the page's lines, light parts the paper to
-// colour. An existing page is kept unless --force is given.
+// tintorel-page: makes a Tintorel colouring page from a family's picture.
+//   tintorel-page [--force] PICTURE PAGE.tpg
+// Exit status: 0 page written, 1 the picture or the page had a problem (told on
+// stderr), 2 the command was not understood.
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
-#include "tools/tintorel_page/page_convert.h"
+#include "tools/tintorel_page/line_art.h"
+#include "tools/tintorel_page/page_file.h"
+#include "tools/tintorel_page/page_texts.h"
+#include "tools/tintorel_page/picture_reader.h"
 
 namespace {
 
-// Paper areas smaller than this are specks no child could hit.
-constexpr int kSpeckPixels = 16;
+int Tell(const char* text, const std::string& name, int status = 1) {
+    std::fprintf(stderr, text, name.c_str());
+    return status;
+}
 
-constexpr const char* kUsage =
-    "usage: tintorel-page [--force] PICTURE.png|PICTURE.svg PAGE.tpg\n"
-    "Turns a black-and-white picture into a 660 x 460 Tintorel colouring page.\n"
-    "Dark parts become lines, light parts paper. An existing page is kept\n"
-    "unless --force is given.\n";
+const char* ReadProblem(tpage::ReadResult result) {
+    switch (result) {
+        case tpage::ReadResult::kNotFound: return tpage::text::kNotFound;
+        case tpage::ReadResult::kNoPermission: return tpage::text::kNoPermissionToRead;
+        case tpage::ReadResult::kIsFolder: return tpage::text::kIsAFolder;
+        case tpage::ReadResult::kNotAPicture: return tpage::text::kNotAPicture;
+        case tpage::ReadResult::kTooLarge: return tpage::text::kTooLarge;
+        case tpage::ReadResult::kDamaged:
+        case tpage::ReadResult::kRead: break;
+    }
+    return tpage::text::kDamaged;
+}
 
-int Usage() {
-    std::fputs(kUsage, stderr);
-    return 2;
+const char* WriteProblem(int error) {
+    switch (error) {
+        case EEXIST: return tpage::text::kExists;
+        case ENOENT:
+        case ENOTDIR: return tpage::text::kNoFolder;
+        case EACCES:
+        case EPERM:
+        case EROFS: return tpage::text::kNoPermissionToWrite;
+        case ENOSPC:
+        case EDQUOT: return tpage::text::kDiskFull;
+        default: return tpage::text::kCannotWrite;
+    }
+}
+
+bool WriteAll(int fd, const std::vector<uint8_t>& bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (n == 0) errno = ENOSPC;
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// Without --force the page is created only if it is not there, so a page is
+// never replaced by accident. With --force the new page is written beside the
+// old one and then put in its place, so a failed write leaves the old page.
+int WritePage(const std::string& output, const std::vector<uint8_t>& page, bool force) {
+    std::string target = force ? output + ".XXXXXX" : output;
+    int fd = -1;
+    if (force) {
+        fd = mkstemp(target.data());
+        if (fd >= 0) {
+            mode_t mask = umask(0);
+            umask(mask);
+            fchmod(fd, 0666 & ~mask);
+        }
+    } else {
+        fd = open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    }
+    if (fd < 0) return Tell(WriteProblem(errno), output);
+    bool written = WriteAll(fd, page);
+    int error = errno;
+    if (close(fd) != 0 && written) {
+        written = false;
+        error = errno;
+    }
+    if (written && force && rename(target.c_str(), output.c_str()) != 0) {
+        written = false;
+        error = errno;
+    }
+    if (!written) {
+        unlink(target.c_str());
+        return Tell(WriteProblem(error), output);
+    }
+    return 0;
+}
+
+bool EndsInTpg(const std::string& name) {
+    std::string base = name.substr(name.find_last_of('/') + 1);
+    return base.size() > 4 && base.compare(base.size() - 4, 4, ".tpg") == 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    bool force = false;
+    bool force = false, optionsEnd = false;
     std::string input, output;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
-        if (arg == "--force" || arg == "-f") {
+        if (!optionsEnd && arg == "--") {
+            optionsEnd = true;
+        } else if (!optionsEnd && (arg == "--force" || arg == "-f")) {
             force = true;
-        } else if (arg == "--help" || arg == "-h") {
-            std::fputs(kUsage, stdout);
+        } else if (!optionsEnd && (arg == "--help" || arg == "-h")) {
+            std::printf(tpage::text::kHelp, TINTOREL_VERSION);
             return 0;
-        } else if (arg.size() > 1 && arg[0] == '-') {
-            return Usage();
+        } else if (!optionsEnd && (arg == "--version" || arg == "-V")) {
+            std::printf(tpage::text::kVersion, TINTOREL_VERSION);
+            return 0;
+        } else if (!optionsEnd && arg.size() > 1 && arg[0] == '-') {
+            return Tell(tpage::text::kUnknownOption, arg, 2);
         } else if (input.empty()) {
             input = arg;
         } else if (output.empty()) {
             output = arg;
         } else {
-            return Usage();
+            return Tell(tpage::text::kTooMany, arg, 2);
         }
     }
-    if (input.empty() || output.empty()) return Usage();
+    if (input.empty() || output.empty()) {
+        std::fputs(tpage::text::kWhatToGive, stderr);
+        return 2;
+    }
+    if (!EndsInTpg(output)) return Tell(tpage::text::kMustEndInTpg, output);
+    if (!force && access(output.c_str(), F_OK) == 0) return Tell(tpage::text::kExists, output);
 
-    tpage::LineMap lines;
-    std::string error;
-    if (!tpage::RenderPicture(input, lines, error)) {
-        std::fprintf(stderr, "tintorel-page: cannot read the picture %s: %s\n", input.c_str(), error.c_str());
-        return 1;
-    }
-    tpage::FillSpecks(lines, kSpeckPixels);
-    std::vector<uint8_t> page = tpage::EncodePage(lines);
-
-    // "x" creates the file only if it is not there, so a page is never replaced by accident.
-    FILE* f = std::fopen(output.c_str(), force ? "wb" : "wbx");
-    if (!f) {
-        if (errno == EEXIST)
-            std::fprintf(stderr, "tintorel-page: %s already exists; use --force to replace it\n", output.c_str());
-        else
-            std::fprintf(stderr, "tintorel-page: cannot create %s: %s\n", output.c_str(), std::strerror(errno));
-        return 1;
-    }
-    size_t written = std::fwrite(page.data(), 1, page.size(), f);
-    if (std::fclose(f) != 0 || written != page.size()) {
-        std::fprintf(stderr, "tintorel-page: cannot write %s\n", output.c_str());
-        std::remove(output.c_str());
-        return 1;
-    }
-    return 0;
+    tpage::PagePicture picture;
+    tpage::ReadResult read = tpage::ReadPicture(input, picture);
+    if (read != tpage::ReadResult::kRead) return Tell(ReadProblem(read), input);
+    tpage::Tones tones = tpage::MeasureTones(picture);
+    if (!tpage::LooksLikeDrawing(tones)) return Tell(tpage::text::kPhoto, input);
+    if (!tpage::HasLines(tones)) return Tell(tpage::text::kNoLines, input);
+    return WritePage(output, tpage::EncodePage(tpage::TraceDrawing(picture)), force);
 }

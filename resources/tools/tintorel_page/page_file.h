@@ -1,0 +1,20 @@
+#pragma once
+// The one-bit page file the tool writes: 660 x 460, clear bits the lines and
+// set bits the paper, rows bottom-up.
+
+#include <cstdint>
+#include <vector>
+
+namespace tpage {
+
+inline constexpr int kWidth = 660;
+inline constexpr int kHeight = 460;
+
+// One byte per pixel, top row first: 1 for a line pixel, 0 for paper.
+using LineMap = std::vector<uint8_t>;
+
+std::vector<uint8_t> EncodePage(const LineMap& lines);
+// Reads a one-bit page file back; false when it is not one.
+bool DecodePage(const std::vector<uint8_t>& file, LineMap& lines);
+
+}  // namespace tpage

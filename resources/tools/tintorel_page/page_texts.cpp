@@ -1,0 +1,55 @@
+#include "tools/tintorel_page/page_texts.h"
+
+namespace tpage::text {
+
+const char* const kHelp =
+    "Usage: tintorel-page [--force] PICTURE PAGE.tpg\n"
+    "\n"
+    "Makes a colouring page for Tintorel 5 from a picture: a black-and-white\n"
+    "drawing, or a colouring page that was scanned or photographed. The dark\n"
+    "lines become the page's lines, the light parts paper to colour.\n"
+    "\n"
+    "PICTURE may be a PNG, JPEG, GIF, BMP, TIFF, WebP or SVG file.\n"
+    "PAGE.tpg is the page to write; its name must end in .tpg.\n"
+    "\n"
+    "A page is 660 x 460 pixels. A picture of another size is scaled to fit,\n"
+    "keeping its proportions, and centred; what is left at the sides (or at\n"
+    "the top and bottom) is plain paper. Grey paper, uneven light and dust\n"
+    "from a scanner are cleaned away; small breaks in the lines are closed.\n"
+    "Colour photographs are refused: they have no lines to colour in.\n"
+    "\n"
+    "Options:\n"
+    "  -f, --force    replace PAGE.tpg if it already exists\n"
+    "  -h, --help     show this help and stop\n"
+    "  -V, --version  show the version and stop\n"
+    "\n"
+    "Example: tintorel-page drawing.jpg kite.tpg\n";
+const char* const kVersion = "tintorel-page %s\n";
+const char* const kUnknownOption = "tintorel-page: there is no option %s (see tintorel-page --help)\n";
+const char* const kWhatToGive =
+    "tintorel-page: give a picture and a page name, for example: tintorel-page drawing.jpg kite.tpg\n";
+const char* const kTooMany = "tintorel-page: give just one picture and one page name (%s is one too many)\n";
+
+const char* const kNotFound = "tintorel-page: there is no file %s\n";
+const char* const kNoPermissionToRead = "tintorel-page: %s may not be read (no permission)\n";
+const char* const kIsAFolder = "tintorel-page: %s is a folder, not a picture\n";
+const char* const kNotAPicture =
+    "tintorel-page: %s is not a picture (PNG, JPEG, GIF, BMP, TIFF, WebP or SVG are)\n";
+const char* const kDamaged = "tintorel-page: the picture %s is damaged or incomplete\n";
+const char* const kTooLarge =
+    "tintorel-page: the picture %s is too large for this computer; "
+    "make it smaller (a few thousand pixels across is plenty)\n";
+const char* const kNoLines =
+    "tintorel-page: %s has no dark lines to make a page from; draw with a black pen on white paper\n";
+const char* const kPhoto =
+    "tintorel-page: %s looks like a photograph, which has no lines to colour in; "
+    "draw over its outlines with a black pen on white paper and scan that\n";
+
+const char* const kMustEndInTpg = "tintorel-page: the page name %s must end in .tpg, for example kite.tpg\n";
+const char* const kExists = "tintorel-page: %s already exists; use --force to replace it\n";
+const char* const kNoFolder = "tintorel-page: %s cannot be written: its folder does not exist\n";
+const char* const kNoPermissionToWrite = "tintorel-page: %s cannot be written: no permission to write there\n";
+const char* const kDiskFull = "tintorel-page: %s cannot be written: the disk is full\n";
+const char* const kCannotWrite = "tintorel-page: %s cannot be written\n";
+
+}  // namespace tpage::text

@@ -1,0 +1,29 @@
+#pragma once
+// Every text the page tool shows, in one place so that it can be translated.
+// Texts with %s take the file name (or the option) given.
+
+namespace tpage::text {
+
+extern const char* const kHelp;     // %s: the version
+extern const char* const kVersion;  // %s: the version
+extern const char* const kUnknownOption;
+extern const char* const kWhatToGive;
+extern const char* const kTooMany;
+
+extern const char* const kNotFound;
+extern const char* const kNoPermissionToRead;
+extern const char* const kIsAFolder;
+extern const char* const kNotAPicture;
+extern const char* const kDamaged;
+extern const char* const kTooLarge;
+extern const char* const kNoLines;
+extern const char* const kPhoto;
+
+extern const char* const kMustEndInTpg;
+extern const char* const kExists;
+extern const char* const kNoFolder;
+extern const char* const kNoPermissionToWrite;
+extern const char* const kDiskFull;
+extern const char* const kCannotWrite;
+
+}  // namespace tpage::text

@@ -1,0 +1,348 @@
+// The page maker run as a parent runs it: real pictures made with ImageMagick
+// (a drawing in every format it reads, a scan, photographs, wrong files) and
+// the page file it writes read back here and checked on its own terms.
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kPageWidth = 660, kPageHeight = 460;
+
+// A drawing of closed shapes on 800 x 560: outside, square, the part the square
+// shares with the circle, circle, the part the circle shares with the ellipse,
+// ellipse, triangle. Seven regions; a break in a line or a lost line changes that.
+// The triangle's top line has a break two pixels wide, which the page must
+// close; the small ring's hole is too small to colour and must be filled.
+const char* const kDrawing =
+    "-size 800x560 xc:white -stroke black -fill none -strokewidth {width} -draw 'circle 400,300 400,130' "
+    "-draw 'rectangle 80,80 300,260' -draw 'polygon 560,80 760,80 660,260' -draw 'ellipse 200,430 140,70 0,360' "
+    "-draw 'line 400,300 400,470' -draw 'circle 700,450 705,450' -fill white -stroke none "
+    "-draw 'rectangle 660,70 661,90'";
+
+// Sky, sun, hills of grass, a house with a window, the grain and softness of a camera.
+const char* const kPhoto =
+    "-size 800x600 gradient:'#4a7fd0-#cfe3f7' -fill '#f7d64a' -stroke none -draw 'circle 620,120 620,60' "
+    "\\( -seed 4 -size 800x600 plasma:green-darkgreen \\) \\( -size 800x600 xc:black -fill white "
+    "-draw 'polygon 0,330 200,280 420,340 640,290 800,320 800,600 0,600' \\) -compose over -composite "
+    "-fill '#b5452c' -draw 'rectangle 250,300 420,440' -fill '#6b3a2a' -draw 'polygon 240,300 335,220 430,300' "
+    "-fill '#ffe9a0' -draw 'rectangle 280,330 320,370' -blur 0x1.5 -seed 6 -attenuate 0.4 +noise Gaussian -quality 90";
+
+enum class Page { kNone, kMade };
+
+struct TOOL_CASE {
+    const char* szName;
+    const char* szMake;  // shell command run in the case's folder; {im} is ImageMagick, {drawing} the drawing
+    const char* szArgs;  // arguments of tintorel-page, run in the same folder
+    int nStatus;
+    Page page;
+    int nRegions;                // closed regions of 400 pixels or more on the page, every region that size
+    double dInkLow, dInkHigh;    // part of the page that is line
+    const char* szSays;          // words the message must hold, "" when all goes well
+    const char* szNames;         // the file the message must name
+    bool bUnprivileged = false;  // run as a user who may not write everywhere
+    int nPaperBeside = 0;        // columns at each side of the page that must be plain paper
+    int nSolidBlack = 300;       // line pixels allowed deep inside black (a tenth of a percent of the page)
+};
+
+const TOOL_CASE kCases[] = {
+    {"DrawingPng", "{im} {drawing} drawing.png", "drawing.png page.tpg", 0, Page::kMade, 7, 0.02, 0.08, "", ""},
+    {"DrawingJpeg", "{im} {drawing} -quality 80 drawing.jpg", "drawing.jpg page.tpg", 0, Page::kMade, 7, 0.02, 0.08,
+     "", ""},
+    {"DrawingGif", "{im} {drawing} drawing.gif", "drawing.gif page.tpg", 0, Page::kMade, 7, 0.02, 0.08, "", ""},
+    {"DrawingBmp", "{im} {drawing} drawing.bmp", "drawing.bmp page.tpg", 0, Page::kMade, 7, 0.02, 0.08, "", ""},
+    {"DrawingTiff", "{im} {drawing} drawing.tiff", "drawing.tiff page.tpg", 0, Page::kMade, 7, 0.02, 0.08, "", ""},
+    {"DrawingWebp", "{im} {drawing} -quality 70 drawing.webp", "drawing.webp page.tpg", 0, Page::kMade, 7, 0.02,
+     0.08, "", ""},
+    {"DrawingSvg",
+     "printf \"<svg xmlns='http://www.w3.org/2000/svg' width='330' height='230'><rect x='20' y='20' width='290' "
+     "height='190' fill='none' stroke='black' stroke-width='2'/><circle cx='165' cy='115' r='60' fill='none' "
+     "stroke='black' stroke-width='2'/></svg>\" > box.svg",
+     "box.svg page.tpg", 0, Page::kMade, 3, 0.01, 0.06, "", ""},
+    // Twice the size, ink grey, paper cream, the light falling off towards the
+    // corners to half, grain, soft edges, a few dots of dust, as a scanner gives.
+    {"ScannedGreyDrawing",
+     "{im} {drawing} -fill black -stroke none -draw 'circle 150,200 151,201' -draw 'circle 480,380 481,380' "
+     "-draw 'circle 650,500 651,501' -resize 200% -blur 0x1.5 +level-colors '#3c3a38,#e6e2d8' "
+     "\\( -size 1600x1120 radial-gradient:white-'#8a8a8a' \\) -compose multiply -composite "
+     "-seed 3 -attenuate 0.5 +noise Gaussian -colorspace Gray -quality 85 scan.jpg",
+     "scan.jpg page.tpg", 0, Page::kMade, 7, 0.02, 0.08, "", ""},
+    // A scan of a drawing with a black disc, a filled shape that is not dark paper.
+    {"ScannedDrawingWithFilledShape",
+     "{im} {drawing} -fill black -draw 'circle 190,170 190,125' -resize 200% -blur 0x1.5 "
+     "+level-colors '#3c3a38,#e6e2d8' \\( -size 1600x1120 radial-gradient:white-'#8a8a8a' \\) -compose multiply "
+     "-composite -seed 5 -attenuate 0.5 +noise Gaussian -colorspace Gray -quality 85 filled.jpg",
+     "filled.jpg page.tpg", 0, Page::kMade, 7, 0.02, 0.12, "", "", false, 0, 4000},
+    // Drawn in pencil: light grey lines, a threshold fixed for black ink misses them.
+    {"PencilDrawing", "{im} {drawing} +level-colors '#8c8c8c,#f4f4f4' -seed 2 -attenuate 0.3 +noise Gaussian pencil.png",
+     "pencil.png page.tpg", 0, Page::kMade, 7, 0.02, 0.08, "", ""},
+    // Drawn large with a fine pen: made small to fit, the lines are hairs.
+    {"LargeDrawingWithFineLines", "{im} {thin} -resize 300% big.png", "big.png page.tpg", 0, Page::kMade, 7, 0.015,
+     0.08, "", ""},
+    // Standing upright: it fits the page's height, centred, plain paper beside it.
+    // A sheet scanned upright in a frame: 1136 x 1616 becomes 323 x 460, with
+    // paper at each side that stays plain though the frame runs along the
+    // picture's edges. The drawing's regions, the one inside the frame, the two beside.
+    {"UprightFramedScan",
+     "{im} {drawing} -rotate 90 -bordercolor black -border 4 -resize 200% -blur 0x1.5 "
+     "+level-colors '#3c3a38,#e6e2d8' \\( -size 1136x1616 radial-gradient:white-'#8a8a8a' \\) -compose multiply "
+     "-composite -seed 8 -attenuate 0.5 +noise Gaussian -colorspace Gray -quality 85 tall.jpg",
+     "tall.jpg page.tpg", 0, Page::kMade, 9, 0.01, 0.08, "", "", false, 160},
+    {"ColourPlasma", "{im} -seed 5 -size 660x460 plasma: plasma.jpg", "plasma.jpg page.tpg", 1, Page::kNone, 0, 0, 0,
+     "photograph", "plasma.jpg"},
+    {"GreyPlasma", "{im} -seed 9 -size 800x600 plasma:fractal -blur 0x2 -colorspace Gray cloud.png",
+     "cloud.png page.tpg", 1, Page::kNone, 0, 0, 0, "photograph", "cloud.png"},
+    {"ColourGradient", "{im} -size 660x460 gradient:navy-gold sky.png", "sky.png page.tpg", 1, Page::kNone, 0, 0, 0,
+     "photograph", "sky.png"},
+    {"GreyGradient", "{im} -size 460x660 gradient:white-black fade.png", "fade.png page.tpg", 1, Page::kNone, 0, 0, 0,
+     "photograph", "fade.png"},
+    {"LandscapePhoto", "{im} {photo} holiday.jpg", "holiday.jpg page.tpg", 1, Page::kNone, 0, 0, 0, "photograph",
+     "holiday.jpg"},
+    // Too bright: no dark part, but all the greys of a photograph.
+    {"OverexposedPhoto", "{im} {photo} -level -50%,100% bright.jpg", "bright.jpg page.tpg", 1, Page::kNone, 0, 0, 0,
+     "photograph", "bright.jpg"},
+    {"BlankSheet", "{im} -size 800x560 xc:white blank.png", "blank.png page.tpg", 1, Page::kNone, 0, 0, 0,
+     "no dark lines", "blank.png"},
+    {"MissingPicture", "true", "drawing.png page.tpg", 1, Page::kNone, 0, 0, 0, "no file", "drawing.png"},
+    {"TextNamedPng", "echo 'shopping: milk, bread' > list.png", "list.png page.tpg", 1, Page::kNone, 0, 0, 0,
+     "not a picture", "list.png"},
+    {"CutShortPng", "{im} {drawing} whole.png && head -c 3000 whole.png > cut.png", "cut.png page.tpg", 1, Page::kNone,
+     0, 0, 0, "damaged or incomplete", "cut.png"},
+    {"BrokenSvg", "printf '<svg><unclosed' > bad.svg", "bad.svg page.tpg", 1, Page::kNone, 0, 0, 0,
+     "damaged or incomplete", "bad.svg"},
+    {"FolderAsPicture", "mkdir pictures", "pictures page.tpg", 1, Page::kNone, 0, 0, 0, "is a folder", "pictures"},
+    {"PageNotEndingInTpg", "{im} {drawing} drawing.png", "drawing.png out.png", 1, Page::kNone, 0, 0, 0,
+     "must end in .tpg", "out.png"},
+    {"PageInMissingFolder", "{im} {drawing} drawing.png", "drawing.png nowhere/page.tpg", 1, Page::kNone, 0, 0, 0,
+     "folder does not exist", "nowhere/page.tpg"},
+    {"PageInLockedFolder", "{im} {drawing} drawing.png && mkdir locked && chmod 555 locked",
+     "drawing.png locked/page.tpg", 1, Page::kNone, 0, 0, 0, "no permission", "locked/page.tpg", true},
+    {"ExistingPageKept", "{im} {drawing} drawing.png && echo 'keep me' > page.tpg", "drawing.png page.tpg", 1,
+     Page::kNone, 0, 0, 0, "already exists; use --force", "page.tpg"},
+    {"ExistingPageReplacedWithForce", "{im} {drawing} drawing.png && echo 'keep me' > page.tpg",
+     "--force drawing.png page.tpg", 0, Page::kMade, 7, 0.02, 0.08, "", ""},
+    {"PictureNameStartingWithDash", "{im} {drawing} drawing.png && mv drawing.png ./-drawing.png",
+     "-- -drawing.png page.tpg", 0, Page::kMade, 7, 0.02, 0.08, "", ""},
+    {"UnknownOption", "true", "--colour drawing.png page.tpg", 2, Page::kNone, 0, 0, 0, "no option", "--colour"},
+    {"NothingGiven", "true", "", 2, Page::kNone, 0, 0, 0, "give a picture and a page name", ""},
+};
+
+void PrintTo(const TOOL_CASE& c, std::ostream* os) { *os << c.szName; }
+
+// Words of the libraries and the system that a parent should never be shown.
+const char* const kJargon[] = {"memory", "gerror", "errno", "fatal", "libpng", "pixbuf", "gdk", "cairo", "rsvg",
+                               "status", "null", "header", "chunk", "stream", "decod", "failed", "error", "0x"};
+
+std::string ReadText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string Replace(std::string text, const std::string& what, const std::string& with) {
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
+        text.replace(at, what.size(), with);
+    return text;
+}
+
+bool OnPath(const std::string& program) {
+    return std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+uint32_t Le(const std::string& f, size_t at, int bytes) {
+    uint32_t v = 0;
+    for (int i = bytes - 1; i >= 0; --i) v = v << 8 | static_cast<uint8_t>(f[at + i]);
+    return v;
+}
+
+// A one-bit page read back: true for a line pixel, top row first.
+bool ReadPage(const std::string& file, std::vector<bool>& line, std::string& why) {
+    const size_t rowBytes = 84, pixelBytes = rowBytes * kPageHeight;
+    if (file.size() < 62 || file.compare(0, 2, "TP") != 0) return why = "no TP signature", false;
+    uint32_t offset = Le(file, 10, 4);
+    if (Le(file, 2, 4) != file.size()) return why = "bfSize is not the file size", false;
+    if (Le(file, 6, 2) != 0) return why = "page-clear flag set", false;
+    if (Le(file, 14, 4) != 40 || Le(file, 18, 4) != kPageWidth || Le(file, 22, 4) != kPageHeight)
+        return why = "not a 660 x 460 bitmap header", false;
+    if (Le(file, 26, 2) != 1 || Le(file, 28, 2) != 1 || Le(file, 30, 4) != 0)
+        return why = "not one plane of one bit, uncompressed", false;
+    if (offset < 54 || file.size() - offset != pixelBytes) return why = "pixel data not 84 bytes a row", false;
+    line.assign(kPageWidth * kPageHeight, false);
+    for (int row = 0; row < kPageHeight; ++row)
+        for (int x = 0; x < kPageWidth; ++x) {
+            uint8_t byte = static_cast<uint8_t>(file[offset + row * rowBytes + x / 8]);
+            line[(kPageHeight - 1 - row) * kPageWidth + x] = !(byte & (0x80 >> (x % 8)));
+        }
+    return true;
+}
+
+// Sizes of the connected areas of line (8 neighbours, as a stroke) or of paper
+// (4 neighbours, as the fill spreads).
+std::vector<int> AreaSizes(const std::vector<bool>& line, bool ofLine) {
+    std::vector<int> sizes, stack;
+    std::vector<bool> seen(line.size(), false);
+    for (int start = 0; start < kPageWidth * kPageHeight; ++start) {
+        if (line[start] != ofLine || seen[start]) continue;
+        int size = 0;
+        seen[start] = true;
+        stack.push_back(start);
+        while (!stack.empty()) {
+            int i = stack.back();
+            stack.pop_back();
+            ++size;
+            int x = i % kPageWidth, y = i / kPageWidth;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    if ((dx == 0 && dy == 0) || (!ofLine && dx != 0 && dy != 0)) continue;
+                    int nx = x + dx, ny = y + dy;
+                    if (nx < 0 || ny < 0 || nx >= kPageWidth || ny >= kPageHeight) continue;
+                    int j = ny * kPageWidth + nx;
+                    if (line[j] == ofLine && !seen[j]) {
+                        seen[j] = true;
+                        stack.push_back(j);
+                    }
+                }
+        }
+        sizes.push_back(size);
+    }
+    return sizes;
+}
+
+class PageMakerTest : public testing::TestWithParam<TOOL_CASE> {
+protected:
+    void SetUp() override {
+        im_ = OnPath("magick") ? "magick" : OnPath("convert") ? "convert" : "";
+        if (im_.empty()) GTEST_SKIP() << "ImageMagick (magick or convert) is not installed";
+        char pattern[] = "/tmp/tintorel_page_maker_XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir_ = pattern;
+    }
+    void TearDown() override {
+        if (!dir_.empty()) std::system(("chmod -R u+w '" + dir_ + "'; rm -rf '" + dir_ + "'").c_str());
+    }
+
+    // Runs a shell command in the case's folder and gives its exit status.
+    int Shell(const std::string& command) {
+        int status = std::system(("cd '" + dir_ + "' && " + command).c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    std::string im_, dir_;
+};
+
+TEST_P(PageMakerTest, MakesAPageOrSaysPlainlyWhyNot) {
+    const TOOL_CASE& c = GetParam();
+    std::string make = Replace(c.szMake, "{drawing}", Replace(kDrawing, "{width}", "5"));
+    make = Replace(make, "{photo}", kPhoto);
+    make = Replace(make, "{thin}", Replace(kDrawing, "{width}", "1.7"));
+    ASSERT_EQ(Shell(Replace(make, "{im}", im_)), 0) << "making the picture: " << make;
+
+    std::string runner;
+    if (c.bUnprivileged && geteuid() == 0) {
+        // Root may write anywhere; the tool runs as nobody, who may read the pictures here.
+        if (!OnPath("setpriv")) GTEST_SKIP() << "setpriv is needed to run the tool as an ordinary user";
+        ASSERT_EQ(chmod(dir_.c_str(), 0755), 0);
+        runner = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+    }
+    std::string before = ReadText(dir_ + "/page.tpg");
+    int status = Shell(runner + "'" + TINTOREL_PAGE_TOOL + "' " + c.szArgs + " >stdout.txt 2>stderr.txt");
+    std::string out = ReadText(dir_ + "/stdout.txt"), err = ReadText(dir_ + "/stderr.txt");
+    EXPECT_EQ(status, c.nStatus) << err;
+    EXPECT_EQ(out, "") << "only --help and --version write to stdout";
+
+    if (*c.szSays) {
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << "one line: " << err;
+        EXPECT_NE(err.find(c.szSays), std::string::npos) << err;
+        EXPECT_NE(err.find(c.szNames), std::string::npos) << "the message names the file: " << err;
+        std::string lower = err;
+        std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char ch) { return std::tolower(ch); });
+        for (const char* word : kJargon) EXPECT_EQ(lower.find(word), std::string::npos) << word << " in: " << err;
+    } else {
+        EXPECT_EQ(err, "");
+    }
+
+    std::string written = ReadText(dir_ + "/page.tpg");
+    if (c.page == Page::kNone) {
+        EXPECT_TRUE(written == before) << "a failed run left page.tpg changed, now " << written.size() << " bytes";
+        EXPECT_NE(access((dir_ + "/out.png").c_str(), F_OK), 0);
+        return;
+    }
+    std::vector<bool> line;
+    std::string why;
+    ASSERT_TRUE(ReadPage(written, line, why)) << why;
+
+    double ink = static_cast<double>(std::count(line.begin(), line.end(), true)) / line.size();
+    EXPECT_GE(ink, c.dInkLow);
+    EXPECT_LE(ink, c.dInkHigh);
+
+    // Every region big enough to colour, and exactly the drawing's regions: a
+    // broken line joins two, a lost shape or a leftover speck changes the count.
+    std::vector<int> regions = AreaSizes(line, false);
+    EXPECT_EQ(static_cast<int>(regions.size()), c.nRegions);
+    for (int size : regions) EXPECT_GE(size, 400) << "a region too small to colour";
+
+    // No dust: every stroke is a real line.
+    for (int size : AreaSizes(line, true)) EXPECT_GE(size, 50) << "a speck of " << size << " pixels";
+
+    // Lines that show: most line pixels have line to the right, below and
+    // diagonally, as lines two pixels wide or more do and hair lines do not.
+    int solid = 0, inked = 0;
+    for (int y = 0; y + 1 < kPageHeight; ++y)
+        for (int x = 0; x + 1 < kPageWidth; ++x) {
+            int i = y * kPageWidth + x;
+            if (!line[i]) continue;
+            ++inked;
+            solid += line[i + 1] && line[i + kPageWidth] && line[i + kPageWidth + 1];
+        }
+    EXPECT_GT(solid, inked * 4 / 10) << solid << " of " << inked << " line pixels in solid line";
+
+    // No blots: hardly any line pixel lies deep inside black.
+    int deep = 0;
+    for (int y = 3; y < kPageHeight - 3; ++y)
+        for (int x = 3; x < kPageWidth - 3; ++x) {
+            bool all = true;
+            for (int dy = -3; dy <= 3 && all; ++dy)
+                for (int dx = -3; dx <= 3 && all; ++dx) all = line[(y + dy) * kPageWidth + x + dx];
+            deep += all;
+        }
+    EXPECT_LE(deep, c.nSolidBlack);
+
+    for (int y = 0; y < kPageHeight; ++y)
+        for (int x = 0; x < c.nPaperBeside; ++x) {
+            ASSERT_FALSE(line[y * kPageWidth + x]) << "left of the picture at " << x << "," << y;
+            ASSERT_FALSE(line[y * kPageWidth + kPageWidth - 1 - x]) << "right of the picture at " << x << "," << y;
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, PageMakerTest, testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.szName); });
+
+TEST(PageMakerHelpTest, HelpAndVersionAnswerOnStdout) {
+    std::string dir = testing::TempDir();
+    std::string out = dir + "/page_maker_help.txt";
+    for (const char* option : {"--help", "-h"}) {
+        ASSERT_EQ(std::system((std::string("'") + TINTOREL_PAGE_TOOL + "' " + option + " >'" + out + "' 2>&1").c_str()),
+                  0);
+        std::string help = ReadText(out);
+        for (const char* words : {"Usage: tintorel-page", "660 x 460", "scaled to fit", "keeping its proportions",
+                                  "--force", "--version", "JPEG", "WebP", "SVG", ".tpg", "photograph"})
+            EXPECT_NE(help.find(words), std::string::npos) << words << " missing from " << option;
+    }
+    ASSERT_EQ(std::system((std::string("'") + TINTOREL_PAGE_TOOL + "' --version >'" + out + "' 2>&1").c_str()), 0);
+    std::string version = ReadText(out);
+    EXPECT_EQ(version.rfind("tintorel-page ", 0), 0u) << version;
+    EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(version[14]))) << version;
+    EXPECT_EQ(std::count(version.begin(), version.end(), '\n'), 1);
+}
+
+}  // namespace

@@ -1,0 +1,302 @@
+// The start script as a family's desktop and a parent's terminal run it: in a
+// real temporary HOME, with the build's original pages, and a stand-in for the
+// program that writes down the folder it was started in and its arguments.
+// A stand-in `date` fixes the time, so the names of the folders that a reset
+// makes are known.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const kPages[] = {"kite.tpg", "duck.tpg", "egg.tpg", "owl.tpg", "octopus.tpg", "tulip.tpg"};
+const std::string kScript = std::string(TINTOREL_SOURCE_DIR) + "/scripts/tintorel5-start";
+const std::string kOriginals = std::string(TINTOREL_BINARY_DIR) + "/data";
+const char kStamp[] = "2026-01-02-030405";
+
+std::string ReadAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteAll(const fs::path& path, const std::string& text, bool executable = false) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+    if (executable) fs::permissions(path, fs::perms::owner_all, fs::perm_options::add);
+}
+
+std::string Quoted(const std::string& s) {
+    std::string out = "'";
+    for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
+struct Outcome {
+    int exitCode = -1;
+    std::string out, err;
+    bool started = false;       // the program was started
+    std::string startedIn;      // its working folder
+    std::string startedWith;    // its arguments, one a line
+};
+
+// One temporary HOME with a stand-in program and `date`; also a copy of the
+// installed layout (prefix/bin, prefix/share/tintorel5) for the cases that
+// call the script where a package puts it.
+class StartScriptTest : public testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/tintorel_start_XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        root_ = pattern;
+        home_ = root_ / "home";
+        fs::create_directories(home_);
+        ASSERT_TRUE(fs::exists(kOriginals + "/kite.tpg")) << "the build made no pages in " << kOriginals;
+        const std::string stub = "#!/bin/sh\npwd > \"$TINTOREL_TEST_RECORD.cwd\"\n"
+                                 "for a do printf '%s\\n' \"$a\"; done > \"$TINTOREL_TEST_RECORD.args\"\n";
+        WriteAll(root_ / "stub/tintorel5", stub, true);
+        WriteAll(root_ / "fakebin/date", std::string("#!/bin/sh\necho ") + kStamp + "\n", true);
+        fs::path prefix = root_ / "prefix";
+        fs::create_directories(prefix / "bin");
+        fs::copy_file(kScript, prefix / "bin/tintorel5-start");
+        fs::copy_file(root_ / "stub/tintorel5", prefix / "bin/tintorel5");
+        fs::create_directories(prefix / "share/tintorel5");
+        for (const char* page : kPages) fs::copy_file(kOriginals + "/" + page, prefix / "share/tintorel5" / page);
+        fs::copy_file(kOriginals + "/tintorel5.mid", prefix / "share/tintorel5/tintorel5.mid");
+    }
+    void TearDown() override { fs::remove_all(root_); }
+
+    fs::path Work() const { return home_ / ".local/share/tintorel5"; }
+
+    // Runs script with args from folder cwd under a clean environment: HOME,
+    // a PATH with the stand-in `date` first, and the variables given.
+    Outcome Run(const std::string& script, const std::vector<std::string>& args,
+                std::map<std::string, std::string> env = {}, const fs::path& cwd = {}) {
+        env.emplace("HOME", home_.string());
+        env.emplace("PATH", (root_ / "fakebin").string() + ":/usr/bin:/bin");
+        env.emplace("TINTOREL_TEST_RECORD", (root_ / "record").string());
+        fs::remove(root_ / "record.cwd");
+        fs::remove(root_ / "record.args");
+        std::string command = "cd " + Quoted(cwd.empty() ? root_.string() : cwd.string()) + " && env -i";
+        for (const auto& [name, value] : env) command += " " + Quoted(name + "=" + value);
+        command += " " + Quoted(script);
+        for (const std::string& a : args) command += " " + Quoted(a);
+        command += " >" + Quoted((root_ / "out").string()) + " 2>" + Quoted((root_ / "err").string());
+        int status = std::system(command.c_str());
+        Outcome o;
+        o.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        o.out = ReadAll(root_ / "out");
+        o.err = ReadAll(root_ / "err");
+        o.started = fs::exists(root_ / "record.cwd");
+        if (o.started) {
+            o.startedIn = ReadAll(root_ / "record.cwd");
+            o.startedIn.pop_back();
+            o.startedWith = ReadAll(root_ / "record.args");
+        }
+        return o;
+    }
+    // The script of the source tree, with the stand-in program and the build's pages.
+    Outcome RunFromSource(const std::vector<std::string>& args, std::map<std::string, std::string> env = {}) {
+        env.emplace("TINTOREL_PROGRAM", (root_ / "stub/tintorel5").string());
+        env.emplace("TINTOREL_DATA", kOriginals);
+        return Run(kScript, args, env);
+    }
+
+    void ExpectOriginalPages(const fs::path& work) {
+        for (const char* page : kPages)
+            EXPECT_EQ(ReadAll(work / page), ReadAll(kOriginals + "/" + page)) << page << " is not the original";
+    }
+    // The child's own pages: the original bytes with a mark, as a coloured page differs.
+    void ColourPages(const std::vector<std::string>& pages, const std::string& mark) {
+        for (const std::string& page : pages) WriteAll(Work() / page, ReadAll(kOriginals + "/" + page) + mark);
+    }
+
+    fs::path root_, home_;
+};
+
+// What the script does with its arguments: its own options, and everything
+// else handed on unchanged and in order.
+struct ArgsCase {
+    const char* name;
+    std::vector<std::string> args;
+    int exitCode;
+    bool started;
+    std::string startedWith;  // the program's arguments, one a line
+    std::string outHas;       // part of what the script says on stdout
+};
+
+void PrintTo(const ArgsCase& c, std::ostream* os) { *os << c.name; }
+
+class StartScriptArgsTest : public StartScriptTest, public testing::WithParamInterface<ArgsCase> {};
+
+TEST_P(StartScriptArgsTest, OwnOptionsAndTheProgramsOptions) {
+    const ArgsCase& c = GetParam();
+    Outcome o = RunFromSource(c.args);
+    EXPECT_EQ(o.exitCode, c.exitCode) << o.err;
+    ASSERT_EQ(o.started, c.started) << o.out << o.err;
+    if (c.started) {
+        EXPECT_EQ(o.startedIn, Work().string());
+        EXPECT_EQ(o.startedWith, c.startedWith);
+    }
+    EXPECT_NE(o.out.find(c.outHas), std::string::npos) << o.out;
+    if (c.exitCode == 2) {
+        EXPECT_FALSE(o.err.empty()) << "a refusal says why";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, StartScriptArgsTest,
+    testing::Values(
+        ArgsCase{"NoOptions", {}, 0, true, "", ""},
+        ArgsCase{"UnknownOptionsGoToTheProgram", {"--windowed", "--no-music", "extra word"}, 0, true,
+                 "--windowed\n--no-music\nextra word\n", ""},
+        ArgsCase{"AfterDoubleDashEverythingGoesToTheProgram", {"--windowed", "--", "--reset-pages", "--help", "--"}, 0,
+                 true, "--windowed\n--reset-pages\n--help\n--\n", ""},
+        ArgsCase{"HelpExplainsTheReset", {"--help"}, 0, false, "", "--reset-pages"},
+        ArgsCase{"HelpAmongOtherOptions", {"--windowed", "-h"}, 0, false, "", "dated"},
+        ArgsCase{"FolderIsPrinted", {"--folder"}, 0, false, "", "/.local/share/tintorel5\n"},
+        ArgsCase{"ResetIsGivenAlone", {"--reset-pages", "--windowed"}, 2, false, "", ""}),
+    [](const testing::TestParamInfo<ArgsCase>& info) { return std::string(info.param.name); });
+
+TEST_F(StartScriptTest, FirstStartCopiesThePagesAndLaterStartsKeepTheChildsColouring) {
+    Outcome first = RunFromSource({});
+    ASSERT_TRUE(first.started) << first.err;
+    ExpectOriginalPages(Work());
+    EXPECT_EQ(ReadAll(Work() / "tintorel5.mid"), ReadAll(kOriginals + "/tintorel5.mid"));
+
+    ColourPages({"owl.tpg"}, "coloured");
+    fs::remove(Work() / "egg.tpg");
+    Outcome later = RunFromSource({});
+    ASSERT_TRUE(later.started) << later.err;
+    EXPECT_EQ(ReadAll(Work() / "owl.tpg"), ReadAll(kOriginals + "/owl.tpg") + "coloured");
+    EXPECT_EQ(ReadAll(Work() / "egg.tpg"), ReadAll(kOriginals + "/egg.tpg")) << "a missing page is copied again";
+}
+
+// --reset-pages from different states of the folder: afterwards the originals
+// are in place, and every page the child had that was not the original is in
+// a dated folder, byte for byte; the program is not started.
+struct ResetCase {
+    const char* name;
+    bool folderExists;
+    std::vector<std::string> coloured;
+    std::vector<std::string> savedBefore;  // folders earlier resets made
+    std::string savedTo;                   // where the child's pages go ("" none)
+};
+
+void PrintTo(const ResetCase& c, std::ostream* os) { *os << c.name; }
+
+class StartScriptResetTest : public StartScriptTest, public testing::WithParamInterface<ResetCase> {};
+
+TEST_P(StartScriptResetTest, OriginalsBackChildsPagesKept) {
+    const ResetCase& c = GetParam();
+    if (c.folderExists) {
+        ASSERT_TRUE(RunFromSource({}).started);
+    }
+    ColourPages(c.coloured, "child");
+    WriteAll(Work() / "printer.dta", std::string("\x01\0\0\0", 4));
+    for (const std::string& folder : c.savedBefore) WriteAll(Work() / folder / "kite.tpg", "older");
+
+    Outcome o = RunFromSource({"--reset-pages"});
+    EXPECT_EQ(o.exitCode, 0) << o.err;
+    EXPECT_FALSE(o.started);
+    ExpectOriginalPages(Work());
+    EXPECT_EQ(ReadAll(Work() / "printer.dta"), std::string("\x01\0\0\0", 4)) << "the print method is not a page";
+    for (const std::string& folder : c.savedBefore)
+        EXPECT_EQ(ReadAll(Work() / folder / "kite.tpg"), "older") << "an earlier reset's folder was changed";
+
+    std::vector<std::string> folders;
+    for (const auto& entry : fs::directory_iterator(Work()))
+        if (entry.is_directory()) folders.push_back(entry.path().filename().string());
+    EXPECT_EQ(folders.size(), c.savedBefore.size() + (c.savedTo.empty() ? 0 : 1));
+    if (c.savedTo.empty()) return;
+    std::vector<std::string> saved;
+    for (const auto& entry : fs::directory_iterator(Work() / c.savedTo)) saved.push_back(entry.path().filename().string());
+    EXPECT_EQ(saved.size(), c.coloured.size()) << "only the child's own pages are saved";
+    for (const std::string& page : c.coloured)
+        EXPECT_EQ(ReadAll(Work() / c.savedTo / page), ReadAll(kOriginals + "/" + page) + "child") << page;
+    EXPECT_NE(o.out.find((Work() / c.savedTo).string()), std::string::npos) << "it says where the pages went: " << o.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, StartScriptResetTest,
+    testing::Values(
+        ResetCase{"NoFolderYet", false, {}, {}, ""},
+        ResetCase{"NothingColoured", true, {}, {}, ""},
+        ResetCase{"TwoPagesColoured", true, {"duck.tpg", "tulip.tpg"}, {}, "saved-pages-2026-01-02-030405"},
+        ResetCase{"AllColoured", true, {"kite.tpg", "duck.tpg", "egg.tpg", "owl.tpg", "octopus.tpg", "tulip.tpg"}, {},
+                  "saved-pages-2026-01-02-030405"},
+        ResetCase{"SameSecondAsEarlierResets", true, {"owl.tpg"},
+                  {"saved-pages-2026-01-02-030405", "saved-pages-2026-01-02-030405-2"},
+                  "saved-pages-2026-01-02-030405-3"}),
+    [](const testing::TestParamInfo<ResetCase>& info) { return std::string(info.param.name); });
+
+TEST_F(StartScriptTest, ResetWithoutTheOriginalsChangesNothing) {
+    ASSERT_TRUE(RunFromSource({}).started);
+    ColourPages({"kite.tpg"}, "child");
+    fs::create_directories(root_ / "empty");
+    Outcome o = RunFromSource({"--reset-pages"}, {{"TINTOREL_DATA", (root_ / "empty").string()}});
+    EXPECT_EQ(o.exitCode, 1);
+    EXPECT_NE(o.err.find("kite.tpg"), std::string::npos) << o.err;
+    EXPECT_EQ(ReadAll(Work() / "kite.tpg"), ReadAll(kOriginals + "/kite.tpg") + "child");
+    EXPECT_FALSE(fs::exists(Work() / (std::string("saved-pages-") + kStamp)));
+}
+
+// Where the script is and how it is called: it finds the program and the
+// original pages, and the folder of pages, whatever the caller's folder.
+struct PlaceCase {
+    const char* name;
+    std::string script;  // relative to the test's root, or absolute
+    std::string cwd;     // relative to the test's root
+    std::map<std::string, std::string> env;  // "@" stands for the test's root
+    std::string work;    // the folder of pages, relative to the test's root
+};
+
+void PrintTo(const PlaceCase& c, std::ostream* os) { *os << c.name; }
+
+class StartScriptPlaceTest : public StartScriptTest, public testing::WithParamInterface<PlaceCase> {};
+
+TEST_P(StartScriptPlaceTest, FindsProgramPagesAndFolder) {
+    const PlaceCase& c = GetParam();
+    fs::create_directories(root_ / c.cwd);
+    fs::create_directories(home_ / "bin");
+    fs::create_symlink(root_ / "prefix/bin/tintorel5-start", home_ / "bin/tintorel5-start");
+    std::map<std::string, std::string> env;
+    for (auto [name, value] : c.env) {
+        if (value.rfind("@", 0) == 0) value = root_.string() + value.substr(1);
+        env[name] = value;
+    }
+    Outcome o = Run(c.script, {"--windowed"}, env, root_ / c.cwd);
+    ASSERT_TRUE(o.started) << o.out << o.err;
+    EXPECT_EQ(o.startedIn, (root_ / c.work).string());
+    EXPECT_EQ(o.startedWith, "--windowed\n");
+    ExpectOriginalPages(root_ / c.work);
+    EXPECT_TRUE(o.err.empty()) << o.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, StartScriptPlaceTest,
+    testing::Values(
+        PlaceCase{"InstalledCalledByRelativePath", "../../prefix/bin/tintorel5-start", "home/docs", {},
+                  "home/.local/share/tintorel5"},
+        PlaceCase{"InstalledThroughALink", "bin/tintorel5-start", "home", {}, "home/.local/share/tintorel5"},
+        PlaceCase{"SourceTreeWithRelativeProgramAndPages", kScript, "",
+                  {{"TINTOREL_PROGRAM", "stub/tintorel5"}, {"TINTOREL_DATA", "prefix/share/tintorel5"}},
+                  "home/.local/share/tintorel5"},
+        PlaceCase{"DataHomeFromXdg", "prefix/bin/tintorel5-start", "", {{"XDG_DATA_HOME", "@/xdg"}}, "xdg/tintorel5"},
+        PlaceCase{"RelativeXdgDataHomeIsIgnored", "prefix/bin/tintorel5-start", "", {{"XDG_DATA_HOME", "xdg"}},
+                  "home/.local/share/tintorel5"},
+        PlaceCase{"RelativeTintorelHome", "../prefix/bin/tintorel5-start", "home",
+                  {{"TINTOREL_HOME", "pages"}, {"XDG_DATA_HOME", "@/xdg"}}, "home/pages"}),
+    [](const testing::TestParamInfo<PlaceCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
