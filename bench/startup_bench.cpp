@@ -154,9 +154,10 @@ pid_t Launch(const Subject& s) {
     return pid;
 }
 
-// Ends the child; its peak resident set in MiB.
+// Ends the child at once, whatever a close would show; its peak resident set
+// in MiB.
 double Finish(pid_t pid) {
-    kill(pid, SIGTERM);
+    kill(pid, SIGKILL);
     int status = 0;
     rusage usage{};
     wait4(pid, &status, 0, &usage);

@@ -16,10 +16,13 @@ int main(int argc, char** argv) {
     (void)argv;
     plat::InstallBackend(std::make_unique<plat::SdlBackend>());
     // The music device (the synthesizer's SoundFont, the reset sequence) gets
-    // ready while the window comes up. The audio output it plays on opens here
-    // first: SDL's subsystems are started from this thread only.
-    plat::OpenAudioOutput();
-    MidiMessages.BeginOpeningDevice();
+    // ready while the window comes up, in the first copy only. The audio
+    // output it plays on opens first, on this thread: SDL's subsystems are
+    // started from this thread only.
+    SetFirstInstanceHook([] {
+        plat::OpenAudioOutput();
+        MidiMessages.BeginOpeningDevice();
+    });
     int nExitCode = WinMain(plat::GetProgramInstance(), nullptr, "", plat::SW_SHOW);
     plat::ShutdownWindows();
     if (plat::Backend* backend = plat::CurrentBackend()) backend->Close();

@@ -25,12 +25,15 @@ constexpr uint32_t kTimerPeriod = 50;
 
 void ServiceInstanceRequests() { InstanceGuard.ServiceRequests(); }
 
+void (*pfnFirstInstanceHook)() = nullptr;
+
 }  // namespace
 
 int WinMain(plat::Instance* hInstance, plat::Instance*, const char*, int nCmdShow) {
     char szMutexName[64];
     std::snprintf(szMutexName, sizeof szMutexName, "%s%s%s", kClassName, "S", kInstanceGuid);
     if (!InstanceGuard.CheckFirstInstance(szMutexName)) return 0;
+    if (pfnFirstInstanceHook) pfnFirstInstanceHook();
     plat::SetIdleHook(ServiceInstanceRequests);
 
     RegisterMainClass(hInstance);
@@ -50,6 +53,8 @@ int WinMain(plat::Instance* hInstance, plat::Instance*, const char*, int nCmdSho
     MidiManager.CloseMusic();
     return static_cast<int>(msg.wParam);
 }
+
+void SetFirstInstanceHook(void (*pfnHook)()) { pfnFirstInstanceHook = pfnHook; }
 
 void RegisterMainClass(plat::Instance* hInstance) {
     plat::WindowClass wc;
