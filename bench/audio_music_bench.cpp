@@ -9,7 +9,8 @@
 //   audio it wrote. Its start-up (loading the SoundFont) is measured apart with
 //   an empty song and taken off, so both figures are the cost of the music.
 //   Idle: the device open and the synthesizer attached, no song and no sound,
-//   for 10 s: CPU time per second.
+//   for 10 s from 4 s after the device was opened (by then the output has
+//   been quiet long enough to rest): CPU time per second.
 //
 // The sound goes to a private PulseAudio when one can start here, else (or
 // with --output=disk) to SDL's disk driver into /dev/null, which paces its
@@ -198,7 +199,8 @@ void BM_Idle(benchmark::State& state) {
             state.SkipWithError("no synthesizer");
             return;
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        std::this_thread::sleep_for(std::chrono::seconds(4));
+        state.counters["resting"] = plat::AudioOutputRunning() ? 0 : 1;
         const std::map<std::string, double> threadsBefore = ThreadCpuMs();
         const double before = ProcessCpuMs();
         const auto start = Clock::now();

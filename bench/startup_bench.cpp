@@ -11,10 +11,11 @@
 // child left running for 1 s after its first frame, so that what start-up does
 // right after showing the window (the music starting) is counted too.
 //
-//   build/bench/startup_bench [--benchmark_repetitions=N] [other benchmark flags]
+//   build/bench/startup_bench [--compare=OTHER/src/tintorel5] [--benchmark_repetitions=N] [other benchmark flags]
 //
-// The two programs run in turn, repetition by repetition; the medians and
-// their ratios are printed at the end.
+// The programs run in turn, repetition by repetition; the medians and their
+// ratios are printed at the end. --compare adds another build of the program
+// (an earlier version, say) to the same run.
 
 #include <X11/Xlib.h>
 #include <benchmark/benchmark.h>
@@ -207,6 +208,16 @@ double Median(std::vector<double> v) {
 int main(int argc, char** argv) {
     // build/bench/startup_bench: the program and the empty window are built next to it.
     const fs::path build = fs::canonical("/proc/self/exe").parent_path().parent_path();
+    std::vector<char*> args(argv, argv + argc);
+    std::string compared;
+    for (auto it = args.begin(); it != args.end();) {
+        if (std::string(*it).rfind("--compare=", 0) == 0) {
+            compared = *it + 10;
+            it = args.erase(it);
+        } else {
+            ++it;
+        }
+    }
     char templ[] = "/tmp/tintorel-startup-XXXXXX";
     if (!mkdtemp(templ)) return 1;
     const std::string work = templ;
@@ -220,15 +231,19 @@ int main(int argc, char** argv) {
     setenv("DISPLAY", gServer.Name().c_str(), 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
 
-    Subject program, empty;
+    Subject program, empty, other;
     program.name = "tintorel5";
     program.path = (build / "src/tintorel5").string();
     empty.name = "empty_sdl_window";
     empty.path = (build / "tests/e2e/empty_sdl_window").string();
-    program.workDir = empty.workDir = work;
+    other.name = "compared";
+    other.path = compared;
+    program.workDir = empty.workDir = other.workDir = work;
+    std::vector<Subject*> subjects = {&program, &empty};
+    if (!compared.empty()) subjects.push_back(&other);
     // The settled frames, from a first run of each left for 3 s (which also
     // warms the file cache for the measured runs).
-    for (Subject* s : {&program, &empty}) {
+    for (Subject* s : subjects) {
         pid_t pid = Launch(*s);
         std::this_thread::sleep_for(std::chrono::seconds(3));
         s->frame = gScreen.Samples();
@@ -240,13 +255,12 @@ int main(int argc, char** argv) {
         }
     }
 
-    benchmark::RegisterBenchmark("Startup/tintorel5", Startup, &program)->UseManualTime()->Iterations(1)->Unit(
-        benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("Startup/empty_sdl_window", Startup, &empty)->UseManualTime()->Iterations(1)->Unit(
-        benchmark::kMillisecond);
+    for (Subject* s : subjects) {
+        benchmark::RegisterBenchmark(("Startup/" + s->name).c_str(), Startup, s)->UseManualTime()->Iterations(1)->Unit(
+            benchmark::kMillisecond);
+    }
 
-    // Side by side: the two alternate, several repetitions each, unless told otherwise.
-    std::vector<char*> args(argv, argv + argc);
+    // Side by side: they alternate, several repetitions each, unless told otherwise.
     std::string reps = "--benchmark_repetitions=9";
     std::string interleave = "--benchmark_enable_random_interleaving=true";
     args.insert(args.begin() + 1, {reps.data(), interleave.data()});
@@ -262,6 +276,11 @@ int main(int argc, char** argv) {
                 t0 > 0 ? t / t0 : 0);
     std::printf("  peak memory:         tintorel5 %.1f MiB, empty SDL window %.1f MiB, ratio %.2f\n", m, m0,
                 m0 > 0 ? m / m0 : 0);
+    if (!compared.empty()) {
+        const double tc = Median(other.seconds) * 1000, mc = Median(other.peakMiB);
+        std::printf("  %s: first frame %.1f ms, ratio to the empty SDL window %.2f; peak memory %.1f MiB\n",
+                    compared.c_str(), tc, t0 > 0 ? tc / t0 : 0, mc);
+    }
     fs::remove_all(work);
     return 0;
 }

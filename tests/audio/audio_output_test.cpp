@@ -126,6 +126,29 @@ TEST_F(DiskAudioTest, BuiltInSynthesizerPlaysASong) {
     EXPECT_GT(end - first, static_cast<size_t>(0.3 * rate_)) << "and sounds for a while";
 }
 
+// With nothing to play for a while the device lets the sound system go; the
+// next click opens it again and is heard at once, on the frames counting on.
+TEST_F(DiskAudioTest, AQuietDeviceRestsAndAClickWakesIt) {
+    Bytes click = WaveImage(16, 0.105);
+    ASSERT_EQ(plat::PrepareWave(click.data(), click.size()), 1);
+    ASSERT_TRUE(plat::AudioOutputRunning());
+    plat::Sleep(2600);
+    ASSERT_FALSE(plat::AudioOutputRunning()) << "still running after 2.6 s of silence";
+    const uint64_t framesAtRest = plat::AudioFramesRendered();
+    plat::Sleep(200);
+    EXPECT_EQ(plat::AudioFramesRendered(), framesAtRest) << "a resting device takes no frames";
+
+    // The disk driver starts its file afresh when the device opens again.
+    plat::PlaySound(click.data(), nullptr, plat::SND_ASYNC | plat::SND_MEMORY);
+    EXPECT_TRUE(plat::AudioOutputRunning());
+    plat::Sleep(300);
+    EXPECT_GE(plat::AudioFramesRendered(), framesAtRest + static_cast<uint64_t>(0.25 * rate_));
+    std::vector<float> frames = Recorded();
+    auto [first, end] = AudibleSpan(frames, 0, frames.size());
+    EXPECT_LE(first, static_cast<size_t>(0.030 * rate_)) << "the click comes within 30 ms of the wake-up";
+    EXPECT_NEAR(static_cast<double>(end - first) / rate_, 0.105, 0.003) << "and is whole";
+}
+
 TEST(NoAudioDevice, EverythingRunsSilently) {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     Bytes click = WaveImage(16, 0.105);

@@ -33,6 +33,9 @@ constexpr int kBufferFrames = 512;
 [[maybe_unused]] const bool gLatencyHint = setenv("PULSE_LATENCY_MSEC", "15", 0) == 0;
 
 constexpr uint64_t kNanosPerSecond = 1'000'000'000;
+// After this long with nothing to play the device is closed until the next
+// sound or message.
+constexpr int kQuietSeconds = 2;
 // A device that has not called back for this long counts as stalled, and its
 // clock goes on at the monotonic clock's pace.
 constexpr uint64_t kStallNanos = 200'000'000;
@@ -89,6 +92,18 @@ public:
         callbackAt_.store(MonotonicNanos());
     }
 
+    // The device opened again after a pause in which it was closed: the frame
+    // after the last one taken comes at the clock's present time, so that the
+    // frames keep counting on from where they stopped.
+    void Resumed(uint64_t frames) {
+        const uint64_t now = NowNanos();
+        const uint64_t ahead =
+            (frames + static_cast<uint64_t>(lookahead_.load())) * kNanosPerSecond / static_cast<uint64_t>(rate_.load());
+        base_.store(now > ahead ? now - ahead : 0);
+        audioNanos_.store(now);
+        callbackAt_.store(MonotonicNanos());
+    }
+
     // On the audio thread, with the frames taken since the open.
     void Rendered(uint64_t frames) {
         audioNanos_.store(NanosOf(frames + static_cast<uint64_t>(lookahead_.load())));
@@ -129,11 +144,14 @@ private:
 class AudioDevice {
 public:
     constexpr AudioDevice() = default;
-    ~AudioDevice() { Close(); }
+    ~AudioDevice() {
+        Close();
+        StopKeeper();
+    }
 
     bool Open() {
         std::lock_guard lock(openMutex_);
-        if (device_ != 0) return true;
+        if (open_) return true;
         if (failed_) return false;
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             std::fprintf(stderr, "audio: SDL_InitSubSystem: %s\n", SDL_GetError());
@@ -145,12 +163,8 @@ public:
         want.format = AUDIO_F32SYS;
         want.channels = 2;
         want.samples = kBufferFrames;
-        want.callback = &AudioDevice::Callback;
-        want.userdata = this;
         SDL_AudioSpec have{};
-        device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have,
-                                      SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
-        if (device_ == 0) {
+        if (!OpenSdl(want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE)) {
             std::fprintf(stderr, "audio: SDL_OpenAudioDevice: %s\n", SDL_GetError());
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
             failed_ = true;
@@ -164,29 +178,51 @@ public:
         // buffer being played out and the one after it are already rendered.
         clock_.Opened(rate_, 2 * bufferFrames_);
         ++generation_;
-        SDL_PauseAudioDevice(device_, 0);
+        open_ = true;
+        StartKeeper();
+        SDL_PauseAudioDevice(device_.load(), 0);
         return true;
     }
 
     void Close() {
         std::lock_guard lock(openMutex_);
-        if (device_ == 0) return;
-        SDL_CloseAudioDevice(device_);
-        device_ = 0;
+        if (!open_) return;
+        if (SDL_AudioDeviceID device = device_.exchange(0)) SDL_CloseAudioDevice(device);
+        open_ = false;
         music_ = nullptr;
         effects_ = nullptr;
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         failed_ = false;
     }
 
-    void SetSource(AudioSlot slot, AudioSource* source) {
-        if (device_ == 0) {
-            (slot == AudioSlot::Music ? music_ : effects_) = source;
+    // Something may be about to sound: a device closed for the quiet is opened
+    // again, the same as before, its frames counting on.
+    void Wake() {
+        activity_.fetch_add(1);
+        std::lock_guard lock(openMutex_);
+        if (!open_ || device_.load() != 0) return;
+        SDL_AudioSpec want{};
+        want.freq = rate_;
+        want.format = AUDIO_F32SYS;
+        want.channels = static_cast<Uint8>(channels_);
+        want.samples = static_cast<Uint16>(bufferFrames_);
+        // No changes allowed: SDL converts if the server's format has changed.
+        if (!OpenSdl(want, nullptr, 0)) {
+            std::fprintf(stderr, "audio: SDL_OpenAudioDevice: %s\n", SDL_GetError());
             return;
         }
-        SDL_LockAudioDevice(device_);
+        clock_.Resumed(frames_.load());
+        SDL_PauseAudioDevice(device_.load(), 0);
+    }
+
+    bool Running() const { return device_.load() != 0; }
+
+    void SetSource(AudioSlot slot, AudioSource* source) {
+        std::lock_guard lock(openMutex_);
+        const SDL_AudioDeviceID device = device_.load();
+        if (device != 0) SDL_LockAudioDevice(device);
         (slot == AudioSlot::Music ? music_ : effects_) = source;
-        SDL_UnlockAudioDevice(device_);
+        if (device != 0) SDL_UnlockAudioDevice(device);
     }
 
     int rate_ = 0;
@@ -197,26 +233,121 @@ public:
     AudioClock clock_;
 
 private:
+    bool OpenSdl(SDL_AudioSpec want, SDL_AudioSpec* have, int allowedChanges) {
+        want.callback = &AudioDevice::Callback;
+        want.userdata = this;
+        quietFrames_ = 0;
+        quietFrom_ = activity_.load();
+        device_.store(SDL_OpenAudioDevice(nullptr, 0, &want, have, allowedChanges));
+        return device_.load() != 0;
+    }
+
     static void Callback(void* userdata, Uint8* stream, int len) {
         auto* self = static_cast<AudioDevice*>(userdata);
         auto* out = reinterpret_cast<float*>(stream);
         int frames = len / static_cast<int>(sizeof(float)) / self->channels_;
         std::memset(stream, 0, static_cast<size_t>(len));
+        // A wake-up since the last look begins the count of quiet frames anew.
+        const uint64_t activity = self->activity_.load();
+        if (activity != self->quietFrom_) {
+            self->quietFrom_ = activity;
+            self->quietFrames_ = 0;
+        }
         bool sound = false;
         if (self->music_) sound = self->music_->Render(out, frames, self->channels_);
         if (self->effects_) sound = self->effects_->Render(out, frames, self->channels_) || sound;
+        const int limit = kQuietSeconds * self->rate_;
         if (sound) {
             for (int i = 0; i < frames * self->channels_; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+            self->quietFrames_ = 0;
+        } else if (self->quietFrames_ < limit) {
+            self->quietFrames_ = std::min(self->quietFrames_ + frames, limit);
+            if (self->quietFrames_ == limit) {
+                self->quietAt_.store(activity);
+                self->keeper_.Raise();
+            }
         }
         const uint64_t total = self->frames_.fetch_add(static_cast<uint64_t>(frames)) + static_cast<uint64_t>(frames);
         self->clock_.Rendered(total);
     }
 
+    // On the keeper thread, once the output has been quiet for a while: the
+    // device is closed, unless something has asked for sound since the quiet
+    // began. A paused SDL device keeps its thread and the sound server's
+    // stream running, so only closing it leaves the machine alone.
+    void CloseForTheQuiet() {
+        std::lock_guard lock(openMutex_);
+        if (!open_ || device_.load() == 0 || activity_.load() != quietAt_.load()) return;
+        SDL_CloseAudioDevice(device_.exchange(0));
+    }
+
+    void StartKeeper() {
+        if (keeperStarted_) return;
+        keeperStarted_ = pthread_create(&keeperThread_, nullptr, &AudioDevice::Keeper, this) == 0;
+    }
+
+    void StopKeeper() {
+        if (!keeperStarted_) return;
+        keeper_.Stop();
+        pthread_join(keeperThread_, nullptr);
+        keeperStarted_ = false;
+    }
+
+    static void* Keeper(void* userdata) {
+        auto* self = static_cast<AudioDevice*>(userdata);
+        while (self->keeper_.Wait()) self->CloseForTheQuiet();
+        return nullptr;
+    }
+
+    // The audio thread's signal to the keeper: a flag under a plain POSIX
+    // mutex (constant-initialised, as is the whole device).
+    class KeeperSignal {
+    public:
+        void Raise() {
+            pthread_mutex_lock(&mutex_);
+            signalled_ = true;
+            pthread_cond_signal(&cv_);
+            pthread_mutex_unlock(&mutex_);
+        }
+        void Stop() {
+            pthread_mutex_lock(&mutex_);
+            stop_ = true;
+            pthread_cond_signal(&cv_);
+            pthread_mutex_unlock(&mutex_);
+        }
+        // False once stopped.
+        bool Wait() {
+            pthread_mutex_lock(&mutex_);
+            while (!signalled_ && !stop_) pthread_cond_wait(&cv_, &mutex_);
+            signalled_ = false;
+            const bool go = !stop_;
+            pthread_mutex_unlock(&mutex_);
+            return go;
+        }
+
+    private:
+        pthread_mutex_t mutex_ = PTHREAD_MUTEX_INITIALIZER;
+        pthread_cond_t cv_ = PTHREAD_COND_INITIALIZER;
+        bool signalled_ = false;
+        bool stop_ = false;
+    };
+
     std::mutex openMutex_;
-    SDL_AudioDeviceID device_ = 0;
+    bool open_ = false;
+    std::atomic<SDL_AudioDeviceID> device_{0};  // 0 while closed for the quiet
     bool failed_ = false;
     AudioSource* music_ = nullptr;
     AudioSource* effects_ = nullptr;
+
+    std::atomic<uint64_t> activity_{0};  // counts the Wake calls
+    // The audio thread's: silent frames in a row since the last wake-up (up to
+    // the limit), and activity_ as it last saw it.
+    int quietFrames_ = 0;
+    uint64_t quietFrom_ = 0;
+    std::atomic<uint64_t> quietAt_{0};  // activity_ when the keeper was told of the quiet
+    KeeperSignal keeper_;
+    pthread_t keeperThread_{};
+    bool keeperStarted_ = false;
 };
 
 constinit AudioDevice gOutput;
@@ -225,6 +356,8 @@ constinit AudioDevice gOutput;
 
 bool OpenAudioOutput() { return gOutput.Open(); }
 void CloseAudioOutput() { gOutput.Close(); }
+void WakeAudioOutput() { gOutput.Wake(); }
+bool AudioOutputRunning() { return gOutput.Running(); }
 int AudioOutputRate() { return gOutput.rate_; }
 int AudioOutputChannels() { return gOutput.channels_; }
 int AudioOutputBufferFrames() { return gOutput.bufferFrames_; }

@@ -24,6 +24,14 @@ public:
 bool OpenAudioOutput();
 // Closes the device; a later OpenAudioOutput opens it afresh.
 void CloseAudioOutput();
+// After a while with nothing to play, the open device lets the sound system
+// go (its thread and the sound server's stream end) while it stays open for
+// the program, with its rate, channels, generation and frame count. A source
+// calls this before anything that may sound; it returns once the device runs
+// again.
+void WakeAudioOutput();
+// False while the open device rests for the quiet (and while it is closed).
+bool AudioOutputRunning();
 
 int AudioOutputRate();
 int AudioOutputChannels();

@@ -17,6 +17,7 @@
 
 #include "platform/audio/fluid_synth_port.h"
 
+#include <dlfcn.h>
 #include <fluidsynth.h>
 #include <unistd.h>
 
@@ -62,6 +63,9 @@ public:
     unsigned Generation() const { return generation_; }
 
     void Send(uint32_t message) {
+        // First, so that a device that rested has its clock running again
+        // before the message's frame is reckoned on it.
+        WakeAudioOutput();
         const TimerCall call = CurrentTimerCall();
         const uint64_t due = call.clock == AudioOutputClock() ? AudioClockFrame(call.deadline) : 0;
         std::lock_guard lock(mutex_);
@@ -202,6 +206,11 @@ std::shared_ptr<FluidSynthPort> NewSynth(const char* soundFont) {
     for (int level : {FLUID_WARN, FLUID_INFO, FLUID_DBG}) {
         fluid_set_log_function(level, QuietLog, nullptr);
     }
+    // FluidSynth loads a SoundFont's samples with OpenMP over every core, whose
+    // threads spin as they wait: on a busy machine that takes the cores the
+    // window needs as it comes up, for several times the CPU one thread uses.
+    // One thread (this one) loads it; the samples are the same.
+    if (auto* setThreads = reinterpret_cast<void (*)(int)>(dlsym(RTLD_DEFAULT, "omp_set_num_threads"))) setThreads(1);
     fluid_settings_t* settings = new_fluid_settings();
     if (!settings) return nullptr;
     fluid_settings_setnum(settings, "synth.sample-rate", AudioOutputRate());

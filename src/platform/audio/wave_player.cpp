@@ -260,6 +260,7 @@ int PlaySound(const void* image, void*, unsigned flags) {
     }
     if (!wave) wave = Player().Prepare(image, RiffSize(image));
     Player().Start(wave, (flags & SND_LOOP) != 0);
+    if (wave) WakeAudioOutput();
     return wave ? 1 : 0;
 }
 
