@@ -1,15 +1,23 @@
-// The audio output on a real sound server: a private PulseAudio with a null
-// sink, its monitor recorded with parecord (the path SDL takes on a family's
-// desktop).
+// The audio output on a real sound server: a private PulseAudio with null
+// sinks, their monitors recorded with parecord (the path SDL takes on a
+// family's desktop).
 //
 //   Gaps: the song on the built-in synthesizer with the program's sound
 //   effects over it (a click, a fill sound, a loop, every few hundred ms) and
 //   the main thread busy in bursts as in a fill; counts the runs of exact
-//   silence of 1 ms or more in what the monitor heard.
+//   silence of 1 ms or more in what the monitor heard. In the same run a plain
+//   client (pacat) plays a continuous tone into a second sink with the same
+//   latency asked of the server: baseline_gaps is what this machine loses
+//   whoever plays.
 //   ClickToMonitor: from PlaySound to the moment the click's first sample
-//   reaches the monitor, measured on the monitor's recording.
+//   reaches the monitor, measured on the monitor's recording, with the device
+//   running.
+//   ClickAfterRest: the same for a click that wakes the device after it has
+//   rested for the quiet.
 //
-//   build/bench/audio_pulse_bench [--seconds=N]   (20 s of music unless told otherwise)
+//   build/bench/audio_pulse_bench [--seconds=N] [--latency=MS]
+//   (20 s of music unless told otherwise; the program's own server latency
+//   unless told otherwise)
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -54,11 +62,17 @@ void BM_Gaps(benchmark::State& state) {
     static const audio_test::Bytes fill = audio_test::WaveImage(8, 0.45);
     static const audio_test::Bytes loop = audio_test::WaveImage(16, 0.05);
     for (auto _ : state) {
-        audio_test::MonitorRecorder recorder;
-        if (!recorder.Start(gServer)) {
+        audio_test::MonitorRecorder recorder, baselineRecorder;
+        audio_test::ToneClient tone;
+        if (!recorder.Start(gServer, gServer.Sink()) || !baselineRecorder.Start(gServer, gServer.BaselineSink())) {
             state.SkipWithError("parecord does not record the monitor");
             return;
         }
+        if (!tone.Start(gServer, gServer.BaselineSink(), plat::AudioServerLatencyMs())) {
+            state.SkipWithError("pacat does not start");
+            return;
+        }
+        const size_t baselineFrom = baselineRecorder.Frames();
         for (const auto* w : {&click, &fill, &loop}) plat::PrepareWave(w->data(), w->size());
         const std::string song = SongPath();
         MIDIMESSAGES player;
@@ -75,10 +89,21 @@ void BM_Gaps(benchmark::State& state) {
             Busy(150);
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
+        const size_t baselineEnd = baselineRecorder.Frames();
         player.CloseDevice();
         plat::PlaySound(nullptr, nullptr, 0);
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         recorder.Stop();
+        tone.Stop();
+        baselineRecorder.Stop();
+        std::vector<float> baseline = baselineRecorder.Samples();
+        baseline.resize(std::min(baseline.size(), baselineEnd * audio_test::PrivatePulse::kChannels));
+        baseline.erase(baseline.begin(), baseline.begin() + static_cast<long>(std::min(
+                                                                baseline.size(), baselineFrom * audio_test::PrivatePulse::kChannels)));
+        const audio_test::SilentGaps baselineGaps = audio_test::FindSilentGaps(
+            baseline, audio_test::PrivatePulse::kChannels, audio_test::PrivatePulse::kRate / 1000);
+        state.counters["baseline_gaps"] = static_cast<double>(baselineGaps.count);
+        state.counters["latency_ms"] = plat::AudioServerLatencyMs();
         const std::vector<float> samples = recorder.Samples();
         const audio_test::SilentGaps gaps =
             audio_test::FindSilentGaps(samples, audio_test::PrivatePulse::kChannels, audio_test::PrivatePulse::kRate / 1000);
@@ -92,10 +117,12 @@ void BM_Gaps(benchmark::State& state) {
 }
 BENCHMARK(BM_Gaps)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
-void BM_ClickToMonitor(benchmark::State& state) {
+// Clicks one by one; after each the recording is searched for its first
+// sample. rest: wait until the device rests before each click.
+void Clicks(benchmark::State& state, bool rest) {
     static const audio_test::Bytes click = audio_test::WaveImage(16, 0.105);
     audio_test::MonitorRecorder recorder;
-    if (!recorder.Start(gServer) || !plat::PrepareWave(click.data(), click.size())) {
+    if (!recorder.Start(gServer, gServer.Sink()) || !plat::PrepareWave(click.data(), click.size())) {
         state.SkipWithError("no recording or no audio output");
         return;
     }
@@ -104,6 +131,7 @@ void BM_ClickToMonitor(benchmark::State& state) {
     for (auto _ : state) {
         // Clicks come at any moment of the device's buffer period.
         std::this_thread::sleep_for(std::chrono::microseconds(150'000 + (nClick++ * 370) % 6500));
+        while (rest && plat::AudioOutputRunning()) std::this_thread::sleep_for(std::chrono::milliseconds(20));
         const size_t from = recorder.Frames();
         const auto start = Clock::now();
         plat::PlaySound(click.data(), nullptr, plat::SND_ASYNC | plat::SND_MEMORY);
@@ -135,10 +163,16 @@ void BM_ClickToMonitor(benchmark::State& state) {
     state.counters["p99_ms"] = latencies[std::min(latencies.size() - 1, latencies.size() * 99 / 100)];
     state.counters["max_ms"] = latencies.back();
     state.counters["buffer_frames"] = plat::AudioOutputBufferFrames();
+    state.counters["latency_ms"] = plat::AudioServerLatencyMs();
     recorder.Stop();
     plat::CloseAudioOutput();
 }
+
+void BM_ClickToMonitor(benchmark::State& state) { Clicks(state, false); }
 BENCHMARK(BM_ClickToMonitor)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(60);
+
+void BM_ClickAfterRest(benchmark::State& state) { Clicks(state, true); }
+BENCHMARK(BM_ClickAfterRest)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
 
 }  // namespace
 
@@ -147,6 +181,9 @@ int main(int argc, char** argv) {
     for (int i = 0; i < argc; ++i) {
         if (std::strncmp(argv[i], "--seconds=", 10) == 0) {
             gSeconds = std::max(1, std::atoi(argv[i] + 10));
+        } else if (std::strncmp(argv[i], "--latency=", 10) == 0) {
+            // As a user's own setting: the program defers to it.
+            setenv("PULSE_LATENCY_MSEC", argv[i] + 10, 1);
         } else {
             rest.push_back(argv[i]);
         }

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -46,9 +47,10 @@ void Reap(pid_t& pid) {
 }
 
 // Forks argv with the entries of env added to the environment; its output goes to
-// logPath, or its standard output into outFd when that is not -1.
+// logPath, or its standard output into outFd when that is not -1; its standard
+// input comes from inFd, or from /dev/null.
 pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env, const std::string& logPath,
-            int outFd = -1) {
+            int outFd = -1, int inFd = -1) {
     pid_t pid = fork();
     if (pid != 0) return pid;
     unsetenv("PULSE_LATENCY_MSEC");
@@ -58,8 +60,8 @@ pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>
         dup2(outFd >= 0 ? outFd : log, STDOUT_FILENO);
         dup2(log, STDERR_FILENO);
     }
-    int null = open("/dev/null", O_RDONLY);
-    if (null >= 0) dup2(null, STDIN_FILENO);
+    int in = inFd >= 0 ? inFd : open("/dev/null", O_RDONLY);
+    if (in >= 0) dup2(in, STDIN_FILENO);
     std::vector<char*> args;
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
@@ -79,10 +81,13 @@ bool PrivatePulse::Start() {
     const std::string socketPath = dir_ + "/native";
     {
         std::ofstream conf(dir_ + "/server.pa");
-        conf << "load-module module-null-sink sink_name=tintorel_null format=float32le rate=" << kRate
-             << " channels=" << kChannels << "\n"
+        for (const std::string& sink : {Sink(), BaselineSink()}) {
+            conf << "load-module module-null-sink sink_name=" << sink << " format=float32le rate=" << kRate
+                 << " channels=" << kChannels << "\n";
+        }
+        conf
              << "load-module module-native-protocol-unix socket=" << socketPath << " auth-anonymous=1\n"
-             << "set-default-sink tintorel_null\n";
+             << "set-default-sink " << Sink() << "\n";
     }
     std::vector<std::string> env = {"HOME=" + dir_, "XDG_RUNTIME_DIR=" + dir_, "PULSE_RUNTIME_PATH=" + dir_ + "/run",
                                     "PULSE_STATE_PATH=" + dir_ + "/state"};
@@ -130,14 +135,14 @@ void PrivatePulse::UseInThisProcess() const {
     }
 }
 
-bool MonitorRecorder::Start(const PrivatePulse& server, int latencyMs) {
+bool MonitorRecorder::Start(const PrivatePulse& server, const std::string& sink, int latencyMs) {
     int pipeFds[2];
     if (pipe2(pipeFds, O_CLOEXEC) != 0) return false;
     std::vector<std::string> env = server.ClientEnvironment();
     pid_ = Spawn({"parecord", "--raw", "--format=float32le", "--rate=" + std::to_string(PrivatePulse::kRate),
                   "--channels=" + std::to_string(PrivatePulse::kChannels), "--latency-msec=" + std::to_string(latencyMs),
-                  "-d", server.Monitor()},
-                 env, server.Dir() + "/parecord.log", pipeFds[1]);
+                  "-d", sink + ".monitor"},
+                 env, server.Dir() + "/parecord-" + sink + ".log", pipeFds[1]);
     close(pipeFds[1]);
     if (pid_ < 0) {
         close(pipeFds[0]);
@@ -196,6 +201,52 @@ Clock::time_point MonitorRecorder::FrameTime(size_t frame) {
     return origin_ + offset_ +
            std::chrono::duration_cast<Clock::duration>(
                std::chrono::duration<double>(static_cast<double>(frame) / PrivatePulse::kRate));
+}
+
+bool ToneClient::Start(const PrivatePulse& server, const std::string& sink, int latencyMs) {
+    // A pacat that ends must not end this process through a write to its pipe.
+    signal(SIGPIPE, SIG_IGN);
+    int pipeFds[2];
+    if (pipe2(pipeFds, O_CLOEXEC) != 0) return false;
+    pid_ = Spawn({"pacat", "--raw", "--format=float32le", "--rate=" + std::to_string(PrivatePulse::kRate),
+                  "--channels=" + std::to_string(PrivatePulse::kChannels), "--latency-msec=" + std::to_string(latencyMs),
+                  "-d", sink},
+                 server.ClientEnvironment(), server.Dir() + "/pacat.log", -1, pipeFds[0]);
+    close(pipeFds[0]);
+    if (pid_ < 0) {
+        close(pipeFds[1]);
+        return false;
+    }
+    fd_ = pipeFds[1];
+    writer_ = std::thread([this] { Write(); });
+    return true;
+}
+
+void ToneClient::Write() {
+    // A 440 Hz sine at a third of full scale, one second at a time; the pipe
+    // holds the writer back to the pace pacat plays at.
+    constexpr int kHz = 440;
+    std::vector<float> second(static_cast<size_t>(PrivatePulse::kRate) * PrivatePulse::kChannels);
+    for (int f = 0; f < PrivatePulse::kRate; ++f) {
+        const float v = 0.3f * static_cast<float>(std::sin(2 * M_PI * kHz * f / PrivatePulse::kRate));
+        for (int c = 0; c < PrivatePulse::kChannels; ++c) second[static_cast<size_t>(f) * PrivatePulse::kChannels + c] = v;
+    }
+    const auto* bytes = reinterpret_cast<const char*>(second.data());
+    const size_t size = second.size() * sizeof(float);
+    for (size_t at = 0; !stop_.load();) {
+        ssize_t put = write(fd_, bytes + at, std::min<size_t>(size - at, 4096));
+        if (put < 0 && errno == EINTR) continue;
+        if (put <= 0) return;
+        at = (at + static_cast<size_t>(put)) % size;
+    }
+}
+
+void ToneClient::Stop() {
+    stop_.store(true);
+    Reap(pid_);
+    if (writer_.joinable()) writer_.join();
+    if (fd_ >= 0) close(fd_);
+    fd_ = -1;
 }
 
 SilentGaps FindSilentGaps(const std::vector<float>& interleaved, int channels, size_t minFrames) {

@@ -1,8 +1,10 @@
 #pragma once
 // A private PulseAudio server for one test or benchmark: its own folder, its
-// own socket, one null sink (32-bit float, stereo, 48 kHz) that is the default,
-// and a recorder of the sink's monitor through parecord, which notes when each
-// piece of the recording arrived. Stopped with the objects.
+// own socket, two null sinks (32-bit float, stereo, 48 kHz): the default one
+// for the program and one for a plain client to play a tone on, as a yardstick
+// of what the machine itself drops; a recorder of a sink's monitor through
+// parecord, which notes when each piece of the recording arrived; and the
+// plain client, pacat. Stopped with the objects.
 
 #include <sys/types.h>
 
@@ -33,7 +35,9 @@ public:
 
     // The value for PULSE_SERVER.
     std::string Server() const { return "unix:" + dir_ + "/native"; }
-    std::string Monitor() const { return "tintorel_null.monitor"; }
+    // The default sink, and the one for the yardstick.
+    std::string Sink() const { return "tintorel_null"; }
+    std::string BaselineSink() const { return "tintorel_baseline"; }
     const std::string& Dir() const { return dir_; }
     const std::string& Error() const { return error_; }
     // Points this process's PulseAudio clients (SDL among them) at the server.
@@ -55,9 +59,9 @@ public:
     MonitorRecorder(const MonitorRecorder&) = delete;
     MonitorRecorder& operator=(const MonitorRecorder&) = delete;
 
-    // latencyMs: the fragment size asked of the server, so that the pieces
-    // come as soon as the sink has mixed them.
-    bool Start(const PrivatePulse& server, int latencyMs = 2);
+    // Records the monitor of sink. latencyMs: the fragment size asked of the
+    // server, so that the pieces come as soon as the sink has mixed them.
+    bool Start(const PrivatePulse& server, const std::string& sink, int latencyMs = 2);
     void Stop();
 
     // Interleaved stereo samples so far.
@@ -80,6 +84,27 @@ private:
     bool haveOffset_ = false;
     std::chrono::steady_clock::duration offset_{};  // arrival minus place in the stream, smallest seen
     std::chrono::steady_clock::time_point origin_{};
+};
+
+// pacat playing a continuous sine into a sink with the latency asked of the
+// server, fed from a thread through a pipe.
+class ToneClient {
+public:
+    ToneClient() = default;
+    ~ToneClient() { Stop(); }
+    ToneClient(const ToneClient&) = delete;
+    ToneClient& operator=(const ToneClient&) = delete;
+
+    bool Start(const PrivatePulse& server, const std::string& sink, int latencyMs);
+    void Stop();
+
+private:
+    void Write();
+
+    pid_t pid_ = -1;
+    int fd_ = -1;
+    std::atomic<bool> stop_{false};
+    std::thread writer_;
 };
 
 struct SilentGaps {

@@ -1,21 +1,26 @@
 // The program's sound on a real sound server: the built program under a
 // private Xvfb plays into a private PulseAudio's null sink while a child
 // colours (bank and colour changes, fills, a clear wipe now and then) for a
-// minute; the sink's monitor is recorded all along and must hold no gap of
-// silence from the first sound to the last.
+// minute. Beside it, on a second null sink of the same server, a plain client
+// (pacat) plays a continuous tone with the same latency asked of the server:
+// what it loses is what this machine loses whoever plays. Both monitors are
+// recorded all along; the program's recording may hold no more gaps of
+// silence, from its first sound to its last, than the plain client's.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "audio/private_pulse.h"
 #include "child_process.h"
+#include "platform/audio/audio_output.h"
 #include "screen/buttons.h"
 #include "xvfb_fixture.h"
 
@@ -26,29 +31,31 @@ namespace {
 
 constexpr int kPlaySeconds = 60;
 // A third of a millisecond of exact zeros: the synthesizer's reverberation
-// never falls to exact zero while the song plays, so only a dropout makes one.
+// never falls to exact zero while the song plays, nor does the tone, so only a
+// dropout makes one.
 constexpr size_t kGapFrames = audio_test::PrivatePulse::kRate / 3000;
-// Above this share of time with runnable threads kept waiting for a CPU (the
-// kernel's pressure figure over the last 10 s), the sound server itself is put
-// aside for longer than any stream's buffer: the test tells nothing there.
-constexpr double kMaxCpuPressurePct = 5.0;
 
-// The "some avg10" figure of /proc/pressure/cpu, -1 where the kernel has none.
-double CpuPressurePct() {
-    std::ifstream in("/proc/pressure/cpu");
-    std::string word;
-    while (in >> word) {
-        if (word.rfind("avg10=", 0) == 0) return std::stod(word.substr(6));
-    }
-    return -1;
+std::string Describe(const audio_test::SilentGaps& gaps) {
+    char text[160];
+    std::snprintf(text, sizeof text, "%zu gaps, %.1f ms in all, the longest %.1f ms", gaps.count,
+                  1000.0 * gaps.frames / audio_test::PrivatePulse::kRate,
+                  1000.0 * gaps.longestFrames / audio_test::PrivatePulse::kRate);
+    return text;
+}
+
+// The recording's samples from frame from up to frame end.
+std::vector<float> Between(audio_test::MonitorRecorder& recorder, size_t from, size_t end) {
+    std::vector<float> samples = recorder.Samples();
+    const size_t channels = audio_test::PrivatePulse::kChannels;
+    end = std::min(end, samples.size() / channels);
+    from = std::min(from, end);
+    return std::vector<float>(samples.begin() + static_cast<long>(from * channels),
+                              samples.begin() + static_cast<long>(end * channels));
 }
 
 class PulseAudioTest : public XvfbTest {
 protected:
     void SetUp() override {
-        if (double pressure = CpuPressurePct(); pressure > kMaxCpuPressurePct)
-            GTEST_SKIP() << "the machine is too busy for a real-time sound test: runnable threads waited for a CPU "
-                         << pressure << " % of the last 10 s";
         if (!pulse_.Start()) GTEST_SKIP() << "no private PulseAudio server: " << pulse_.Error();
         ASSERT_NO_FATAL_FAILURE(StartServer(800, 600));
         dir_ = PathFor("work");
@@ -65,11 +72,16 @@ protected:
     std::string dir_;
 };
 
-TEST_F(PulseAudioTest, AMinuteOfColouringPlaysWithoutAGap) {
-    audio_test::MonitorRecorder recorder;
-    ASSERT_TRUE(recorder.Start(pulse_)) << "parecord does not record the monitor";
+TEST_F(PulseAudioTest, AMinuteOfColouringLosesNoMoreSoundThanAPlainClient) {
+    const int latencyMs = plat::AudioServerLatencyMs();
+    audio_test::MonitorRecorder recorder, baselineRecorder;
+    ASSERT_TRUE(recorder.Start(pulse_, pulse_.Sink())) << "parecord does not record the monitor";
+    ASSERT_TRUE(baselineRecorder.Start(pulse_, pulse_.BaselineSink())) << "parecord does not record the monitor";
+    audio_test::ToneClient tone;
+    ASSERT_TRUE(tone.Start(pulse_, pulse_.BaselineSink(), latencyMs)) << "pacat does not start";
     pulse_.UseInThisProcess();
     ASSERT_EQ(chdir(dir_.c_str()), 0);
+    const size_t baselineFrom = baselineRecorder.Frames();
     ChildProcess program;
     ASSERT_TRUE(program.Start({std::string(TINTOREL_BINARY_DIR) + "/src/tintorel5"}, Display(), PathFor("program.log")));
     std::string window;
@@ -94,22 +106,35 @@ TEST_F(PulseAudioTest, AMinuteOfColouringPlaysWithoutAGap) {
     }
     // What the program's ending does to its sound is not part of the use.
     const size_t end = recorder.Frames();
+    const size_t baselineEnd = baselineRecorder.Frames();
     program.Stop();
+    tone.Stop();
     recorder.Stop();
+    baselineRecorder.Stop();
 
-    std::vector<float> samples = recorder.Samples();
-    samples.resize(std::min(samples.size(), end * audio_test::PrivatePulse::kChannels));
+    const std::vector<float> samples = Between(recorder, 0, end);
     const size_t frames = samples.size() / audio_test::PrivatePulse::kChannels;
     ASSERT_GT(frames, static_cast<size_t>(kPlaySeconds) * audio_test::PrivatePulse::kRate) << "the recording is short";
     size_t audible = 0;
     for (size_t f = 0; f < frames; ++f) audible += samples[2 * f] != 0.0f || samples[2 * f + 1] != 0.0f;
     ASSERT_GT(audible, static_cast<size_t>(kPlaySeconds - 5) * audio_test::PrivatePulse::kRate)
         << "the music was not heard for most of the minute";
+    const std::vector<float> baseline = Between(baselineRecorder, baselineFrom, baselineEnd);
+    ASSERT_GT(baseline.size() / audio_test::PrivatePulse::kChannels,
+              static_cast<size_t>(kPlaySeconds) * audio_test::PrivatePulse::kRate)
+        << "the plain client's recording is short";
+
     const audio_test::SilentGaps gaps = audio_test::FindSilentGaps(samples, audio_test::PrivatePulse::kChannels, kGapFrames);
-    EXPECT_EQ(gaps.count, 0u) << gaps.count << " gaps, " << 1000.0 * gaps.frames / audio_test::PrivatePulse::kRate
-                              << " ms in all, the longest " << 1000.0 * gaps.longestFrames / audio_test::PrivatePulse::kRate
-                              << " ms, the first at " << static_cast<double>(gaps.firstAt) / audio_test::PrivatePulse::kRate
-                              << " s";
+    const audio_test::SilentGaps baselineGaps =
+        audio_test::FindSilentGaps(baseline, audio_test::PrivatePulse::kChannels, kGapFrames);
+    const std::string both = "the program: " + Describe(gaps) + "; a plain client with the same " +
+                             std::to_string(latencyMs) + " ms latency in the same minute: " + Describe(baselineGaps);
+    EXPECT_LE(gaps.count, baselineGaps.count) << both;
+    if (baselineGaps.count > 0) {
+        std::printf("note: this machine drops sound whoever plays (too busy for real-time sound now), so only the "
+                    "comparison counts: %s\n",
+                    both.c_str());
+    }
 }
 
 }  // namespace

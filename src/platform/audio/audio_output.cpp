@@ -30,7 +30,8 @@ constexpr int kBufferFrames = 512;
 // PulseAudio's clients (PipeWire's pulse server is reached through the same
 // library) take the stream's target latency from the environment; set before
 // any thread runs, and a user's own setting wins.
-[[maybe_unused]] const bool gLatencyHint = setenv("PULSE_LATENCY_MSEC", "15", 0) == 0;
+constexpr const char* kServerLatencyMs = "15";
+[[maybe_unused]] const bool gLatencyHint = setenv("PULSE_LATENCY_MSEC", kServerLatencyMs, 0) == 0;
 
 constexpr uint64_t kNanosPerSecond = 1'000'000'000;
 // After this long with nothing to play the device is closed until the next
@@ -357,6 +358,10 @@ constinit AudioDevice gOutput;
 bool OpenAudioOutput() { return gOutput.Open(); }
 void CloseAudioOutput() { gOutput.Close(); }
 void WakeAudioOutput() { gOutput.Wake(); }
+int AudioServerLatencyMs() {
+    const char* ms = getenv("PULSE_LATENCY_MSEC");
+    return std::atoi(ms ? ms : kServerLatencyMs);
+}
 bool AudioOutputRunning() { return gOutput.Running(); }
 int AudioOutputRate() { return gOutput.rate_; }
 int AudioOutputChannels() { return gOutput.channels_; }

@@ -33,6 +33,9 @@ void WakeAudioOutput();
 // False while the open device rests for the quiet (and while it is closed).
 bool AudioOutputRunning();
 
+// The latency the stream asks of a sound server, in milliseconds: the user's
+// PULSE_LATENCY_MSEC, else the program's own choice.
+int AudioServerLatencyMs();
 int AudioOutputRate();
 int AudioOutputChannels();
 int AudioOutputBufferFrames();
