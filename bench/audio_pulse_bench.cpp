@@ -122,7 +122,8 @@ BENCHMARK(BM_Gaps)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 void Clicks(benchmark::State& state, bool rest) {
     static const audio_test::Bytes click = audio_test::WaveImage(16, 0.105);
     audio_test::MonitorRecorder recorder;
-    if (!recorder.Start(gServer, gServer.Sink()) || !plat::PrepareWave(click.data(), click.size())) {
+    if (!recorder.Start(gServer, gServer.Sink()) || !plat::OpenAudioOutput() ||
+        !plat::PrepareWave(click.data(), click.size())) {
         state.SkipWithError("no recording or no audio output");
         return;
     }

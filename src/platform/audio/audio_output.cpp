@@ -2,12 +2,18 @@
 // own rate, mono or stereo.
 //
 // The buffer and the sound server's latency were chosen by measurement on a
-// PulseAudio server (bench/audio_pulse_bench): with 256 frames and nothing
-// more, the server asked for each piece just as it ran dry and a busy moment
-// left gaps of silence; a buffer of 1,024 frames alone made a click come late.
-// 512 frames (about 11 ms at 48 kHz) with the server asked to hold 15 ms keep
-// the stream fed with room to spare and a click reaches the server's output
-// within about 20 ms.
+// PulseAudio server (bench/audio_pulse_bench), against a plain client playing
+// a tone with the same latency on the same server at the same time: with 256
+// frames the server asked for each piece just as it ran dry; a buffer of 1,024
+// frames made a click come late. With 512 frames (about 11 ms at 48 kHz), a
+// stream latency of 15 ms lost as much sound as the plain client did on a busy
+// machine (dozens of gaps in 20 s, both); 25 ms lost about as little as the
+// plain client (a gap or so in 20 s, both) and a click still reaches the
+// server's output within 30 ms; 30 ms lost nothing but let a click come late.
+//
+// With nothing to play for a while the device rests: SDL's device is closed
+// (a paused one keeps its thread and the server's stream running, waking
+// every buffer) and opened again, the same as before, at the next sound.
 
 #include "platform/audio/audio_output.h"
 
@@ -30,7 +36,7 @@ constexpr int kBufferFrames = 512;
 // PulseAudio's clients (PipeWire's pulse server is reached through the same
 // library) take the stream's target latency from the environment; set before
 // any thread runs, and a user's own setting wins.
-constexpr const char* kServerLatencyMs = "15";
+constexpr const char* kServerLatencyMs = "25";
 [[maybe_unused]] const bool gLatencyHint = setenv("PULSE_LATENCY_MSEC", kServerLatencyMs, 0) == 0;
 
 constexpr uint64_t kNanosPerSecond = 1'000'000'000;
