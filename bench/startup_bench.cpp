@@ -1,5 +1,8 @@
 // Start-up of the real program against the smallest SDL program, on a private
-// Xvfb of 800 x 600.
+// Xvfb of 800 x 600, both as it is (a window shown at once) and making its
+// window full-screen the way the program does (hidden, renderer, texture,
+// full-screen desktop, then shown; SDL's X11 code waits for a window manager
+// that Xvfb does not have at that step).
 //
 // Time: from just before exec until the screen shows the first frame. The
 // screen is read straight from the X server (one pixel at each of a few sample
@@ -128,6 +131,7 @@ private:
 struct Subject {
     std::string name;
     std::string path;
+    std::string arg;  // one argument, if any
     std::string workDir;
     std::vector<unsigned long> frame;  // the settled first frame at the sample points
     std::vector<double> seconds;
@@ -149,7 +153,7 @@ pid_t Launch(const Subject& s) {
         int null = open("/dev/null", O_WRONLY);
         dup2(null, STDOUT_FILENO);
         dup2(null, STDERR_FILENO);
-        execl(s.path.c_str(), s.path.c_str(), static_cast<char*>(nullptr));
+        execl(s.path.c_str(), s.path.c_str(), s.arg.empty() ? nullptr : s.arg.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
     return pid;
@@ -231,15 +235,18 @@ int main(int argc, char** argv) {
     setenv("DISPLAY", gServer.Name().c_str(), 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
 
-    Subject program, empty, other;
+    Subject program, empty, fullscreen, other;
     program.name = "tintorel5";
     program.path = (build / "src/tintorel5").string();
     empty.name = "empty_sdl_window";
     empty.path = (build / "tests/e2e/empty_sdl_window").string();
+    fullscreen.name = "empty_sdl_fullscreen";
+    fullscreen.path = empty.path;
+    fullscreen.arg = "--fullscreen";
     other.name = "compared";
     other.path = compared;
-    program.workDir = empty.workDir = other.workDir = work;
-    std::vector<Subject*> subjects = {&program, &empty};
+    program.workDir = empty.workDir = fullscreen.workDir = other.workDir = work;
+    std::vector<Subject*> subjects = {&program, &empty, &fullscreen};
     if (!compared.empty()) subjects.push_back(&other);
     // The settled frames, from a first run of each left for 3 s (which also
     // warms the file cache for the measured runs).
@@ -270,16 +277,21 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
 
     const double t = Median(program.seconds) * 1000, t0 = Median(empty.seconds) * 1000;
+    const double tf = Median(fullscreen.seconds) * 1000;
     const double m = Median(program.peakMiB), m0 = Median(empty.peakMiB);
     std::printf("\nMedians over %zu and %zu runs:\n", program.seconds.size(), empty.seconds.size());
     std::printf("  exec to first frame: tintorel5 %.1f ms, empty SDL window %.1f ms, ratio %.2f\n", t, t0,
                 t0 > 0 ? t / t0 : 0);
+    std::printf("  exec to first frame: empty SDL window made full-screen the program's way %.1f ms, tintorel5's "
+                "ratio to it %.2f\n",
+                tf, tf > 0 ? t / tf : 0);
     std::printf("  peak memory:         tintorel5 %.1f MiB, empty SDL window %.1f MiB, ratio %.2f\n", m, m0,
                 m0 > 0 ? m / m0 : 0);
     if (!compared.empty()) {
         const double tc = Median(other.seconds) * 1000, mc = Median(other.peakMiB);
-        std::printf("  %s: first frame %.1f ms, ratio to the empty SDL window %.2f; peak memory %.1f MiB\n",
-                    compared.c_str(), tc, t0 > 0 ? tc / t0 : 0, mc);
+        std::printf("  %s: first frame %.1f ms, ratio to the empty SDL window %.2f, to the full-screen one %.2f; "
+                    "peak memory %.1f MiB\n",
+                    compared.c_str(), tc, t0 > 0 ? tc / t0 : 0, tf > 0 ? tc / tf : 0, mc);
     }
     fs::remove_all(work);
     return 0;
