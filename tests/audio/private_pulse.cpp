@@ -270,7 +270,7 @@ SilentGaps FindSilentGaps(const std::vector<float>& interleaved, int channels, s
         size_t run = f;
         while (run < end && silent(run)) ++run;
         if (run - f >= minFrames) {
-            if (gaps.count == 0) gaps.firstAt = f;
+            gaps.starts.push_back(f);
             ++gaps.count;
             gaps.frames += run - f;
             gaps.longestFrames = std::max(gaps.longestFrames, run - f);

@@ -111,7 +111,7 @@ struct SilentGaps {
     size_t count = 0;
     size_t frames = 0;          // silent frames inside the gaps
     size_t longestFrames = 0;
-    size_t firstAt = 0;         // frame of the first gap
+    std::vector<size_t> starts;  // the first frame of each gap
 };
 
 // Runs of at least minFrames frames whose every sample is exactly 0, lying

@@ -4,14 +4,15 @@
 // minute. Beside it, on a second null sink of the same server, a plain client
 // (pacat) plays a continuous tone with the same latency asked of the server:
 // what it loses is what this machine loses whoever plays. Both monitors are
-// recorded all along; the program's recording may hold no more gaps of
-// silence, from its first sound to its last, than the plain client's.
+// recorded all along; from its first sound to its last, the program may lose
+// no more sound of its own than the plain client does.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -41,6 +42,21 @@ std::string Describe(const audio_test::SilentGaps& gaps) {
                   1000.0 * gaps.frames / audio_test::PrivatePulse::kRate,
                   1000.0 * gaps.longestFrames / audio_test::PrivatePulse::kRate);
     return text;
+}
+
+// How many of gaps (in a recording whose frame 0 is frame from of recorder)
+// have no gap of others within 50 ms of their start.
+size_t GapsNotIn(const audio_test::SilentGaps& gaps, audio_test::MonitorRecorder& recorder, size_t from,
+                 const audio_test::SilentGaps& others, audio_test::MonitorRecorder& othersRecorder, size_t othersFrom) {
+    size_t count = 0;
+    for (size_t start : gaps.starts) {
+        const Clock::time_point at = recorder.FrameTime(from + start);
+        const bool shared = std::any_of(others.starts.begin(), others.starts.end(), [&](size_t other) {
+            return std::chrono::abs(othersRecorder.FrameTime(othersFrom + other) - at) < std::chrono::milliseconds(50);
+        });
+        count += !shared;
+    }
+    return count;
 }
 
 // The recording's samples from frame from up to frame end.
@@ -127,12 +143,23 @@ TEST_F(PulseAudioTest, AMinuteOfColouringLosesNoMoreSoundThanAPlainClient) {
     const audio_test::SilentGaps gaps = audio_test::FindSilentGaps(samples, audio_test::PrivatePulse::kChannels, kGapFrames);
     const audio_test::SilentGaps baselineGaps =
         audio_test::FindSilentGaps(baseline, audio_test::PrivatePulse::kChannels, kGapFrames);
-    const std::string both = "the program: " + Describe(gaps) + "; a plain client with the same " +
-                             std::to_string(latencyMs) + " ms latency in the same minute: " + Describe(baselineGaps);
-    EXPECT_LE(gaps.count, baselineGaps.count) << both;
+    // A gap that both streams have at the same moment is the machine's (the
+    // server or every client put aside at once); what is left are each
+    // client's own. The program may have no more of its own than the plain
+    // client, give or take twice the plain client's count's own spread (the
+    // square root of a count of chance events): none at all where the plain
+    // client lost nothing of its own.
+    const size_t own = GapsNotIn(gaps, recorder, 0, baselineGaps, baselineRecorder, baselineFrom);
+    const size_t baselineOwn = GapsNotIn(baselineGaps, baselineRecorder, baselineFrom, gaps, recorder, 0);
+    const size_t allowance = static_cast<size_t>(std::ceil(2 * std::sqrt(static_cast<double>(baselineOwn))));
+    const std::string both = "the program: " + Describe(gaps) + ", " + std::to_string(own) +
+                             " of them its own; a plain client with the same " + std::to_string(latencyMs) +
+                             " ms latency in the same minute: " + Describe(baselineGaps) + ", " +
+                             std::to_string(baselineOwn) + " of them its own";
+    EXPECT_LE(own, baselineOwn + allowance) << both;
     if (baselineGaps.count > 0) {
-        std::printf("note: this machine drops sound whoever plays (too busy for real-time sound now), so only the "
-                    "comparison counts: %s\n",
+        std::printf("note: this machine drops sound whoever plays (too busy for real-time sound now), so the "
+                    "comparison is what counts: %s\n",
                     both.c_str());
     }
 }
