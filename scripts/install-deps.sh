@@ -11,7 +11,7 @@ set -euo pipefail
 # plays with.
 RUN_PACKAGES=(
   build-essential cmake ninja-build pkg-config
-  libsdl2-dev libfreetype-dev libfontconfig-dev fonts-liberation2
+  libsdl2-dev libx11-dev libfreetype-dev libfontconfig-dev fonts-liberation2
   libasound2-dev libfluidsynth-dev timgm6mb-soundfont
   libcups2-dev
   libcairo2-dev librsvg2-dev libgdk-pixbuf-2.0-dev webp-pixbuf-loader librsvg2-common
@@ -30,7 +30,7 @@ TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   cups cups-client poppler-utils
-  xvfb xauth xdotool x11-utils imagemagick sox
+  xvfb xauth xdotool x11-utils imagemagick sox libx11-dev
   pulseaudio pulseaudio-utils fluidsynth
   lintian desktop-file-utils appstream man-db
 )

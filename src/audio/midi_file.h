@@ -13,7 +13,9 @@ struct MIDITRACK {
     uint8_t bRunningStatus;  // the player's running status, 0 after loading
     int32_t bDeltaPending;   // the countdown to the next event has been loaded
     int32_t bEnded;          // the end-of-track event has been executed
-    float fCountdown;        // ticks until the next event is due
+    // Ticks until the next event is due. In double precision: a float loses
+    // whole periods over a long rest.
+    double fCountdown;
     int32_t nTotalTicks;     // sum of the delta times, kept by validation
 };
 

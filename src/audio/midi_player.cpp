@@ -160,13 +160,12 @@ void MIDIMESSAGES::Tick(unsigned uTimerId) {
         if (track.bEnded) continue;
         ++active;
         if (!track.bDeltaPending) {
-            track.fCountdown = static_cast<float>(ReadTrackVarLen(track));
+            track.fCountdown = ReadTrackVarLen(track);
             track.bDeltaPending = 1;
         } else {
             // Worked out afresh for every track, so a tempo event counts for the
             // tracks after it in the same tick.
-            float step = 1000.0f * static_cast<float>(song.uPeriod) * static_cast<float>(song.nDivision) /
-                         static_cast<float>(song.nTempo);
+            double step = 1000.0 * song.uPeriod * song.nDivision / song.nTempo;
             track.fCountdown -= step;
         }
         while (!(track.fCountdown > 0)) {
@@ -174,7 +173,7 @@ void MIDIMESSAGES::Tick(unsigned uTimerId) {
                 --active;
                 break;
             }
-            track.fCountdown += static_cast<float>(ReadTrackVarLen(track));
+            track.fCountdown += ReadTrackVarLen(track);
         }
     }
     if (active == 0) {

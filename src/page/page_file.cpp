@@ -1,8 +1,6 @@
 #include "page/page_file.h"
 
-#include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -11,6 +9,7 @@
 #include "page/canvas.h"
 #include "page/color_table.h"
 #include "platform/system/file.h"
+#include "platform/system/replace_file.h"
 #include "platform/window/window.h"
 
 namespace {
@@ -55,16 +54,6 @@ void WidenLineDrawing(const uint8_t* lpRows, int nRowBytes) {
         uint8_t* lpOut = lpDib + static_cast<size_t>(nRow) * PAGE_WIDTH;
         for (int x = 0; x < PAGE_WIDTH; ++x) lpOut[x] = (lpBits[x >> 3] >> (7 - (x & 7))) & 1 ? 225 : 0;
     }
-}
-
-// Whether the page may be written over: a page file that cannot be opened for
-// writing (made read-only, or no file at all but a directory) is kept as it
-// is, as it would be if it could not be created.
-bool MayReplace(const char* szFileName) {
-    plat::File file;
-    if (file.Open(szFileName, plat::File::Mode::ReadWrite)) return true;
-    std::error_code ec;
-    return !std::filesystem::exists(std::filesystem::symlink_status(szFileName, ec));
 }
 
 }  // namespace
@@ -127,22 +116,12 @@ int SavePage(const char* szFileName) {
     const int64_t nPixels = static_cast<int64_t>(bmiPage.bmiHeader.biWidth) * bmiPage.bmiHeader.biHeight;
     if (nPixels < 0 || nPixels > PAGE_BYTES || (nPixels > 0 && !lpDib)) return 0;
 
-    if (!MayReplace(szFileName)) return 0;
-
-    // The page goes to a new file next to the old one, which it replaces only
-    // once it is complete on the disk: a crash or a full disk never leaves a
-    // child's page half written.
-    const std::string szTemp = std::string(szFileName) + ".new";
-    plat::File file;
-    if (!file.Open(szTemp, plat::File::Mode::Create)) return 0;
-    bool bWritten = file.Write(&bmfhPage, sizeof(bmfhPage)) && file.Write(&bmiPage, INFO_BYTES) &&
-                    file.Write(lpDib, static_cast<size_t>(nPixels)) && file.Sync();
-    file.Close();
-    if (!bWritten || std::rename(szTemp.c_str(), szFileName) != 0) {
-        std::remove(szTemp.c_str());
-        return 0;
-    }
-    return 1;
+    // A crash, a full disk or a failed write never leaves a child's page half
+    // written; a page file that the family made a link, gave its own
+    // permissions or put in a folder the program may not write to stays so.
+    const plat::FilePart aParts[] = {
+        {&bmfhPage, sizeof(bmfhPage)}, {&bmiPage, INFO_BYTES}, {lpDib, static_cast<size_t>(nPixels)}};
+    return plat::ReplaceFileContents(szFileName, aParts) ? 1 : 0;
 }
 
 int DrawPage(plat::Dc* hdc) {

@@ -1,29 +1,36 @@
-// The program's entry point: the real display, then the program itself.
+// The program's entry point: a parent's settings, the real display, then the
+// program itself.
 
-#include <cstdio>
 #include <memory>
 
 #include "audio/midi_messages.h"
+#include "core/settings.h"
 #include "platform/audio/audio_output.h"
 #include "platform/backends/sdl/sdl_backend.h"
+#include "platform/system/end_signals.h"
 #include "platform/system/resources.h"
 #include "platform/window/backend.h"
 #include "platform/window/window.h"
 #include "shell/startup.h"
 
 int main(int argc, char** argv) {
-    (void)argc;
-    (void)argv;
-    plat::InstallBackend(std::make_unique<plat::SdlBackend>());
+    int nExitCode = 0;
+    if (!LoadSettings(argc, argv, &nExitCode)) return nExitCode;
+    // From here on a logout or a closed terminal lets the program save the
+    // page and end; the display's event wait wakes for it.
+    plat::CatchEndSignals();
+    auto display = std::make_unique<plat::SdlBackend>(Settings.bWindowed != 0);
+    display->WakeOn(plat::EndSignalFd());
+    plat::InstallBackend(std::move(display));
     // The music device (the synthesizer's SoundFont, the reset sequence) gets
     // ready while the window comes up, in the first copy only. The audio
     // output it plays on opens first, on this thread: SDL's subsystems are
     // started from this thread only.
     SetFirstInstanceHook([] {
-        plat::OpenAudioOutput();
-        MidiMessages.BeginOpeningDevice();
+        if (Settings.bMusic || Settings.bSounds) plat::OpenAudioOutput();
+        if (Settings.bMusic) MidiMessages.BeginOpeningDevice();
     });
-    int nExitCode = WinMain(plat::GetProgramInstance(), nullptr, "", plat::SW_SHOW);
+    nExitCode = WinMain(plat::GetProgramInstance(), nullptr, "", plat::SW_SHOW);
     plat::ShutdownWindows();
     if (plat::Backend* backend = plat::CurrentBackend()) backend->Close();
     plat::InstallBackend(nullptr);

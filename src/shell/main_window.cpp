@@ -5,6 +5,7 @@
 #include "core/input.h"
 #include "core/log_file.h"
 #include "core/screen_state.h"
+#include "core/settings.h"
 #include "core/string_table.h"
 #include "dialogs/dialog_procs.h"
 #include "dialogs/dialog_runner.h"
@@ -18,6 +19,8 @@
 #include "screen/frame.h"
 #include "screen/intro_screen.h"
 #include "screen/offscreen_buffer.h"
+#include "shell/exit_status.h"
+#include "shell/page_keeper.h"
 #include "shell/startup.h"
 
 using namespace plat;
@@ -90,8 +93,18 @@ void OnMouseMove(LParam lParam) {
 // No page of the ring can be loaded: the program says so and ends.
 int EndWithNoPage() {
     MessageBox(hWndMain, LoadText(IDS_ALL_PAGES_BAD, 0), LoadText(IDS_PROGRAM_NAME, 1), MB_OK);
+    ReportExitStatus(EXIT_NO_PAGES);
     CleanUp(hWndMain);
     return 0;
+}
+
+// A fill or a wipe: what it changes is kept on disk once the program rests.
+template <typename Operation>
+LResult ChangeCanvas(Operation operation) {
+    CanvasChangeBegins();
+    LResult nResult = operation();
+    CanvasChangeEnds();
+    return nResult;
 }
 
 LResult OnCommand(Window* hWnd, WParam wParam, LParam lParam) {
@@ -108,22 +121,25 @@ LResult OnCommand(Window* hWnd, WParam wParam, LParam lParam) {
         case ID_QUIT:
             MidiManager.CloseMusic();
             SavePage(PageFiles[iCurPage]);
+            PageInPlace();
             PostMessage(hWnd, WM_CLOSE, 0, 0);
             return 0;
         case ID_PRINT:
-            PrintPage(hInst, hWnd);
+            if (Settings.bPrint) PrintPage(hInst, hWnd);
             SetFocus(hWnd);
             return 1;
         case ID_CLEAR:
-            return OnClear(hWnd);
+            return ChangeCanvas([&] { return OnClear(hWnd); });
         case ID_INFO:
             RunDialog(hWnd, DLG_INFO, InfoDlgProc, 0);
             SetFocus(hWnd);
             return 1;
         case ID_UP:
         case ID_DOWN: {
+            PageMoveBegins();
             int nResult = nId == ID_UP ? PrevPage(hWnd) : NextPage(hWnd);
             if (nResult == PAGE_NONE_LOADS) return EndWithNoPage();
+            PageInPlace();
             return nResult;
         }
         case ID_OK:
@@ -180,6 +196,7 @@ void OnPaint(Window* hWnd) {
         // of a message about a missing page, would enable the window behind
         // the message and take its keyboard away.
         if (!LoadFirstPage()) return;
+        PageInPlace();
         PostMessage(hWnd, UM_CREATE_CONTROLS, 0, 0);
         if (iCurPage != 0) InvalidateRect(hWndMain, nullptr, false);
         hcurCurrent = hcurEdit;
@@ -236,6 +253,7 @@ LResult MainWndProc(Window* hWnd, uint32_t message, WParam wParam, LParam lParam
             if (bBusy) return 0;
             return OnCommand(hWnd, wParam, lParam);
         case WM_TIMER:
+            if (wParam == ID_IDLE_SAVE_TIMER) OnIdleSaveTimer();
             return 0;
         case WM_MOUSEMOVE:
             if (bBusy) return 0;
@@ -244,7 +262,7 @@ LResult MainWndProc(Window* hWnd, uint32_t message, WParam wParam, LParam lParam
             return 0;
         case WM_LBUTTONDOWN:
             if (bBusy) return 0;
-            return OnPictureClick(hWnd, wParam, lParam);
+            return ChangeCanvas([&] { return OnPictureClick(hWnd, wParam, lParam); });
         case UM_CREATE_CONTROLS:
             CreateControls(hWnd);
             return 0;

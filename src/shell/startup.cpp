@@ -7,13 +7,17 @@
 #include "core/app_globals.h"
 #include "core/gmem.h"
 #include "core/log_file.h"
+#include "core/settings.h"
 #include "core/string_table.h"
 #include "dialogs/dialog_runner.h"
 #include "page/canvas.h"
 #include "page/color_table.h"
 #include "platform/drawing/load_bitmap.h"
+#include "platform/window/backend.h"
+#include "shell/exit_status.h"
 #include "shell/instance_guard.h"
 #include "shell/main_window.h"
+#include "shell/page_keeper.h"
 
 const char* const aszSongNames[2] = {"tintorel5.mid", nullptr};
 
@@ -23,7 +27,11 @@ constexpr const char* kClassName = "TINTORELWIN5";
 constexpr uintptr_t kTimerId = 1;
 constexpr uint32_t kTimerPeriod = 50;
 
-void ServiceInstanceRequests() { InstanceGuard.ServiceRequests(); }
+// At every message boundary of every message loop, before it waits.
+void ServiceWhileWaiting() {
+    InstanceGuard.ServiceRequests();
+    EndSessionIfAsked();
+}
 
 void (*pfnFirstInstanceHook)() = nullptr;
 
@@ -34,24 +42,30 @@ int WinMain(plat::Instance* hInstance, plat::Instance*, const char*, int nCmdSho
     std::snprintf(szMutexName, sizeof szMutexName, "%s%s%s", kClassName, "S", kInstanceGuid);
     if (!InstanceGuard.CheckFirstInstance(szMutexName)) return 0;
     if (pfnFirstInstanceHook) pfnFirstInstanceHook();
-    plat::SetIdleHook(ServiceInstanceRequests);
+    plat::SetIdleHook(ServiceWhileWaiting);
+    plat::SetDisplayLostHandler(OnDisplayLost);
 
     RegisterMainClass(hInstance);
-    if (!InitInstance(hInstance, nCmdShow)) return 0;
+    if (!InitInstance(hInstance, nCmdShow)) return ExitStatus();
 
-    MidiManager.InitializeFileNames(aszSongNames);
-    MidiManager.bInitialized = 1;
-    WriteLog("MidiManager.InitializedMIDI();");
+    // Without music no MIDI device is ever opened, not even when the program
+    // is switched back to.
+    if (Settings.bMusic) {
+        MidiManager.InitializeFileNames(aszSongNames);
+        MidiManager.bInitialized = 1;
+        WriteLog("MidiManager.InitializedMIDI();");
+    }
 
     plat::Msg msg;
     while (plat::GetMessage(&msg, nullptr, 0, 0)) {
+        NoteMainLoopMessage(msg);
         plat::TranslateMessage(&msg);
         plat::DispatchMessage(&msg);
     }
     // However the program ended, the music stops while the sound system it
     // plays on still exists.
     MidiManager.CloseMusic();
-    return static_cast<int>(msg.wParam);
+    return ExitStatus() != EXIT_NORMAL ? ExitStatus() : static_cast<int>(msg.wParam);
 }
 
 void SetFirstInstanceHook(void (*pfnHook)()) { pfnFirstInstanceHook = pfnHook; }
@@ -70,14 +84,22 @@ int InitInstance(plat::Instance* hInstance, int nCmdShow) {
     hInst = hInstance;
     plat::Window* hWnd = plat::CreateWindowEx(0, kClassName, "Tintorel 5", plat::WS_POPUP, 0, 0, 800, 600, nullptr, 0,
                                               hInstance, nullptr);
-    if (!hWnd) return 0;
+    if (!hWnd) {
+        const plat::Backend* backend = plat::CurrentBackend();
+        ReportExitStatus(backend && !backend->FoundDisplay() ? EXIT_NO_DISPLAY : EXIT_NO_WINDOW);
+        return 0;
+    }
     hWndShared = hWnd;
     hWndMain = hWnd;
 
-    SwitchDisplayMode();
+    // In a window the display is not taken over.
+    if (!Settings.bWindowed) SwitchDisplayMode();
 
     SetGmemRetryHandler(OutOfMemoryRetry);
-    if (!AllocPageBlocks()) return 0;
+    if (!AllocPageBlocks()) {
+        ReportExitStatus(EXIT_NO_MEMORY);
+        return 0;
+    }
 
     InitDialogTables();
 
@@ -87,11 +109,14 @@ int InitInstance(plat::Instance* hInstance, int nCmdShow) {
     hbmDotPatternShadow = plat::LoadBitmap(hInst, "DotPatternShadow");
     hbmTitles = plat::LoadBitmap(hInst, "Titles");
 
-    LoadWaves(hInst);
+    // Without sounds no wave is loaded, so each one plays as silence and the
+    // audio output is not opened for them.
+    if (Settings.bSounds) LoadWaves(hInst);
 
     if (!plat::SetTimer(hWnd, kTimerId, kTimerPeriod)) {
         plat::MessageBox(hWnd, LoadText(IDS_NO_TIMER, 0), LoadText(IDS_STARTUP_CAPTION, 1),
                          plat::MB_ICONWARNING | plat::MB_OK);
+        ReportExitStatus(EXIT_NO_TIMER);
         CleanUp(hWndMain);
         return 0;
     }

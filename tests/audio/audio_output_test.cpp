@@ -114,7 +114,7 @@ TEST_F(DiskAudioTest, BuiltInSynthesizerPlaysASong) {
     TempFile song(Song({0x00, 0xC0, 0x00, 0x00, 0x90, 0x3C, 0x64, 0x83, 0x60, 0x80, 0x3C, 0x00}));
     MIDIMESSAGES player;
     player.User_Opendevice();
-    ASSERT_EQ(player.nDeviceId, plat::MIDI_MAPPER) << "no sequencer ports here: the synthesizer";
+    ASSERT_EQ(player.nDeviceId, 0) << "the built-in synthesizer is device 0";
     ASSERT_NE(player.objFile.hMidiOut, nullptr);
     size_t playAt = plat::AudioFramesRendered();
     player.PlayMidiFile(song.Path());

@@ -203,4 +203,30 @@ INSTANTIATE_TEST_SUITE_P(
                     OverrunCase{"EndOfTrackWithoutLength", {0x00, 0x90, 0x3C, 0x40, 0x00, 0xFF, 0x2F}}),
     [](const testing::TestParamInfo<OverrunCase>& info) { return std::string(info.param.name); });
 
+// A long rest of exactly 101,000 periods: the countdown loses nothing on the
+// way down, so the note after it is neither early nor late (in single
+// precision the first comes 81 periods early, the second 19).
+struct LongRestCase {
+    const char* name;
+    unsigned division;
+    Bytes rest;  // the delta time, 101,000 periods' worth at the default tempo
+};
+
+void PrintTo(const LongRestCase& c, std::ostream* os) { *os << c.name; }
+
+class MidiPlayerLongRestTest : public MidiPlayerTest, public testing::WithParamInterface<LongRestCase> {};
+
+TEST_P(MidiPlayerLongRestTest, NoteAfterALongRestComesOnTime) {
+    TempFile song(Song(Cat({{0x00, 0x90, 0x3C, 0x40}, GetParam().rest, {0x80, 0x3C, 0x00}}), GetParam().division));
+    player.PlayMidiFile(song.Path());
+    timers.Fire();
+    ASSERT_EQ(midi.Messages().size(), 1u);
+    EXPECT_NEAR(TicksUntilMessages(2, 200000), 101000, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Songs, MidiPlayerLongRestTest,
+                         testing::Values(LongRestCase{"Division480", 480, {0x85, 0xF5, 0x40}},     // 96,960 ticks
+                                         LongRestCase{"Division96", 96, {0x81, 0x97, 0x40}}),      // 19,392 ticks
+                         [](const testing::TestParamInfo<LongRestCase>& info) { return std::string(info.param.name); });
+
 }  // namespace

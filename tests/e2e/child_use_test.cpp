@@ -236,6 +236,8 @@ protected:
         ASSERT_NO_FATAL_FAILURE(Install());
         home_ = PathFor("home");
         setenv("TINTOREL_HOME", home_.c_str(), 1);
+        // No settings file: the program as it is with none.
+        setenv("XDG_CONFIG_HOME", PathFor("config").c_str(), 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
     }
     void TearDown() override {

@@ -17,6 +17,7 @@
 #include "page/page_catalogue.h"
 #include "platform/drawing/drawing.h"
 #include "scenario.h"
+#include "shell/exit_status.h"
 
 namespace fs = std::filesystem;
 using namespace plat;
@@ -73,7 +74,9 @@ TEST(PageScenario, WithNoPageAtAllTheProgramSaysSoAndEnds) {
     Scenario s;
     s.Step([&] { s.Display().Press(VK_RETURN, 13); });
     for (int i = 0; i < 7; ++i) s.Step([&] { ClickOk(s); });
-    EXPECT_EQ(s.Run(), 0);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(s.Run(), EXIT_NO_PAGES);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "tintorel5: all of the pages are missing or damaged.\n");
     std::vector<std::string> expected;
     for (const char* szName : PageFiles) expected.push_back(std::string("The file ") + szName + " is missing.");
     expected.push_back("All of the tintorel pages are missing or damaged. The program is unusable.");
@@ -92,7 +95,9 @@ TEST(PageScenario, AMoveThatFindsNoPageSaysSoAndEnds) {
         s.Display().Press(VK_NEXT);
     });
     for (int i = 0; i < 7; ++i) s.Step([&] { ClickOk(s); });
-    EXPECT_EQ(s.Run(), 0);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(s.Run(), EXIT_NO_PAGES);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "tintorel5: all of the pages are missing or damaged.\n");
     std::vector<std::string> expected;
     for (int i = 1; i <= PAGE_COUNT; ++i)
         expected.push_back(std::string("The file ") + PageFiles[i % PAGE_COUNT] + " is missing.");

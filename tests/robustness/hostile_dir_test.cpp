@@ -1,15 +1,23 @@
 // The whole program in a working directory that works against it: pages it
-// may not write, a directory it may not write, pages that are directories or
-// cut short, a huge "printer.dta", a song that is a directory or a FIFO, and
-// no pages at all. It must neither crash nor hang, show exactly the messages
-// the page files call for, and leave every page it cannot save as it was.
+// may not write, pages that are directories or cut short, a huge
+// "printer.dta", a song that is a directory or a FIFO, and no pages at all. It
+// must neither crash nor hang, show exactly the messages the page files call
+// for, and leave every page it cannot save as it was. And in one that a parent
+// has set up: a page that is a link, pages with their own permissions or
+// owner, a directory the program may not write, a full disk; each fill must
+// reach the page file, or the old page stay whole, and the set-up stay as it was.
 
+#include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +29,7 @@
 #include "print/print_job.h"
 #include "robustness_support.h"
 #include "scenario.h"
+#include "shell/exit_status.h"
 
 namespace fs = std::filesystem;
 using namespace plat;
@@ -31,18 +40,99 @@ namespace {
 const std::string kNotAPage = "This is not a tintorel page.";
 std::string Missing(const std::string& name) { return "The file " + name + " is missing."; }
 
+constexpr uid_t kNobody = 65534;
+constexpr uint8_t kFirstColour = 29;
+
+// Permissions do not hold for root, so the tests about them run as nobody,
+// after root has prepared all they need (the checkout may be readable by root
+// alone). The saved user id stays root, so that the test can clean up after
+// itself, and the process stays dumpable, so that the leak checker can still
+// look at it.
+class Unprivileged {
+public:
+    Unprivileged() {
+        if (geteuid() != 0) {
+            held_ = true;
+            return;
+        }
+        groups_.resize(static_cast<size_t>(std::max(getgroups(0, nullptr), 0)));
+        groups_.resize(static_cast<size_t>(std::max(getgroups(static_cast<int>(groups_.size()), groups_.data()), 0)));
+        dropped_ = setgroups(0, nullptr) == 0 && setresgid(kNobody, kNobody, 0) == 0 &&
+                   setresuid(kNobody, kNobody, 0) == 0;
+        held_ = dropped_ && geteuid() == kNobody && prctl(PR_SET_DUMPABLE, 1) == 0;
+    }
+    ~Unprivileged() {
+        if (!dropped_) return;
+        if (setresuid(0, 0, 0) != 0 || setresgid(0, 0, 0) != 0 || setgroups(groups_.size(), groups_.data()) != 0)
+            ADD_FAILURE() << "could not take root back";
+    }
+    Unprivileged(const Unprivileged&) = delete;
+    Unprivileged& operator=(const Unprivileged&) = delete;
+    bool Held() const { return held_; }
+
+private:
+    bool held_ = false;
+    bool dropped_ = false;
+    std::vector<gid_t> groups_;
+};
+
+// dir and everything under it made nobody's (when the test runs as root).
+void GiveToNobody(const std::string& dir) {
+    if (geteuid() != 0) return;
+    EXPECT_EQ(lchown(dir.c_str(), kNobody, kNobody), 0);
+    for (const auto& entry : fs::recursive_directory_iterator(dir))
+        EXPECT_EQ(lchown(entry.path().c_str(), kNobody, kNobody), 0) << entry.path();
+}
+
+// A small file system of its own in place of the working directory, mounted
+// in a mount namespace of this process alone, so that its disk can be filled.
+class SmallDisk {
+public:
+    explicit SmallDisk(const std::string& dir) : dir_(dir) {
+        mounted_ = unshare(CLONE_NEWNS) == 0 && mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+                   mount("tintorel-test", dir.c_str(), "tmpfs", 0, "size=1m,mode=0700") == 0;
+        // The program works in the new file system, not in the folder beneath it.
+        if (mounted_) fs::current_path(dir);
+    }
+    ~SmallDisk() {
+        if (!mounted_) return;
+        fs::current_path("/");
+        umount2(dir_.c_str(), MNT_DETACH);
+    }
+    SmallDisk(const SmallDisk&) = delete;
+    SmallDisk& operator=(const SmallDisk&) = delete;
+    bool Mounted() const { return mounted_; }
+
+    // Fills the disk up but for room far smaller than a saved page.
+    void Fill() {
+        const std::string filler = dir_ + "/filler";
+        int fd = open(filler.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        ASSERT_GE(fd, 0);
+        const std::vector<char> block(4096, 'x');
+        off_t size = 0;
+        while (write(fd, block.data(), block.size()) == static_cast<ssize_t>(block.size())) size += 4096;
+        EXPECT_EQ(ftruncate(fd, std::max<off_t>(size - 64 * 1024, 0)), 0);
+        close(fd);
+    }
+
+private:
+    std::string dir_;
+    bool mounted_ = false;
+};
+
+// The temporary files of saves left anywhere under dir.
+std::vector<std::string> TemporaryFiles(const std::string& dir) {
+    std::vector<std::string> found;
+    for (const auto& entry : fs::recursive_directory_iterator(dir))
+        if (entry.path().extension() == ".new") found.push_back(entry.path().string());
+    return found;
+}
+
 // A test that hangs is ended by the alarm instead of by the suite's timeout.
 class HostileDir : public testing::Test {
 protected:
     void SetUp() override { alarm(120); }
     void TearDown() override { alarm(0); }
-
-    // Permissions do not hold for root, so the tests about them run as nobody.
-    // The process stays dumpable, so that the leak checker can still look at it.
-    static bool BecomeUnprivileged() {
-        if (geteuid() != 0) return true;
-        return setgid(65534) == 0 && setuid(65534) == 0 && geteuid() != 0 && prctl(PR_SET_DUMPABLE, 1) == 0;
-    }
 
     // A background pixel of the page, found from its line drawing, in window coordinates.
     static Point BackgroundPoint(const std::vector<uint8_t>& mask) {
@@ -76,12 +166,14 @@ protected:
 };
 
 TEST_F(HostileDir, ReadOnlyPagesCanBeColouredButAreNeverWritten) {
-    if (!BecomeUnprivileged()) GTEST_SKIP() << "cannot give up root";
     Scenario s;
     s.CopyData();
     auto originals = Originals(s);
+    GiveToNobody(s.Dir());
     for (const char* name : kPageNames)
         fs::permissions(s.PathOf(name), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    Unprivileged nobody;
+    if (!nobody.Held()) GTEST_SKIP() << "cannot give up root";
     const Point p = BackgroundPoint(LineMask(originals[0]));
     uint8_t before = 0, after = 0;
     int pageAfterMove = -1;
@@ -105,45 +197,143 @@ TEST_F(HostileDir, ReadOnlyPagesCanBeColouredButAreNeverWritten) {
     EXPECT_EQ(pageAfterMove, 1);
     EXPECT_TRUE(s.BoxTexts().empty());
     ExpectUnchanged(s, originals);
-    for (const auto& entry : fs::directory_iterator(s.Dir()))
-        EXPECT_NE(entry.path().extension(), ".new") << "left behind: " << entry.path();
+    EXPECT_EQ(TemporaryFiles(s.Dir()), std::vector<std::string>{});
 }
 
-TEST_F(HostileDir, ReadOnlyDirectoryLosesTheColouringButNoFile) {
-    if (!BecomeUnprivileged()) GTEST_SKIP() << "cannot give up root";
+// What a parent may have set up around the first page, and what must come of
+// a fill on it: the fill in the page file, or the old page whole.
+struct ParentSetUp {
+    const char* name;
+    bool bAsNobody;
+    bool bFullDisk;
+    bool bSaved;
+    // Arranges the working directory (as root); returns the file that holds
+    // the first page's pixels, or "" when it cannot be arranged here.
+    std::string (*arrange)(Scenario& s);
+    // What must still be as the parent left it.
+    void (*check)(Scenario& s);
+};
+
+std::string KitePage(Scenario& s) { return s.PathOf("kite.tpg"); }
+void NothingMore(Scenario&) {}
+
+constexpr fs::perms kReadWrite = fs::perms::owner_read | fs::perms::owner_write;
+constexpr fs::perms kGroupReadWrite = fs::perms::group_read | fs::perms::group_write;
+constexpr fs::perms kOthersReadWrite = fs::perms::others_read | fs::perms::others_write;
+constexpr fs::perms kReadOnlyFolder = fs::perms::owner_read | fs::perms::owner_exec;
+
+const ParentSetUp kParentSetUps[] = {
+    {"LinkToAPageInAnotherFolder", false, false, true,
+     [](Scenario& s) {
+         fs::create_directory(s.PathOf("shelf"));
+         fs::rename(s.PathOf("kite.tpg"), s.PathOf("shelf/kite.tpg"));
+         fs::create_symlink("shelf/kite.tpg", s.PathOf("kite.tpg"));
+         return s.PathOf("shelf/kite.tpg");
+     },
+     [](Scenario& s) {
+         ASSERT_TRUE(fs::is_symlink(s.PathOf("kite.tpg"))) << "the link stays a link";
+         EXPECT_EQ(fs::read_symlink(s.PathOf("kite.tpg")), "shelf/kite.tpg");
+     }},
+    {"PageWithASecondName", false, false, true,
+     [](Scenario& s) {
+         fs::create_directory(s.PathOf("shelf"));
+         fs::create_hard_link(s.PathOf("kite.tpg"), s.PathOf("shelf/kite.tpg"));
+         return s.PathOf("shelf/kite.tpg");
+     },
+     [](Scenario& s) { EXPECT_TRUE(fs::equivalent(s.PathOf("kite.tpg"), s.PathOf("shelf/kite.tpg"))); }},
+    {"PageWithItsOwnPermissions", false, false, true,
+     [](Scenario& s) {
+         umask(022);
+         fs::permissions(s.PathOf("kite.tpg"), kReadWrite | kGroupReadWrite);
+         return KitePage(s);
+     },
+     [](Scenario& s) { EXPECT_EQ(fs::status(s.PathOf("kite.tpg")).permissions(), kReadWrite | kGroupReadWrite); }},
+    {"WritablePageInAFolderTheProgramMayNotWrite", true, false, true,
+     [](Scenario& s) {
+         fs::permissions(s.Dir(), kReadOnlyFolder);
+         return KitePage(s);
+     },
+     [](Scenario& s) { EXPECT_FALSE(fs::exists(s.PathOf("printer.dta"))); }},
+    {"PageOfAnotherOwnerThatAllMayWrite", true, false, true,
+     [](Scenario& s) {
+         if (geteuid() != 0) return std::string();
+         EXPECT_EQ(lchown(s.PathOf("kite.tpg").c_str(), 0, 0), 0);
+         fs::permissions(s.PathOf("kite.tpg"), kReadWrite | kGroupReadWrite | kOthersReadWrite);
+         return KitePage(s);
+     },
+     [](Scenario& s) {
+         struct stat st {};
+         ASSERT_EQ(stat(s.PathOf("kite.tpg").c_str(), &st), 0);
+         EXPECT_EQ(st.st_uid, 0u) << "the page is still its owner's";
+         EXPECT_EQ(fs::status(s.PathOf("kite.tpg")).permissions(), kReadWrite | kGroupReadWrite | kOthersReadWrite);
+     }},
+    {"FullDisk", false, true, false, KitePage, NothingMore},
+    {"FullDiskAndAFolderTheProgramMayNotWrite", true, true, false,
+     [](Scenario& s) {
+         fs::permissions(s.Dir(), kReadOnlyFolder);
+         return KitePage(s);
+     },
+     NothingMore},
+};
+
+void PrintTo(const ParentSetUp& c, std::ostream* os) { *os << c.name; }
+
+class ParentSetUpTest : public HostileDir, public testing::WithParamInterface<ParentSetUp> {};
+
+// A fill, a move to the next page and back (the page is saved and loaded
+// again), and Quit (saved again).
+TEST_P(ParentSetUpTest, FillReachesThePageFileOrTheOldPageStaysWhole) {
+    const ParentSetUp& c = GetParam();
     Scenario s;
+    std::optional<SmallDisk> disk;
+    if (c.bFullDisk) {
+        disk.emplace(s.Dir());
+        if (!disk->Mounted()) GTEST_SKIP() << "no small file system can be mounted here";
+    }
     s.CopyData();
-    auto originals = Originals(s);
-    const Point p = BackgroundPoint(LineMask(originals[0]));
-    fs::permissions(s.Dir(), fs::perms::owner_read | fs::perms::owner_exec);
-    int mode = -1;
-    uint8_t coloured = 0, afterReturn = 0;
+    const std::vector<uint8_t> original = ReadBytes(s.PathOf("kite.tpg"));
+    const std::vector<uint8_t> mask = LineMask(original);
+    ASSERT_FALSE(mask.empty());
+    const Point p = BackgroundPoint(mask);
+    if (c.bAsNobody) GiveToNobody(s.Dir());
+    if (disk) {
+        ASSERT_NO_FATAL_FAILURE(disk->Fill());
+    }
+    const std::string page = c.arrange(s);
+    if (page.empty()) GTEST_SKIP() << "needs root to set the page up";
+    std::optional<Unprivileged> nobody;
+    if (c.bAsNobody && !nobody.emplace().Held()) GTEST_SKIP() << "cannot give up root";
+
+    uint8_t afterReturn = 0;
     Enter(s);
-    s.Step([&] {
-        mode = nPrintMode;
-        s.Display().Click(p);
-    });
-    s.Step([&] {
-        coloured = CanvasAt(p);
-        s.Display().Press(VK_NEXT);
-    });
+    s.Step([&] { s.Display().Click(p); });
+    s.Step([&] { s.Display().Press(VK_NEXT); });
     s.Step([&] { s.Display().Press(VK_PRIOR); });
     s.Step([&] {
         afterReturn = CanvasAt(p);
         s.Display().Type('q');
     });
-    s.Step([&] {
-        fs::permissions(s.Dir(), fs::perms::owner_all);
-        s.Display().Press(VK_RETURN, 13);
-    });
+    s.Step([&] { s.Display().Press(VK_RETURN, 13); });
     EXPECT_EQ(s.Run(), 0);
-    EXPECT_EQ(mode, 0);
-    EXPECT_NE(coloured, 225);
-    EXPECT_EQ(afterReturn, 225) << "a page that could not be saved comes back as its file holds it";
-    EXPECT_TRUE(s.BoxTexts().empty());
-    ExpectUnchanged(s, originals);
-    EXPECT_FALSE(fs::exists(s.PathOf("printer.dta")));
+
+    EXPECT_TRUE(s.BoxTexts().empty()) << "saving shows nothing";
+    if (c.bSaved) {
+        EXPECT_TRUE(SavedPixels(ReadBytes(page)) == PixelsAfterFills(mask, {{p.x - 70, p.y - 70, kFirstColour}}))
+            << "the page file does not hold the fill";
+        EXPECT_EQ(afterReturn, kFirstColour) << "the page comes back from its file coloured";
+    } else {
+        EXPECT_TRUE(ReadBytes(page) == original) << "the old page is not whole";
+        EXPECT_EQ(afterReturn, 225) << "a page that could not be saved comes back as its file holds it";
+    }
+    EXPECT_EQ(TemporaryFiles(s.Dir()), std::vector<std::string>{});
+    c.check(s);
+    nobody.reset();
+    // Back to a folder the test can clean up.
+    fs::permissions(s.Dir(), fs::perms::owner_all, fs::perm_options::add);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, ParentSetUpTest, testing::ValuesIn(kParentSetUps),
+                         [](const testing::TestParamInfo<ParentSetUp>& info) { return info.param.name; });
 
 TEST_F(HostileDir, PagesThatAreDirectoriesAreMissingAndStayDirectories) {
     Scenario s;
@@ -320,11 +510,13 @@ TEST_P(HostileSong, SongThatIsNoFileNeitherHangsNorStopsTheProgram) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, HostileSong, testing::Values("fifo", "directory"));
 
-TEST_F(HostileDir, NoPageAtAllGivesSixMessagesThenTheLastAndEndsWithZero) {
+TEST_F(HostileDir, NoPageAtAllGivesSixMessagesThenTheLastAndEndsWithItsStatus) {
     Scenario s;
     Enter(s);
     for (int i = 0; i < 7; ++i) Enter(s);
-    EXPECT_EQ(s.Run(), 0);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(s.Run(), EXIT_NO_PAGES);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "tintorel5: all of the pages are missing or damaged.\n");
     std::vector<std::string> expected;
     for (const char* name : kPageNames) expected.push_back(Missing(name));
     expected.push_back("All of the tintorel pages are missing or damaged. The program is unusable.");

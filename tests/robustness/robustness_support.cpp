@@ -81,6 +81,31 @@ std::vector<uint8_t> SavedPixels(const std::vector<uint8_t>& f) {
     return std::vector<uint8_t>(f.begin() + kSavedHeader, f.end());
 }
 
+std::vector<uint8_t> PixelsAfterFills(const std::vector<uint8_t>& mask, const std::vector<PageFill>& fills) {
+    std::vector<uint8_t> pixels(kPixels);
+    for (size_t i = 0; i < kPixels; ++i) pixels[i] = mask[i] ? 0 : 225;
+    auto at = [](int x, int y) { return static_cast<size_t>(kHeight - 1 - y) * kWidth + x; };
+    for (const PageFill& fill : fills) {
+        if (mask[at(fill.x, fill.y)]) continue;
+        std::vector<bool> seen(kPixels);
+        std::vector<std::pair<int, int>> region{{fill.x, fill.y}};
+        seen[at(fill.x, fill.y)] = true;
+        for (size_t next = 0; next < region.size(); ++next) {
+            const auto [x, y] = region[next];
+            for (const auto& [nx, ny] : {std::pair{x, y - 1}, {x, y + 1}, {x - 1, y}, {x + 1, y}}) {
+                if (nx < 0 || ny < 0 || nx >= kWidth || ny >= kHeight) continue;
+                const size_t i = at(nx, ny);
+                if (mask[i] || seen[i]) continue;
+                seen[i] = true;
+                region.push_back({nx, ny});
+            }
+        }
+        if (region.size() < 2) continue;
+        for (const auto& [x, y] : region) pixels[at(x, y)] = fill.colour;
+    }
+    return pixels;
+}
+
 std::unique_ptr<plat::PrintDevice> AcceptingPrintSystem::Open(const std::string&) {
     return std::make_unique<AcceptingDevice>(&nJobsEnded);
 }

@@ -30,6 +30,20 @@ std::string CanvasFault(const uint8_t* lpPixels, const std::vector<uint8_t>& lin
 // when the file is not one.
 std::vector<uint8_t> SavedPixels(const std::vector<uint8_t>& file);
 
+// A click of the fill at page point (x, y) (0, 0 the top-left pixel) with a
+// colour index.
+struct PageFill {
+    int x;
+    int y;
+    uint8_t colour;
+};
+
+// What a page of that line drawing holds after the fills, in the canvas's
+// layout, worked out from the drawing alone: lines 0, the background 225, and
+// each fill's 4-connected region of non-line pixels its colour (a region of
+// one pixel keeps its colour).
+std::vector<uint8_t> PixelsAfterFills(const std::vector<uint8_t>& lineMask, const std::vector<PageFill>& fills);
+
 // One printer, "Soak printer", with a small page, that accepts every step.
 class AcceptingPrintSystem final : public plat::PrintSystem {
 public:

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -26,6 +27,8 @@ protected:
         if (IsSkipped()) return;
         work_ = PathFor("work");
         fs::create_directories(work_);
+        // No settings file: the program as it is with none.
+        setenv("XDG_CONFIG_HOME", PathFor("config").c_str(), 1);
         for (const char* name : {"kite.tpg", "duck.tpg", "egg.tpg", "owl.tpg", "octopus.tpg", "tulip.tpg", "tintorel5.mid"})
             fs::copy_file(std::string(TINTOREL_BINARY_DIR) + "/data/" + name, work_ + "/" + name);
     }
@@ -114,6 +117,25 @@ TEST_F(RealProgram, RunsAsOneWindowKeepsASecondCopyOutAndEndsWithZero) {
         Xdotool({"key", "Return"});
     }
     EXPECT_EQ(third.Wait(15000), 0) << LogOf("third.log");
+}
+
+// Started where there is no display at all (no X server, no Wayland
+// compositor), the program says so in one plain line and ends with its own
+// status. The session's runtime folder exists, as it does at a login.
+TEST(RealProgramWithoutADisplay, SaysSoInOneLineAndEndsWithItsStatus) {
+    char templ[] = "/tmp/tintorel-no-display-XXXXXX";
+    ASSERT_NE(mkdtemp(templ), nullptr);
+    const std::string dir = templ;
+    unsetenv("WAYLAND_DISPLAY");
+    unsetenv("SDL_VIDEODRIVER");
+    setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
+    ChildProcess program;
+    ASSERT_TRUE(program.Start({"/bin/sh", "-c", "cd '" + dir + "' && exec '" TINTOREL_PROGRAM "'"}, "", dir + "/out.log"));
+    EXPECT_EQ(program.Wait(15000), 3);
+    std::ifstream in(dir + "/out.log");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()),
+              "tintorel5: there is no display to show the program on.\n");
+    fs::remove_all(dir);
 }
 
 }  // namespace

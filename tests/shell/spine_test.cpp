@@ -17,6 +17,7 @@
 #include "platform/system/instance_lock.h"
 #include "scenario.h"
 #include "screen/buttons.h"
+#include "shell/exit_status.h"
 #include "shell/instance_guard.h"
 #include "shell/main_window.h"
 #include "shell/startup.h"
@@ -198,7 +199,9 @@ TEST(Spine, NoMemoryForTheSecondBlockAsksToRetryThenAssertsAndEnds) {
     s.Step([&] { s.Display().Press(VK_RETURN, 13); });  // Retry
     s.Step([&] { s.Display().Press(VK_ESCAPE, 27); });  // Cancel
     s.Step([&] { s.Display().Press(VK_RETURN, 13); });  // OK on the assertion box
-    EXPECT_EQ(s.Run(), 0);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(s.Run(), EXIT_NO_MEMORY);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "tintorel5: there is not enough memory for the pages.\n");
     SetGmemFaultHook(nullptr);
     auto texts = s.BoxTexts();
     ASSERT_EQ(texts.size(), 3u);
@@ -218,7 +221,7 @@ TEST(Spine, CancelOnTheAssertionBoxDestroysTheWindow) {
     SetGmemFaultHook(RefuseAfterFirst);
     s.Step([&] { s.Display().Press(VK_ESCAPE, 27); });  // Cancel the retry
     s.Step([&] { s.Display().Press(VK_ESCAPE, 27); });  // Cancel the assertion
-    EXPECT_EQ(s.Run(), 0);
+    EXPECT_EQ(s.Run(), EXIT_NO_MEMORY);
     SetGmemFaultHook(nullptr);
     EXPECT_EQ(s.BoxTexts().size(), 2u);
     EXPECT_FALSE(IsWindow(hWndMain));
@@ -229,7 +232,7 @@ TEST(Spine, NoMemoryForThePrintBlockFreesTheOthersWithoutAssertion) {
     s.CopyData();
     SetGmemFaultHook(RefusePrintBlock);
     s.Step([&] { s.Display().Press(VK_ESCAPE, 27); });
-    EXPECT_EQ(s.Run(), 0);
+    EXPECT_EQ(s.Run(), EXIT_NO_MEMORY);
     SetGmemFaultHook(nullptr);
     EXPECT_EQ(s.BoxTexts(), std::vector<std::string>{"There is not enough memory to play this game."});
     EXPECT_EQ(lpDib, nullptr);
@@ -241,7 +244,9 @@ TEST(Spine, ATimerThatCannotStartIsReportedAndTheProgramEnds) {
     s.CopyData();
     InjectedFaults().failSetTimer = true;
     s.Step([&] { s.Display().Press(VK_RETURN, 13); });
-    EXPECT_EQ(s.Run(), 0);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(s.Run(), EXIT_NO_TIMER);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "tintorel5: the program's timer could not be started.\n");
     InjectedFaults().failSetTimer = false;
     ASSERT_EQ(s.BoxTexts(), std::vector<std::string>{"Could not start timer."});
     EXPECT_EQ(s.Boxes()[0].caption, "Start Up");
@@ -283,6 +288,67 @@ TEST(Spine, TheFirstInstanceHookRunsInTheFirstCopyOnlyBeforeItsWindow) {
         EXPECT_FALSE(bWindowBeforeHook) << "the hook runs before the window is made";
     }
     SetFirstInstanceHook(nullptr);
+}
+
+// The pointer moved straight from one place to another, as a quick flick or a
+// touch does, without crossing the frame strip between them.
+struct PointerMove {
+    const char* name;
+    Point (*from)();
+    Point (*to)();
+    CursorImage::Kind kind;
+};
+
+Point Centre(const BUTTON_DEF& b) { return {b.x + b.nWidth / 2, b.y + b.nHeight / 2}; }
+Point InThePicture() { return {400, 300}; }
+
+void PrintTo(const PointerMove& m, std::ostream* os) { *os << m.name; }
+
+class SpinePointer : public testing::TestWithParam<PointerMove> {};
+
+TEST_P(SpinePointer, CursorIsTheEditCursorOverThePictureAndTheArrowOverEverythingElse) {
+    const PointerMove& m = GetParam();
+    Scenario s;
+    s.CopyData();
+    CursorImage::Kind before = CursorImage::Kind::Wait, after = CursorImage::Kind::Wait;
+    s.Step([&] { s.Display().Press(VK_RETURN, 13); });
+    s.Step([&] { s.Display().MoveTo(m.from()); });
+    s.Step([&] {
+        before = s.Display().CursorKind();
+        s.Display().MoveTo(m.to());
+    });
+    s.Step([&] {
+        after = s.Display().CursorKind();
+        s.Display().Type('q');
+    });
+    EndAtClosingScreen(s);
+    EXPECT_EQ(s.Run(), 0);
+    EXPECT_NE(before, m.kind) << "the move changes the cursor";
+    EXPECT_EQ(after, m.kind);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moves, SpinePointer,
+    testing::Values(
+        PointerMove{"PictureToQuit", InThePicture, [] { return Centre(aCommandButtons[0]); }, CursorImage::Kind::Arrow},
+        PointerMove{"PictureToABank", InThePicture, [] { return Centre(aBankButtons[3]); }, CursorImage::Kind::Arrow},
+        PointerMove{"PictureToAColour", InThePicture, [] { return Centre(aColorButtons[9]); },
+                    CursorImage::Kind::Arrow},
+        PointerMove{"PictureToTheFrame", InThePicture, [] { return Point{63, 300}; }, CursorImage::Kind::Arrow},
+        PointerMove{"ColourToThePicture", [] { return Centre(aColorButtons[9]); }, InThePicture,
+                    CursorImage::Kind::Custom}),
+    [](const testing::TestParamInfo<PointerMove>& info) { return std::string(info.param.name); });
+
+TEST(Spine, AWindowThatCannotBeMadeEndsTheStartWithItsStatus) {
+    Scenario s;
+    s.CopyData();
+    InjectedFaults().failCreateWindow = true;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(s.Run(), EXIT_NO_WINDOW);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "tintorel5: the program's window could not be made.\n");
+    InjectedFaults().failCreateWindow = false;
+    EXPECT_TRUE(s.BoxTexts().empty());
+    EXPECT_FALSE(s.Display().Visible());
 }
 
 TEST(Spine, ADisplayThatRefusesTheModeStillRuns) {

@@ -31,6 +31,10 @@ public:
     // Ends the child (SIGTERM, then SIGKILL) and reaps it.
     void Stop();
     bool Running() const { return pid_ > 0; }
+    // The running child's process id, -1 when there is none.
+    pid_t Pid() const { return pid_; }
+    // Sends signal to the child, leaving it to end (or not) by itself.
+    void Signal(int signal);
 
 private:
     pid_t pid_ = -1;

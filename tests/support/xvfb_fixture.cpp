@@ -13,6 +13,11 @@ void XvfbTest::StartServer(int width, int height) {
     if (!server_.Start(width, height, PathFor("xvfb.log"))) GTEST_SKIP() << "Xvfb cannot start: " << server_.Error();
 }
 
+void XvfbTest::RestartServer(int width, int height) {
+    if (!server_.Start(width, height, PathFor("xvfb-again.log")))
+        GTEST_SKIP() << "Xvfb cannot start again: " << server_.Error();
+}
+
 void XvfbTest::TearDown() {
     server_.Stop();
     if (!dir_.empty()) std::filesystem::remove_all(dir_);

@@ -17,6 +17,11 @@ protected:
     // Call first, with ASSERT_NO_FATAL_FAILURE; skips the test when no server starts.
     void StartServer(int width, int height);
     const std::string& Display() const { return server_.Display(); }
+    // Kills the server at once, as a crash or a logout would.
+    void KillServer() { server_.Kill(); }
+    // A new server, on a display of its own, after the first has gone; skips
+    // the test when none starts.
+    void RestartServer(int width, int height);
     std::string PathFor(const std::string& file) const { return dir_ + "/" + file; }
 
     // Runs xdotool with args on the test's display and returns its output.

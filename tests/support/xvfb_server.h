@@ -2,6 +2,8 @@
 // A private X server for one test: Xvfb on a display number it picks itself,
 // no TCP, no authorisation (only local clients reach it), stopped with the object.
 
+#include <signal.h>
+
 #include <string>
 
 #include "child_process.h"
@@ -12,6 +14,8 @@ public:
     // logPath. False (with the reason in Error()) when no server comes up.
     bool Start(int width, int height, const std::string& logPath);
     void Stop() { process_.Stop(); }
+    // Kills the server at once, as a crash would: its clients lose their display.
+    void Kill() { process_.Signal(SIGKILL); }
     const std::string& Display() const { return display_; }
     const std::string& Error() const { return error_; }
 

@@ -30,6 +30,7 @@ public:
     std::unique_ptr<MidiOutPort> Open(int deviceId) override {
         if (deviceId == MIDI_MAPPER) return OpenSynthPort();
         if (deviceId < 0 || deviceId >= static_cast<int>(ports_.size())) return nullptr;
+        if (ports_[deviceId].client == kBuiltInSynthClient) return OpenSynthPort();
         return OpenSequencerPort(ports_[deviceId].client, ports_[deviceId].port);
     }
 

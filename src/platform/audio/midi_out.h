@@ -1,11 +1,11 @@
 #pragma once
 // MIDI output devices, in the shape of the Windows midiOut calls.
 //
-// The devices 0..n-1 are the ALSA sequencer's writable ports, in client:port
-// order, without the "Midi Through" loopback and without this program's own
-// ports. Device -1 (MIDI_MAPPER) is the built-in FluidSynth synthesizer, heard
-// through the program's audio output. Tests replace the whole set of devices
-// with SetMidiOutSystem.
+// Device 0 is the built-in FluidSynth synthesizer, heard through the program's
+// audio output; devices 1..n-1 are the ALSA sequencer's writable ports, in
+// client:port order, without the "Midi Through" loopback and without this
+// program's own ports. Device -1 (MIDI_MAPPER) is the synthesizer too. Tests
+// replace the whole set of devices with SetMidiOutSystem.
 
 #include <cstdint>
 #include <memory>

@@ -12,6 +12,7 @@ std::vector<SequencerPort> SelectOutputPorts(std::vector<SequencerPort> ports, i
     std::sort(ports.begin(), ports.end(), [](const SequencerPort& a, const SequencerPort& b) {
         return a.client != b.client ? a.client < b.client : a.port < b.port;
     });
+    ports.insert(ports.begin(), {kBuiltInSynthClient, 0, "Tintorel 5", kBuiltInSynthName, true});
     return ports;
 }
 

@@ -56,6 +56,9 @@ public:
 
     // Creates the hidden output window titled title. False when no display can be had.
     virtual bool Open(const char* title) = 0;
+    // After a failed Open: false when there was no display to connect to at
+    // all, true when there was one but the window could not be made on it.
+    virtual bool FoundDisplay() const { return true; }
     virtual void Close() = 0;
     virtual void Show() = 0;
     virtual void Hide() = 0;
@@ -81,11 +84,19 @@ public:
     virtual bool PollIsCheap() const { return false; }
     // Waits until an event may be there, or until timeoutMs passes.
     virtual void WaitEvent(int timeoutMs) = 0;
+    // From now on WaitEvent also ends once fd is readable (it stays readable).
+    virtual void WakeOn(int fd) { (void)fd; }
 };
 
 // The backend in use; the program's entry point installs one before anything
 // else runs. The window manager owns it from then on.
 void InstallBackend(std::unique_ptr<Backend> backend);
 Backend* CurrentBackend();
+
+// A backend calls this, on the user-interface thread, when its display has
+// gone away. The program's handler (SetDisplayLostHandler) runs; then the
+// process ends at once with the status it gave (1 without a handler), running
+// no exit handlers, since any teardown would talk to the dead connection.
+[[noreturn]] void ReportDisplayLost();
 
 }  // namespace plat

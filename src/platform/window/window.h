@@ -173,6 +173,10 @@ void EndModal(Window* hwnd, int result);
 // Called from the event pump while it waits, so that other event sources (the
 // single-instance socket) are served on the user-interface thread.
 void SetIdleHook(void (*hook)());
+// Runs when the display has gone away, on the user-interface thread, in the
+// middle of whatever the program was doing; the process ends with the status
+// it returns. Nothing may be drawn or shown any more.
+void SetDisplayLostHandler(int (*handler)());
 // How many window procedures are running: 0 at the program's main loop.
 int MessageLoopDepth();
 

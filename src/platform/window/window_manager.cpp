@@ -394,9 +394,11 @@ LResult DefWindowProc(Window* hwnd, uint32_t message, WParam wParam, LParam lPar
             return 0;
         }
         case WM_SETCURSOR:
-            // A control asks its parent first; the parent may set the shape itself.
+            // A control asks its parent first; a parent that answers 1 has
+            // set the shape. Otherwise the window shows its class's cursor,
+            // which for every class here is the arrow.
             if (hwnd->parent && wm::CallProc(hwnd->parent, WM_SETCURSOR, wParam, lParam)) return 1;
-            if (!hwnd->parent) SetCursor(LoadCursor(nullptr, IDC_ARROW));
+            SetCursor(LoadCursor(nullptr, IDC_ARROW));
             return 0;
         case WM_CLOSE:
             DestroyWindow(hwnd);

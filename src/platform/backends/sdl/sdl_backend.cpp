@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/backends/sdl/sdl_display_loss.h"
 #include "platform/backends/sdl/sdl_picture.h"
 
 namespace plat {
@@ -34,37 +35,47 @@ bool SdlBackend::Open(const char* title) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    if (!SdlOk(SDL_InitSubSystem(SDL_INIT_VIDEO), "SDL_InitSubSystem(SDL_INIT_VIDEO)")) return false;
+    // Failures are left for the program to tell in its own words.
+    foundDisplay_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (!foundDisplay_) return false;
     videoStarted_ = true;
     // Without a desktop SDL falls back to drivers that show nothing; a program
     // nobody can see is no use, unless such a driver was asked for by name.
     const char* driver = SDL_GetCurrentVideoDriver();
     if (driver && (std::string(driver) == "offscreen" || std::string(driver) == "dummy") &&
         !SDL_getenv("SDL_VIDEODRIVER")) {
-        std::fprintf(stderr, "tintorel5: no display to show the program on\n");
         Close();
+        foundDisplay_ = false;
         return false;
     }
+    WatchForDisplayLoss();
     // Keys are all the program reads; no text input or input method is wanted.
     SDL_StopTextInput();
 
-    window_ = SdlMade(SDL_CreateWindow(title, 0, 0, kScreenWidth, kScreenHeight, SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN),
-                      "SDL_CreateWindow");
-    if (window_) renderer_ = SdlMade(SDL_CreateRenderer(window_.get(), -1, 0), "SDL_CreateRenderer");
+    // An ordinary window is placed in the middle of the screen; the window
+    // manager may move it.
+    const int place = windowed_ ? SDL_WINDOWPOS_CENTERED : 0;
+    const Uint32 style = windowed_ ? SDL_WINDOW_RESIZABLE : SDL_WINDOW_BORDERLESS;
+    window_.reset(SDL_CreateWindow(title, place, place, kScreenWidth, kScreenHeight, style | SDL_WINDOW_HIDDEN));
+    if (window_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
     if (renderer_)
-        texture_ = SdlMade(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                             kScreenWidth, kScreenHeight),
-                           "SDL_CreateTexture");
+        texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                         kScreenWidth, kScreenHeight));
     if (!texture_) {
         Close();
         return false;
     }
+    wakeWatcher_.Start(wakeFd_);
     // The frame is opaque: copy it, never blend it.
     SDL_SetTextureBlendMode(texture_.get(), SDL_BLENDMODE_NONE);
+    // Smaller than half size the buttons would be too small to press. Set
+    // once the renderer is made, which may make the window anew.
+    if (windowed_) SDL_SetWindowMinimumSize(window_.get(), kScreenWidth / 2, kScreenHeight / 2);
     return true;
 }
 
 void SdlBackend::Close() {
+    wakeWatcher_.Stop();
     for (auto& cursor : cursors_) cursor.reset();
     customPixels_.clear();
     texture_.reset();
@@ -218,6 +229,7 @@ bool SdlBackend::PollEvent(InputEvent& event) {
     if (!videoStarted_) return false;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        if (IsDisplayLoss(e)) ReportDisplayLost();
         if (e.type == SDL_WINDOWEVENT) {
             switch (e.window.event) {
             case SDL_WINDOWEVENT_EXPOSED:
@@ -246,6 +258,11 @@ void SdlBackend::WaitEvent(int timeoutMs) {
     if (!videoStarted_) return;
     // A null event: wait for one without taking it; PollEvent takes it.
     SDL_WaitEventTimeout(nullptr, std::max(timeoutMs, 0));
+}
+
+void SdlBackend::WakeOn(int fd) {
+    wakeFd_ = fd;
+    if (texture_) wakeWatcher_.Start(fd);
 }
 
 }  // namespace plat

@@ -1,7 +1,8 @@
 #pragma once
 // The display backend on SDL2.
 //
-// - one borderless window, 800 x 600, made hidden by Open
+// - one window, 800 x 600, made hidden by Open: borderless, to be made full
+//   screen, or an ordinary resizable window with the desktop's frame
 // - full screen on the desktop (no mode change), the frame scaled with its
 //   aspect kept and centred; pointer and touch positions mapped back to frame
 //   pixels in windowed and full-screen mode
@@ -10,6 +11,9 @@
 // - Raise also hands the window the input focus, so it works where no window
 //   manager does it (Xvfb)
 // - the arrow and wait cursors from the system, the program's own as a colour cursor
+// - the wait for events also ends on the descriptor given to WakeOn
+// - a lost display (X server or Wayland compositor gone) is reported, never
+//   waited on
 //
 // Only the video subsystem is started and stopped here; others (audio) start
 // their own.
@@ -20,18 +24,21 @@
 #include "platform/backends/sdl/letterbox.h"
 #include "platform/backends/sdl/sdl_event_translator.h"
 #include "platform/backends/sdl/sdl_handle.h"
+#include "platform/backends/sdl/sdl_wake_watcher.h"
 #include "platform/window/backend.h"
 
 namespace plat {
 
 class SdlBackend final : public Backend {
 public:
-    SdlBackend() = default;
+    // windowed: the ordinary, resizable window instead of the borderless one.
+    explicit SdlBackend(bool windowed = false) : windowed_(windowed) {}
     ~SdlBackend() override;
     SdlBackend(const SdlBackend&) = delete;
     SdlBackend& operator=(const SdlBackend&) = delete;
 
     bool Open(const char* title) override;
+    bool FoundDisplay() const override { return foundDisplay_; }
     void Close() override;
     void Show() override;
     void Hide() override;
@@ -49,6 +56,7 @@ public:
 
     bool PollEvent(InputEvent& event) override;
     void WaitEvent(int timeoutMs) override;
+    void WakeOn(int fd) override;
 
 private:
     // The frame's place in the window, in window coordinates (those of mouse events).
@@ -57,7 +65,11 @@ private:
     void Redraw();
     bool SameCustomCursor(const CursorImage& cursor) const;
 
+    bool windowed_ = false;
     bool videoStarted_ = false;
+    bool foundDisplay_ = true;
+    int wakeFd_ = -1;
+    SdlWakeWatcher wakeWatcher_;
     SdlPtr<SDL_Window> window_;
     SdlPtr<SDL_Renderer> renderer_;
     SdlPtr<SDL_Texture> texture_;

@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <unistd.h>
+
 #include <chrono>
 #include <iostream>
+#include <thread>
 #include <vector>
 
 #include "platform/backends/sdl/sdl_backend.h"
@@ -131,6 +134,36 @@ TEST_F(SdlBackendXvfbTest, WaitEventLeavesTheEventForPollEvent) {
         if (e.type == Type::MouseMove && e.pos == plat::Point{321, 123}) moved = true;
     EXPECT_TRUE(moved);
     EXPECT_EQ(backend_.CursorPos(), (plat::Point{321, 123}));
+}
+
+// The wake-up descriptor (the session's request to end) ends a long wait,
+// given before the window opens as the program gives it.
+TEST_F(SdlBackendXvfbTest, WaitEventEndsOnceTheWakeUpDescriptorIsReadable) {
+    ASSERT_NO_FATAL_FAILURE(StartServer(800, 600));
+    if (IsSkipped()) return;
+    setenv("DISPLAY", Display().c_str(), 1);
+    int wake[2];
+    ASSERT_EQ(pipe(wake), 0);
+    backend_.WakeOn(wake[0]);
+    ASSERT_TRUE(backend_.Open("Tintorel wake test"));
+    backend_.Present(ProbePattern());
+    backend_.Show();
+    Drain(500);
+
+    std::thread writer([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        const char byte = 1;
+        EXPECT_EQ(write(wake[1], &byte, 1), 1);
+    });
+    const auto start = Clock::now();
+    backend_.WaitEvent(10000);
+    const auto waited = Clock::now() - start;
+    writer.join();
+    EXPECT_GE(waited, std::chrono::milliseconds(150)) << "nothing else ended the wait";
+    EXPECT_LT(waited, std::chrono::seconds(3));
+    backend_.Close();
+    close(wake[0]);
+    close(wake[1]);
 }
 
 TEST_F(SdlBackendXvfbTest, LeavingFullScreenGivesTheWindowItsPlaceBack) {

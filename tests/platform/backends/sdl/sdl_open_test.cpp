@@ -15,6 +15,7 @@ TEST(SdlBackendOpenTest, NoDisplayMeansOpenFailsAndNothingCrashes) {
 
     plat::SdlBackend backend;
     EXPECT_FALSE(backend.Open("Tintorel test"));
+    EXPECT_FALSE(backend.FoundDisplay()) << "the program tells no display from a window it could not make";
     // The program's start-up may go on calling the backend; none of it may fail hard.
     backend.Show();
     backend.Raise();

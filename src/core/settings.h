@@ -1,0 +1,83 @@
+#pragma once
+// A parent's settings: the whole screen or a window, music, sound effects,
+// printing. Each starts at its default, the settings file may change it, and
+// an option on the command line wins over the file.
+//
+// Every setting is one row of the key table (settings.cpp): its name in the
+// file, the values it takes, and the options that stand for those values. The
+// file, the command line and --help all follow from the table, so a new
+// setting is one row there and one member here. A row with no options of its
+// own is set on the command line as --NAME VALUE or --NAME=VALUE.
+//
+// Reading is pure: text and arguments in, settings and the messages for the
+// parent out. Only LoadSettings touches the environment, the file and the
+// standard streams.
+
+#include <array>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct SETTINGS {
+    int bWindowed = 0;  // an ordinary window instead of the whole screen
+    int bMusic = 1;
+    int bSounds = 1;
+    int bPrint = 1;
+};
+
+// This run's settings; the entry point reads them before the program starts.
+extern SETTINGS Settings;
+
+// An option without a value that stands for one value of its key.
+struct SETTING_OPTION {
+    const char* szName = nullptr;  // "--no-music"
+    const char* szValue = nullptr;  // "off"
+    const char* szHelp = nullptr;
+};
+
+struct SETTING_KEY {
+    const char* szName;     // as written in the file: "music"
+    const char* szValues;   // the values it takes, in words: "on or off"
+    const char* szDefault;  // its value when nothing sets it
+    // Stores value into settings; 0 when the key does not take that value.
+    int (*Store)(SETTINGS& settings, std::string_view value);
+    std::array<SETTING_OPTION, 2> aOptions;
+    // What --NAME VALUE does, for a key without options of its own.
+    const char* szHelp;
+};
+
+std::span<const SETTING_KEY> SettingKeys();
+
+// $XDG_CONFIG_HOME/tintorel5/settings, or ~/.config/tintorel5/settings when
+// that is unset, empty or not an absolute path; "" without either.
+std::string SettingsFilePath(const char* szConfigHome, const char* szHome);
+
+// Reads a settings file's text: one "name = value" a line, "#" starts a note,
+// blank lines and case do not matter, a later line wins. A line that cannot be
+// used changes nothing and adds one message to problems, naming szFile and
+// the line.
+void ReadSettingsText(SETTINGS& settings, std::string_view text, std::string_view szFile,
+                      std::span<const SETTING_KEY> keys, std::vector<std::string>& problems);
+
+enum OPTIONS_RESULT : int {
+    OPTIONS_RUN = 0,
+    OPTIONS_HELP = 1,
+    OPTIONS_VERSION = 2,
+    OPTIONS_BAD = 3,
+};
+
+// Reads the command line (without the program's name) into settings, left to
+// right. --help and --version end the reading; the first argument that cannot
+// be used ends it with OPTIONS_BAD and its message in problem.
+int ReadOptions(SETTINGS& settings, std::span<const char* const> args, std::span<const SETTING_KEY> keys,
+                std::string& problem);
+
+// --help: every option and every key of the file, for a parent.
+std::string HelpText(std::span<const SETTING_KEY> keys, std::string_view szFile);
+std::string VersionText();
+
+// The entry point's part: reads this run's file and options into Settings,
+// and prints the help, the version or what is wrong. Returns 1 when the
+// program is to start, else 0 with its exit code in *pnExitCode.
+int LoadSettings(int argc, const char* const* argv, int* pnExitCode);

@@ -1,0 +1,397 @@
+// The real program under a private Xvfb, ended from outside: the session asks
+// it to end with a signal, the X server goes away under it, or it is killed
+// outright. It must end in time and without spinning, and the page file must
+// then hold the fill, or at the least a whole page. Each page file is checked
+// against a labelling of the fill made from the line drawing alone.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "child_process.h"
+#include "page/default_colors.h"
+#include "robustness_support.h"
+#include "xvfb_fixture.h"
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+using namespace robust;
+
+namespace {
+
+constexpr uint8_t kFirstColour = 29;
+constexpr uint8_t kBackground = 225;
+constexpr int kWidth = 660;
+constexpr int kHeight = 460;
+
+struct PagePoint {
+    int x;
+    int y;
+};
+
+uint32_t Shown(uint8_t index) {
+    const DEFAULT_COLOR& c = DefaultColors[index];
+    return (uint32_t{c.red} << 16) | (uint32_t{c.green} << 8) | c.blue;
+}
+
+void Pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+long MsSince(Clock::time_point start) {
+    return static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count());
+}
+
+// The process's state letter and the CPU time it has used, in ms; a process
+// that has ended but is not yet reaped still has both.
+struct ProcessStat {
+    char state = '?';
+    long cpuMs = 0;
+};
+ProcessStat StatOf(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ProcessStat stat;
+    const size_t at = text.rfind(')');  // the command's name may hold anything
+    if (at == std::string::npos) return stat;
+    std::istringstream fields(text.substr(at + 2));
+    std::string skip;
+    long utime = 0, stime = 0;
+    fields >> stat.state;
+    for (int field = 4; field <= 13; ++field) fields >> skip;
+    fields >> utime >> stime;
+    stat.cpuMs = (utime + stime) * 1000 / sysconf(_SC_CLK_TCK);
+    return stat;
+}
+
+// How a program that was made to end ended.
+struct Ending {
+    int exitCode = -1;  // -1: killed by a signal, or still running
+    long ms = -1;       // from start until it had ended
+    long cpuMs = -1;    // CPU time it used meanwhile
+};
+
+Ending WaitForEnd(ChildProcess& program, Clock::time_point start, long cpuBefore, int timeoutMs) {
+    Ending ending;
+    while (MsSince(start) < timeoutMs) {
+        ProcessStat stat = StatOf(program.Pid());
+        if (stat.state == 'Z' || stat.state == 'X' || stat.state == '?') {
+            ending.ms = MsSince(start);
+            ending.cpuMs = stat.cpuMs - cpuBefore;
+            ending.exitCode = program.Wait(1000);
+            return ending;
+        }
+        Pause(2);
+    }
+    return ending;
+}
+
+std::string ReadText(const std::string& path) {
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+class EndedFromOutside : public XvfbTest {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(StartServer(800, 600));
+        if (IsSkipped()) return;
+        char templ[] = "/tmp/tintorel-ended-XXXXXX";
+        ASSERT_NE(mkdtemp(templ), nullptr);
+        work_ = templ;
+        for (const char* name : {"kite.tpg", "duck.tpg", "egg.tpg", "owl.tpg", "octopus.tpg", "tulip.tpg", "tintorel5.mid"})
+            fs::copy_file(std::string(TINTOREL_BINARY_DIR) + "/data/" + name, work_ + "/" + name);
+        original_ = ReadBytes(Kite());
+        mask_ = LineMask(original_);
+        ASSERT_FALSE(mask_.empty());
+        // The sky: the region around the top-left corner, more than half the page.
+        sky_ = {10, 10};
+        ASSERT_FALSE(LineAt(sky_));
+        filled_ = PixelsAfterFills(mask_, {{sky_.x, sky_.y, kFirstColour}});
+        unfilled_ = PixelsAfterFills(mask_, {});
+        far_ = FarthestInTheRegion(sky_);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+    void TearDown() override {
+        program_.Stop();
+        if (!work_.empty()) fs::remove_all(work_);
+        XvfbTest::TearDown();
+    }
+
+    static size_t At(PagePoint p) { return static_cast<size_t>(kHeight - 1 - p.y) * kWidth + p.x; }
+
+    // The fill spreads in rings of growing distance through its region: the
+    // pixel of the region farthest from start is the last one it reaches.
+    PagePoint FarthestInTheRegion(PagePoint start) const {
+        std::vector<bool> seen(mask_.size());
+        std::vector<PagePoint> ring{start};
+        seen[At(start)] = true;
+        PagePoint last = start;
+        for (size_t next = 0; next < ring.size(); ++next) {
+            last = ring[next];
+            for (PagePoint n : {PagePoint{last.x, last.y - 1}, PagePoint{last.x, last.y + 1},
+                                PagePoint{last.x - 1, last.y}, PagePoint{last.x + 1, last.y}}) {
+                if (n.x < 0 || n.y < 0 || n.x >= kWidth || n.y >= kHeight || seen[At(n)] || LineAt(n)) continue;
+                seen[At(n)] = true;
+                ring.push_back(n);
+            }
+        }
+        return last;
+    }
+
+    // Waits for the end of the fill: its last pixel shown, and a moment for
+    // the fill to return.
+    bool WaitForTheFillsEnd() {
+        if (!WaitForColour(far_, kFirstColour)) return false;
+        Pause(300);
+        return true;
+    }
+    bool LineAt(PagePoint p) const { return mask_[At(p)] != 0; }
+    std::string Kite() const { return work_ + "/kite.tpg"; }
+
+    void Start() {
+        ASSERT_TRUE(program_.Start({"/bin/sh", "-c", "cd '" + work_ + "' && exec '" TINTOREL_PROGRAM "'"}, Display(),
+                                   PathFor("program.log")));
+    }
+
+    uint32_t ShownAt(const ScreenImage& screen, PagePoint p) { return screen.At(70 + p.x, 70 + p.y); }
+
+    // Waits until the screen shows the page point in that colour.
+    bool WaitForColour(PagePoint p, uint8_t index, int timeoutMs = 15000) {
+        for (auto start = Clock::now(); MsSince(start) < timeoutMs; Pause(50))
+            if (ShownAt(Capture(), p) == Shown(index)) return true;
+        return false;
+    }
+
+    // Waits until the middle of the screen changes from what before shows:
+    // a dialog or a message box has opened over the page.
+    bool WaitForBoxOver(const ScreenImage& before, int timeoutMs = 10000) {
+        for (auto start = Clock::now(); MsSince(start) < timeoutMs; Pause(50)) {
+            ScreenImage now = Capture();
+            int changed = 0;
+            for (int y = 250; y < 350; y += 5)
+                for (int x = 300; x < 500; x += 5) changed += now.At(x, y) != before.At(x, y);
+            if (changed > 100) return true;
+        }
+        return false;
+    }
+
+    // Starts the program and leaves the intro by Enter; the sky shows in the
+    // colour of its page file.
+    void ReachTheColouringScreen(uint8_t skyColour = kBackground) {
+        ASSERT_NO_FATAL_FAILURE(Start());
+        std::string id;
+        for (auto start = Clock::now(); id.empty() && MsSince(start) < 20000; Pause(100)) id = FindWindow("Tintorel 5");
+        ASSERT_FALSE(id.empty()) << "no window; the program's output:\n" << ReadText(PathFor("program.log"));
+        // The intro is up once the screen is no longer Xvfb's black.
+        for (auto start = Clock::now(); Capture().At(400, 300) == 0 && MsSince(start) < 10000;) Pause(100);
+        Xdotool({"key", "Return"});
+        ASSERT_TRUE(WaitForColour(sky_, skyColour) && WaitForColour(far_, skyColour)) << "no colouring screen";
+    }
+
+    void FillTheSky() {
+        Xdotool({"mousemove", std::to_string(70 + sky_.x), std::to_string(70 + sky_.y), "click", "1"});
+    }
+
+    // What is wrong with the page file, or "": it must be a whole page, one
+    // of wanted or, when nothing may have been saved, the file as it came.
+    std::string PageFault(const std::vector<std::vector<uint8_t>>& wanted, bool bMayBeUnsaved) const {
+        const std::vector<uint8_t> bytes = ReadBytes(Kite());
+        if (bMayBeUnsaved && bytes == original_) return "";
+        const std::vector<uint8_t> pixels = SavedPixels(bytes);
+        if (pixels.empty()) return "the page file is not a whole saved page (" + std::to_string(bytes.size()) + " bytes)";
+        for (const auto& w : wanted)
+            if (pixels == w) return "";
+        return "the page file holds neither the fill nor the page before it";
+    }
+
+    std::string work_;
+    std::vector<uint8_t> original_;
+    std::vector<uint8_t> mask_;
+    std::vector<uint8_t> filled_;
+    std::vector<uint8_t> unfilled_;
+    PagePoint sky_{-1, -1};
+    PagePoint far_{-1, -1};
+    ChildProcess program_;
+};
+
+// --- the session asks the program to end ---------------------------------------
+
+enum class Moment { AfterAFill, DuringAWholePageFill, InTheInfoDialog, InAMessageAboutAMissingPage };
+
+struct SessionEnd {
+    const char* name;
+    Moment when;
+    std::vector<int> signals;  // sent 20 ms apart
+};
+
+void PrintTo(const SessionEnd& c, std::ostream* os) { *os << c.name; }
+
+class SessionEndTest : public EndedFromOutside, public testing::WithParamInterface<SessionEnd> {};
+
+TEST_P(SessionEndTest, SavesThePageAsQuitDoesAndEndsWithinTwoSeconds) {
+    if (IsSkipped()) return;
+    const SessionEnd& c = GetParam();
+    if (c.when == Moment::InAMessageAboutAMissingPage) fs::remove(work_ + "/duck.tpg");
+    ASSERT_NO_FATAL_FAILURE(ReachTheColouringScreen());
+    FillTheSky();
+    if (c.when == Moment::DuringAWholePageFill) {
+        Pause(100);
+        ASSERT_NE(ShownAt(Capture(), far_), Shown(kFirstColour)) << "the fill is over already";
+    } else {
+        ASSERT_TRUE(WaitForTheFillsEnd()) << "the fill does not end";
+    }
+    if (c.when == Moment::InTheInfoDialog || c.when == Moment::InAMessageAboutAMissingPage) {
+        ScreenImage before = Capture();
+        Xdotool({"key", c.when == Moment::InTheInfoDialog ? "i" : "Next"});
+        ASSERT_TRUE(WaitForBoxOver(before)) << "nothing opened over the page";
+    }
+    // Only a move saves before the session ends; the idle save is seconds away.
+    if (c.when != Moment::InAMessageAboutAMissingPage) {
+        ASSERT_TRUE(ReadBytes(Kite()) == original_);
+    }
+
+    const auto start = Clock::now();
+    for (size_t i = 0; i < c.signals.size(); ++i) {
+        if (i > 0) Pause(20);
+        program_.Signal(c.signals[i]);
+    }
+    const Ending ending = WaitForEnd(program_, start, 0, 5000);
+    std::cout << c.name << ": ended " << ending.ms << " ms after the signal\n";
+    EXPECT_EQ(ending.exitCode, 0) << ReadText(PathFor("program.log"));
+    EXPECT_GE(ending.ms, 0);
+    EXPECT_LT(ending.ms, 2000) << "no closing screen, no waiting";
+    EXPECT_EQ(PageFault({filled_}, false), "");
+    if (c.when == Moment::InAMessageAboutAMissingPage) {
+        EXPECT_FALSE(fs::exists(work_ + "/duck.tpg")) << "the page on the canvas went to the file of another";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moments, SessionEndTest,
+    testing::Values(SessionEnd{"TermAfterAFill", Moment::AfterAFill, {SIGTERM}},
+                    SessionEnd{"HangUpAfterAFill", Moment::AfterAFill, {SIGHUP}},
+                    SessionEnd{"InterruptAfterAFill", Moment::AfterAFill, {SIGINT}},
+                    SessionEnd{"TermDuringAWholePageFill", Moment::DuringAWholePageFill, {SIGTERM}},
+                    SessionEnd{"TwoTermsDuringAWholePageFill", Moment::DuringAWholePageFill, {SIGTERM, SIGTERM}},
+                    SessionEnd{"TermInTheInfoDialog", Moment::InTheInfoDialog, {SIGTERM}},
+                    SessionEnd{"TermInAMessageAboutAMissingPage", Moment::InAMessageAboutAMissingPage, {SIGTERM}}),
+    [](const testing::TestParamInfo<SessionEnd>& info) { return std::string(info.param.name); });
+
+// --- the X server goes away -------------------------------------------------------
+
+struct DisplayLoss {
+    const char* name;
+    Moment when;
+};
+
+void PrintTo(const DisplayLoss& c, std::ostream* os) { *os << c.name; }
+
+class DisplayLossTest : public EndedFromOutside, public testing::WithParamInterface<DisplayLoss> {};
+
+TEST_P(DisplayLossTest, SavesEndsWithinTwoSecondsWithoutSpinningAndStartsAgainOnANewDisplay) {
+    if (IsSkipped()) return;
+    const DisplayLoss& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(ReachTheColouringScreen());
+    FillTheSky();
+    if (c.when == Moment::DuringAWholePageFill)
+        Pause(100);
+    else
+        ASSERT_TRUE(WaitForTheFillsEnd()) << "the fill does not end";
+    if (c.when == Moment::InTheInfoDialog) {
+        ScreenImage before = Capture();
+        Xdotool({"key", "i"});
+        ASSERT_TRUE(WaitForBoxOver(before)) << "no Info dialog";
+    }
+
+    const long cpuBefore = StatOf(program_.Pid()).cpuMs;
+    const auto start = Clock::now();
+    KillServer();
+    const Ending ending = WaitForEnd(program_, start, cpuBefore, 10000);
+    std::cout << c.name << ": ended " << ending.ms << " ms after the display went, using " << ending.cpuMs
+              << " ms of CPU\n";
+    EXPECT_GE(ending.ms, 0) << "the program did not end";
+    EXPECT_LT(ending.ms, 2000);
+    EXPECT_LT(ending.cpuMs, 300) << "it spins";
+    EXPECT_EQ(ending.exitCode, 1);
+    EXPECT_NE(ReadText(PathFor("program.log")).find("tintorel5: the display has gone away.\n"), std::string::npos)
+        << ReadText(PathFor("program.log"));
+    // In the middle of a fill the page as it was before is the whole one.
+    if (c.when == Moment::DuringAWholePageFill)
+        EXPECT_EQ(PageFault({unfilled_, filled_}, false), "");
+    else
+        EXPECT_EQ(PageFault({filled_}, false), "");
+
+    ASSERT_NO_FATAL_FAILURE(RestartServer(800, 600));
+    if (IsSkipped()) return;
+    ASSERT_NO_FATAL_FAILURE(ReachTheColouringScreen(SavedPixels(ReadBytes(Kite())) == filled_ ? kFirstColour : kBackground));
+    Xdotool({"key", "q"});
+    Pause(500);
+    Xdotool({"key", "Return"});
+    EXPECT_EQ(program_.Wait(15000), 0) << ReadText(PathFor("program.log"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, DisplayLossTest,
+                         testing::Values(DisplayLoss{"AfterAFill", Moment::AfterAFill},
+                                         DisplayLoss{"DuringAWholePageFill", Moment::DuringAWholePageFill},
+                                         DisplayLoss{"InTheInfoDialog", Moment::InTheInfoDialog}),
+                         [](const testing::TestParamInfo<DisplayLoss>& info) { return std::string(info.param.name); });
+
+// --- killed outright ---------------------------------------------------------------
+
+enum class Kept { TheFill, AWholePage, TheFileUntouched };
+
+struct Crash {
+    const char* name;
+    bool bFill;
+    int afterMs;  // from the end of the fill, or from the colouring screen
+    Kept kept;
+};
+
+void PrintTo(const Crash& c, std::ostream* os) { *os << c.name; }
+
+class CrashTest : public EndedFromOutside, public testing::WithParamInterface<Crash> {};
+
+TEST_P(CrashTest, LosesAtMostTheLastFewSeconds) {
+    if (IsSkipped()) return;
+    const Crash& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(ReachTheColouringScreen());
+    if (c.bFill) {
+        FillTheSky();
+        ASSERT_TRUE(WaitForTheFillsEnd()) << "the fill does not end";
+    }
+    const auto start = Clock::now();
+    Pause(c.afterMs - 1500);
+    struct stat before {};
+    stat(Kite().c_str(), &before);
+    Pause(c.afterMs - static_cast<int>(MsSince(start)));
+    struct stat after {};
+    stat(Kite().c_str(), &after);
+    program_.Signal(SIGKILL);
+    program_.Wait(5000);
+
+    EXPECT_EQ(before.st_mtim.tv_nsec, after.st_mtim.tv_nsec) << "the page is saved once, not again and again";
+    EXPECT_EQ(before.st_mtim.tv_sec, after.st_mtim.tv_sec);
+    switch (c.kept) {
+        case Kept::TheFill: EXPECT_EQ(PageFault({filled_}, false), ""); break;
+        case Kept::AWholePage: EXPECT_EQ(PageFault({filled_}, true), ""); break;
+        case Kept::TheFileUntouched: EXPECT_TRUE(ReadBytes(Kite()) == original_) << "an untouched page was rewritten"; break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, CrashTest,
+                         testing::Values(Crash{"SixSecondsAfterAFill", true, 6000, Kept::TheFill},
+                                         Crash{"OneSecondAfterAFill", true, 1000, Kept::AWholePage},
+                                         Crash{"FiveSecondsOnAnUntouchedPage", false, 5000, Kept::TheFileUntouched}),
+                         [](const testing::TestParamInfo<Crash>& info) { return std::string(info.param.name); });
+
+}  // namespace
