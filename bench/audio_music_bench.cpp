@@ -10,7 +10,8 @@
 //   an empty song and taken off, so both figures are the cost of the music.
 //   Idle: the device open and the synthesizer attached, no song and no sound,
 //   for 10 s from 4 s after the device was opened (by then the output has
-//   been quiet long enough to rest): CPU time per second.
+//   been quiet long enough to rest, except on the disk driver, where it never
+//   rests): CPU time per second.
 //
 // The sound goes to a private PulseAudio when one can start here, else (or
 // with --output=disk) to SDL's disk driver into /dev/null, which paces its

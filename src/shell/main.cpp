@@ -21,15 +21,16 @@ int main(int argc, char** argv) {
     plat::CatchEndSignals();
     auto display = std::make_unique<plat::SdlBackend>(Settings.bWindowed != 0);
     display->WakeOn(plat::EndSignalFd());
-    plat::InstallBackend(std::move(display));
     // The music device (the synthesizer's SoundFont, the reset sequence) gets
-    // ready while the window comes up, in the first copy only. The audio
-    // output it plays on opens first, on this thread: SDL's subsystems are
-    // started from this thread only.
-    SetFirstInstanceHook([] {
+    // ready while the window is made: only in a copy that makes one (the first
+    // copy, where a display was found). The audio output it plays on opens
+    // first, on this thread: SDL's subsystems are started from this thread
+    // only.
+    display->WhenDisplayFound([] {
         if (Settings.bMusic || Settings.bSounds) plat::OpenAudioOutput();
         if (Settings.bMusic) MidiMessages.BeginOpeningDevice();
     });
+    plat::InstallBackend(std::move(display));
     nExitCode = WinMain(plat::GetProgramInstance(), nullptr, "", plat::SW_SHOW);
     plat::ShutdownWindows();
     if (plat::Backend* backend = plat::CurrentBackend()) backend->Close();

@@ -33,15 +33,12 @@ void ServiceWhileWaiting() {
     EndSessionIfAsked();
 }
 
-void (*pfnFirstInstanceHook)() = nullptr;
-
 }  // namespace
 
 int WinMain(plat::Instance* hInstance, plat::Instance*, const char*, int nCmdShow) {
     char szMutexName[64];
     std::snprintf(szMutexName, sizeof szMutexName, "%s%s%s", kClassName, "S", kInstanceGuid);
     if (!InstanceGuard.CheckFirstInstance(szMutexName)) return 0;
-    if (pfnFirstInstanceHook) pfnFirstInstanceHook();
     plat::SetIdleHook(ServiceWhileWaiting);
     plat::SetDisplayLostHandler(OnDisplayLost);
 
@@ -67,8 +64,6 @@ int WinMain(plat::Instance* hInstance, plat::Instance*, const char*, int nCmdSho
     MidiManager.CloseMusic();
     return ExitStatus() != EXIT_NORMAL ? ExitStatus() : static_cast<int>(msg.wParam);
 }
-
-void SetFirstInstanceHook(void (*pfnHook)()) { pfnFirstInstanceHook = pfnHook; }
 
 void RegisterMainClass(plat::Instance* hInstance) {
     plat::WindowClass wc;

@@ -11,9 +11,6 @@ int OnCreate();
 int CleanUp(plat::Window* hWnd);
 int SwitchDisplayMode();
 void RestoreDisplay();
-// Run by WinMain once this copy knows it is the only one running, before its
-// window is made; none unless set.
-void SetFirstInstanceHook(void (*pfnHook)());
 
 // The music the program plays: one file name, then the end of the list.
 extern const char* const aszSongNames[2];

@@ -126,10 +126,14 @@ TEST_F(DiskAudioTest, BuiltInSynthesizerPlaysASong) {
     EXPECT_GT(end - first, static_cast<size_t>(0.3 * rate_)) << "and sounds for a while";
 }
 
-// With nothing to play for a while the device lets the sound system go; the
-// next click opens it again and is heard at once, on the frames counting on.
-TEST_F(DiskAudioTest, AQuietDeviceRestsAndAClickWakesIt) {
-    Bytes click = WaveImage(16, 0.105);
+// With nothing to play for a while the device lets the sound system go: no
+// frames are taken; the next click opens it again, and the audio thread takes
+// the click, on frames counting on. (SDL's dummy driver: the disk driver
+// never rests, as its file would start afresh.)
+TEST(RestingAudioOutput, AQuietDeviceRestsAndAClickWakesIt) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    // Kept: the player keeps what it decoded by the image's address.
+    static const Bytes click = WaveImage(16, 0.105);
     ASSERT_EQ(plat::PrepareWave(click.data(), click.size()), 1);
     ASSERT_TRUE(plat::AudioOutputRunning());
     plat::Sleep(2600);
@@ -138,15 +142,18 @@ TEST_F(DiskAudioTest, AQuietDeviceRestsAndAClickWakesIt) {
     plat::Sleep(200);
     EXPECT_EQ(plat::AudioFramesRendered(), framesAtRest) << "a resting device takes no frames";
 
-    // The disk driver starts its file afresh when the device opens again.
+    const uint64_t started = plat::WavesStarted();
     plat::PlaySound(click.data(), nullptr, plat::SND_ASYNC | plat::SND_MEMORY);
     EXPECT_TRUE(plat::AudioOutputRunning());
     plat::Sleep(300);
-    EXPECT_GE(plat::AudioFramesRendered(), framesAtRest + static_cast<uint64_t>(0.25 * rate_));
-    std::vector<float> frames = Recorded();
-    auto [first, end] = AudibleSpan(frames, 0, frames.size());
-    EXPECT_LE(first, static_cast<size_t>(0.030 * rate_)) << "the click comes within 30 ms of the wake-up";
-    EXPECT_NEAR(static_cast<double>(end - first) / rate_, 0.105, 0.003) << "and is whole";
+    EXPECT_EQ(plat::WavesStarted(), started + 1) << "the audio thread took the click";
+    EXPECT_GE(plat::AudioFramesRendered(), framesAtRest + static_cast<uint64_t>(0.25 * plat::AudioOutputRate()));
+    plat::CloseAudioOutput();
+}
+
+TEST_F(DiskAudioTest, TheDiskDriverNeverRests) {
+    plat::Sleep(2600);
+    EXPECT_TRUE(plat::AudioOutputRunning()) << "its file would start afresh";
 }
 
 TEST(NoAudioDevice, EverythingRunsSilently) {

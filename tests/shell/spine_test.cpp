@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 
 #include "core/app_globals.h"
@@ -14,13 +13,10 @@
 #include "page/canvas.h"
 #include "page/page_catalogue.h"
 #include "platform/system/faults.h"
-#include "platform/system/instance_lock.h"
 #include "scenario.h"
 #include "screen/buttons.h"
 #include "shell/exit_status.h"
-#include "shell/instance_guard.h"
 #include "shell/main_window.h"
-#include "shell/startup.h"
 
 namespace fs = std::filesystem;
 using namespace plat;
@@ -253,41 +249,6 @@ TEST(Spine, ATimerThatCannotStartIsReportedAndTheProgramEnds) {
     EXPECT_EQ(s.Boxes()[0].type & 0xF0, MB_ICONWARNING);
     EXPECT_FALSE(s.Display().Visible());
     EXPECT_FALSE(s.Display().Fullscreen()) << "the display mode is restored";
-}
-
-// What start-up does ahead of time for the first copy (the music device) must
-// never run in a copy that only brings the first one to the front.
-int nFirstInstanceHookCalls = 0;
-bool bWindowBeforeHook = false;
-
-TEST(Spine, TheFirstInstanceHookRunsInTheFirstCopyOnlyBeforeItsWindow) {
-    SetFirstInstanceHook([] {
-        ++nFirstInstanceHookCalls;
-        bWindowBeforeHook = hWndMain != nullptr;
-    });
-    nFirstInstanceHookCalls = 0;
-    {
-        Scenario s;
-        s.CopyData();
-        char szMutexName[64];
-        std::snprintf(szMutexName, sizeof szMutexName, "TINTORELWIN5S%s", kInstanceGuid);
-        InstanceLock other;
-        ASSERT_EQ(other.Claim(szMutexName), InstanceLock::Result::First);
-        EXPECT_EQ(s.Run(), 0);
-        EXPECT_EQ(nFirstInstanceHookCalls, 0) << "a second copy got ready as if it were the first";
-    }
-    {
-        Scenario s;
-        s.CopyData();
-        hWndMain = nullptr;
-        s.Step([&] { s.Display().Press(VK_RETURN, 13); });
-        s.Step([&] { s.Display().Type('q'); });
-        EndAtClosingScreen(s);
-        EXPECT_EQ(s.Run(), 0);
-        EXPECT_EQ(nFirstInstanceHookCalls, 1);
-        EXPECT_FALSE(bWindowBeforeHook) << "the hook runs before the window is made";
-    }
-    SetFirstInstanceHook(nullptr);
 }
 
 // The pointer moved straight from one place to another, as a quick flick or a

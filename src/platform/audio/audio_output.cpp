@@ -180,6 +180,10 @@ public:
         rate_ = have.freq;
         channels_ = have.channels;
         bufferFrames_ = have.samples;
+        // SDL's disk driver writes one file from the open on: opened again it
+        // would start the file afresh, so there the device never rests.
+        const char* driver = SDL_GetCurrentAudioDriver();
+        rests_ = !(driver && std::strcmp(driver, "disk") == 0);
         frames_.store(0);
         // What a timer sends on the clock is due two buffers ahead: the
         // buffer being played out and the one after it are already rendered.
@@ -267,7 +271,7 @@ private:
         if (sound) {
             for (int i = 0; i < frames * self->channels_; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
             self->quietFrames_ = 0;
-        } else if (self->quietFrames_ < limit) {
+        } else if (self->rests_ && self->quietFrames_ < limit) {
             self->quietFrames_ = std::min(self->quietFrames_ + frames, limit);
             if (self->quietFrames_ == limit) {
                 self->quietAt_.store(activity);
@@ -351,6 +355,7 @@ private:
     // the limit), and activity_ as it last saw it.
     int quietFrames_ = 0;
     uint64_t quietFrom_ = 0;
+    bool rests_ = true;  // set at the open, before the audio thread runs
     std::atomic<uint64_t> quietAt_{0};  // activity_ when the keeper was told of the quiet
     KeeperSignal keeper_;
     pthread_t keeperThread_{};

@@ -26,7 +26,8 @@ bool OpenAudioOutput();
 void CloseAudioOutput();
 // After a while with nothing to play, the open device lets the sound system
 // go (its thread and the sound server's stream end) while it stays open for
-// the program, with its rate, channels, generation and frame count. A source
+// the program, with its rate, channels, generation and frame count (not on
+// SDL's disk driver, whose file would start afresh). A source
 // calls this before anything that may sound; it returns once the device runs
 // again.
 void WakeAudioOutput();

@@ -19,6 +19,7 @@
 // their own.
 
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "platform/backends/sdl/letterbox.h"
@@ -57,6 +58,9 @@ public:
     bool PollEvent(InputEvent& event) override;
     void WaitEvent(int timeoutMs) override;
     void WakeOn(int fd) override;
+    // Runs fn once, in the first Open that finds a display, before the window
+    // is made: what the program prepares only where it can show itself.
+    void WhenDisplayFound(std::function<void()> fn) { whenDisplayFound_ = std::move(fn); }
 
 private:
     // The frame's place in the window, in window coordinates (those of mouse events).
@@ -69,6 +73,7 @@ private:
     bool videoStarted_ = false;
     bool foundDisplay_ = true;
     int wakeFd_ = -1;
+    std::function<void()> whenDisplayFound_;
     SdlWakeWatcher wakeWatcher_;
     SdlPtr<SDL_Window> window_;
     SdlPtr<SDL_Renderer> renderer_;
