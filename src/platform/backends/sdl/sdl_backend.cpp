@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/backends/sdl/sdl_display_loss.h"
 #include "platform/backends/sdl/sdl_picture.h"
@@ -49,6 +50,7 @@ bool SdlBackend::Open(const char* title) {
         return false;
     }
     WatchForDisplayLoss();
+    if (whenDisplayFound_) std::exchange(whenDisplayFound_, nullptr)();
     // Keys are all the program reads; no text input or input method is wanted.
     SDL_StopTextInput();
     canWake_ = true;

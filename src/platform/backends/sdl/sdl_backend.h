@@ -23,6 +23,8 @@
 
 #include <array>
 #include <atomic>
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "platform/backends/sdl/letterbox.h"
@@ -62,6 +64,9 @@ public:
     void WaitEvent(int timeoutMs) override;
     void Wake() override;
     void WakeOn(int fd) override;
+    // Runs fn once, in the first Open that finds a display, before the window
+    // is made: what the program prepares only where it can show itself.
+    void WhenDisplayFound(std::function<void()> fn) { whenDisplayFound_ = std::move(fn); }
 
 private:
     // The frame's place in the window, in window coordinates (those of mouse events).
@@ -74,6 +79,7 @@ private:
     bool videoStarted_ = false;
     bool foundDisplay_ = true;
     int wakeFd_ = -1;
+    std::function<void()> whenDisplayFound_;
     SdlWakeWatcher wakeWatcher_;
     SdlPtr<SDL_Window> window_;
     SdlPtr<SDL_Renderer> renderer_;

@@ -108,6 +108,27 @@ TEST_F(SdlBackendXvfbTest, FocusFollowsShowRaiseAndHideWithoutAWindowManager) {
     EXPECT_GE(WaitFor(Type::FocusGained, 3000), 0);
 }
 
+// What the program prepares once it knows it can show itself runs once, in
+// the Open that finds the display, before the window exists.
+TEST_F(SdlBackendXvfbTest, WhatWaitsForADisplayRunsOnceBeforeTheWindowIsMade) {
+    ASSERT_NO_FATAL_FAILURE(StartServer(800, 600));
+    if (IsSkipped()) return;
+    setenv("DISPLAY", Display().c_str(), 1);
+    int nFound = 0;
+    bool bWindowThen = true;
+    backend_.WhenDisplayFound([&] {
+        ++nFound;
+        bWindowThen = !FindWindow("Tintorel found test").empty();
+    });
+    ASSERT_TRUE(backend_.Open("Tintorel found test"));
+    ASSERT_FALSE(FindWindow("Tintorel found test").empty()) << "the (hidden) window is found once made";
+    EXPECT_EQ(nFound, 1);
+    EXPECT_FALSE(bWindowThen) << "it ran after the window was made";
+    backend_.Close();
+    ASSERT_TRUE(backend_.Open("Tintorel found test"));
+    EXPECT_EQ(nFound, 1) << "once, not at every Open";
+}
+
 TEST_F(SdlBackendXvfbTest, WaitEventLeavesTheEventForPollEvent) {
     ASSERT_NO_FATAL_FAILURE(StartServer(800, 600));
     if (IsSkipped()) return;
