@@ -1,6 +1,9 @@
 // DrawPage: the 660 x 460 canvas through its colour table onto a 32-bit
 // surface (an 800 x 600 memory bitmap, as the screen composition uses), beside
-// a plain loop that looks the same bytes up in a table of 256 pixels.
+// a plain loop that looks the same bytes up in a table of 256 pixels; at the
+// end the one's median against the other's:
+//
+//   build/bench/page_draw_bench
 
 #include <benchmark/benchmark.h>
 
@@ -14,6 +17,7 @@
 #include "page/page_file.h"
 #include "platform/drawing/drawing.h"
 #include "platform/drawing/surface.h"
+#include "ratio_reporter.h"
 
 namespace {
 
@@ -75,4 +79,4 @@ void BM_TableLookupLoop(benchmark::State& state) {
 
 BENCHMARK(BM_DrawPage)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TableLookupLoop)->Unit(benchmark::kMicrosecond);
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return RunWithRatios(argc, argv, {{"BM_DrawPage", "BM_TableLookupLoop"}}); }

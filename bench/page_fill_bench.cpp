@@ -1,10 +1,14 @@
 // A whole-page flood fill (303,600 pixels) as the program runs it: the point
-// queue, a tick reading and a check for a waiting message after every point,
-// and a frame drawn on the main window every 2,501 points, on the headless
-// display and a test clock that moves one tick at every reading (so no frame
-// waits). Beside it, a bare breadth-first fill of the same page on a plain
-// array, and the fill with its window hidden, which shows what the frames cost.
-// The fill reports how much the process's memory grew while it ran.
+// queue and a check for a waiting message after every point, and every 2,501
+// points a frame (the page tiles the fill wrote, converted, composed and
+// presented), on the headless display and a test clock that moves one tick at
+// every reading (so no frame waits). Beside it, a bare breadth-first fill of
+// the same page on a plain array, and the fill with its window hidden, which
+// shows what composing and presenting the frames cost. The fill reports how
+// much the process's memory grew while it ran. At the end, each fill's median
+// against the bare fill's:
+//
+//   build/bench/page_fill_bench
 
 #include <benchmark/benchmark.h>
 
@@ -25,6 +29,7 @@
 #include "platform/backends/headless/headless_backend.h"
 #include "platform/system/clock.h"
 #include "platform/window/window.h"
+#include "ratio_reporter.h"
 
 namespace {
 
@@ -157,4 +162,8 @@ void BM_BareArrayFill(benchmark::State& state) {
 BENCHMARK(BM_FloodFillWholePage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FloodFillWholePageWindowHidden)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareArrayFill)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return RunWithRatios(argc, argv,
+                         {{"BM_FloodFillWholePage", "BM_BareArrayFill"},
+                          {"BM_FloodFillWholePageWindowHidden", "BM_BareArrayFill"}});
+}

@@ -5,7 +5,9 @@
 //   build/bench/screen_compose_bench
 //
 // Each screen goes the program's way: composed in an off-screen buffer,
-// copied to the window in one step, and the frame presented.
+// copied to the window in one step, and the frame presented as it is when the
+// program next waits (GdiFlush). The bank change counts its presents. At the
+// end each median against the plain copy's.
 
 #include <benchmark/benchmark.h>
 
@@ -25,6 +27,7 @@
 #include "screen/frame.h"
 #include "screen/intro_screen.h"
 #include "screen/offscreen_buffer.h"
+#include "ratio_reporter.h"
 
 using namespace plat;
 
@@ -95,6 +98,7 @@ Screen& TheScreen() {
 void RepaintAll() {
     InvalidateRect(hWndMain, nullptr, false);
     UpdateWindow(hWndMain);
+    GdiFlush();
 }
 
 void BM_PlainCopy(benchmark::State& state) {
@@ -134,6 +138,7 @@ void BM_ColoringScreenAndButtons(benchmark::State& state) {
         Msg m;
         while (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&m);
         UpdateWindow(hWndMain);
+        GdiFlush();
     }
 }
 BENCHMARK(BM_ColoringScreenAndButtons);
@@ -148,14 +153,23 @@ BENCHMARK(BM_IntroScreen);
 
 void BM_BankChange(benchmark::State& state) {
     TheScreen();
+    auto* display = static_cast<HeadlessBackend*>(CurrentBackend());
+    const long nPresentsBefore = display->PresentCount();
     int nBank = 0;
     for (auto _ : state) {
         SelectBank(ID_BANK_FIRST + nBank);
+        GdiFlush();
         nBank = (nBank + 1) % 8;
     }
+    state.counters["presents"] = static_cast<double>(display->PresentCount() - nPresentsBefore) / state.iterations();
 }
 BENCHMARK(BM_BankChange);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return RunWithRatios(argc, argv,
+                         {{"BM_ColoringScreen", "BM_PlainCopy"},
+                          {"BM_IntroScreen", "BM_PlainCopy"},
+                          {"BM_BankChange", "BM_PlainCopy"}});
+}

@@ -1,5 +1,8 @@
 // Start-up of the real program against the smallest SDL program, on a private
-// Xvfb of 800 x 600.
+// Xvfb of 800 x 600, both as it is (a window shown at once) and making its
+// window full-screen the way the program does (hidden, renderer, texture,
+// full-screen desktop, then shown; SDL's X11 code waits for a window manager
+// that Xvfb does not have at that step).
 //
 // Time: from just before exec until the screen shows the first frame. The
 // screen is read straight from the X server (one pixel at each of a few sample
@@ -11,10 +14,11 @@
 // child left running for 1 s after its first frame, so that what start-up does
 // right after showing the window (the music starting) is counted too.
 //
-//   build/bench/startup_bench [--benchmark_repetitions=N] [other benchmark flags]
+//   build/bench/startup_bench [--compare=OTHER/src/tintorel5] [--benchmark_repetitions=N] [other benchmark flags]
 //
-// The two programs run in turn, repetition by repetition; the medians and
-// their ratios are printed at the end.
+// The programs run in turn, repetition by repetition; the medians and their
+// ratios are printed at the end. --compare adds another build of the program
+// (an earlier version, say) to the same run.
 
 #include <X11/Xlib.h>
 #include <benchmark/benchmark.h>
@@ -127,6 +131,7 @@ private:
 struct Subject {
     std::string name;
     std::string path;
+    std::string arg;  // one argument, if any
     std::string workDir;
     std::vector<unsigned long> frame;  // the settled first frame at the sample points
     std::vector<double> seconds;
@@ -148,15 +153,16 @@ pid_t Launch(const Subject& s) {
         int null = open("/dev/null", O_WRONLY);
         dup2(null, STDOUT_FILENO);
         dup2(null, STDERR_FILENO);
-        execl(s.path.c_str(), s.path.c_str(), static_cast<char*>(nullptr));
+        execl(s.path.c_str(), s.path.c_str(), s.arg.empty() ? nullptr : s.arg.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
     return pid;
 }
 
-// Ends the child; its peak resident set in MiB.
+// Ends the child at once, whatever a close would show; its peak resident set
+// in MiB.
 double Finish(pid_t pid) {
-    kill(pid, SIGTERM);
+    kill(pid, SIGKILL);
     int status = 0;
     rusage usage{};
     wait4(pid, &status, 0, &usage);
@@ -206,6 +212,16 @@ double Median(std::vector<double> v) {
 int main(int argc, char** argv) {
     // build/bench/startup_bench: the program and the empty window are built next to it.
     const fs::path build = fs::canonical("/proc/self/exe").parent_path().parent_path();
+    std::vector<char*> args(argv, argv + argc);
+    std::string compared;
+    for (auto it = args.begin(); it != args.end();) {
+        if (std::string(*it).rfind("--compare=", 0) == 0) {
+            compared = *it + 10;
+            it = args.erase(it);
+        } else {
+            ++it;
+        }
+    }
     char templ[] = "/tmp/tintorel-startup-XXXXXX";
     if (!mkdtemp(templ)) return 1;
     const std::string work = templ;
@@ -219,15 +235,22 @@ int main(int argc, char** argv) {
     setenv("DISPLAY", gServer.Name().c_str(), 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
 
-    Subject program, empty;
+    Subject program, empty, fullscreen, other;
     program.name = "tintorel5";
     program.path = (build / "src/tintorel5").string();
     empty.name = "empty_sdl_window";
     empty.path = (build / "tests/e2e/empty_sdl_window").string();
-    program.workDir = empty.workDir = work;
+    fullscreen.name = "empty_sdl_fullscreen";
+    fullscreen.path = empty.path;
+    fullscreen.arg = "--fullscreen";
+    other.name = "compared";
+    other.path = compared;
+    program.workDir = empty.workDir = fullscreen.workDir = other.workDir = work;
+    std::vector<Subject*> subjects = {&program, &empty, &fullscreen};
+    if (!compared.empty()) subjects.push_back(&other);
     // The settled frames, from a first run of each left for 3 s (which also
     // warms the file cache for the measured runs).
-    for (Subject* s : {&program, &empty}) {
+    for (Subject* s : subjects) {
         pid_t pid = Launch(*s);
         std::this_thread::sleep_for(std::chrono::seconds(3));
         s->frame = gScreen.Samples();
@@ -239,13 +262,12 @@ int main(int argc, char** argv) {
         }
     }
 
-    benchmark::RegisterBenchmark("Startup/tintorel5", Startup, &program)->UseManualTime()->Iterations(1)->Unit(
-        benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("Startup/empty_sdl_window", Startup, &empty)->UseManualTime()->Iterations(1)->Unit(
-        benchmark::kMillisecond);
+    for (Subject* s : subjects) {
+        benchmark::RegisterBenchmark(("Startup/" + s->name).c_str(), Startup, s)->UseManualTime()->Iterations(1)->Unit(
+            benchmark::kMillisecond);
+    }
 
-    // Side by side: the two alternate, several repetitions each, unless told otherwise.
-    std::vector<char*> args(argv, argv + argc);
+    // Side by side: they alternate, several repetitions each, unless told otherwise.
     std::string reps = "--benchmark_repetitions=9";
     std::string interleave = "--benchmark_enable_random_interleaving=true";
     args.insert(args.begin() + 1, {reps.data(), interleave.data()});
@@ -255,12 +277,22 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
 
     const double t = Median(program.seconds) * 1000, t0 = Median(empty.seconds) * 1000;
+    const double tf = Median(fullscreen.seconds) * 1000;
     const double m = Median(program.peakMiB), m0 = Median(empty.peakMiB);
     std::printf("\nMedians over %zu and %zu runs:\n", program.seconds.size(), empty.seconds.size());
     std::printf("  exec to first frame: tintorel5 %.1f ms, empty SDL window %.1f ms, ratio %.2f\n", t, t0,
                 t0 > 0 ? t / t0 : 0);
+    std::printf("  exec to first frame: empty SDL window made full-screen the program's way %.1f ms, tintorel5's "
+                "ratio to it %.2f\n",
+                tf, tf > 0 ? t / tf : 0);
     std::printf("  peak memory:         tintorel5 %.1f MiB, empty SDL window %.1f MiB, ratio %.2f\n", m, m0,
                 m0 > 0 ? m / m0 : 0);
+    if (!compared.empty()) {
+        const double tc = Median(other.seconds) * 1000, mc = Median(other.peakMiB);
+        std::printf("  %s: first frame %.1f ms, ratio to the empty SDL window %.2f, to the full-screen one %.2f; "
+                    "peak memory %.1f MiB\n",
+                    compared.c_str(), tc, t0 > 0 ? tc / t0 : 0, tf > 0 ? tc / tf : 0, mc);
+    }
     fs::remove_all(work);
     return 0;
 }

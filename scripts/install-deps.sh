@@ -28,12 +28,15 @@ PACKAGE_PACKAGES=(
 )
 # The tests: GoogleTest and Benchmark, the sanitizer build, a private X server
 # and what drives and reads it, a private CUPS scheduler, picture and sound
-# tools, and the checkers of the package.
+# tools, a private sound server and what plays into and records it, the
+# synthesizer's command-line player the music benchmark compares with, and the
+# checkers of the package.
 TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   cups cups-client poppler-utils
   xvfb xauth xdotool x11-utils imagemagick sox libx11-dev
+  pulseaudio pulseaudio-utils fluidsynth
   lintian desktop-file-utils appstream man-db
 )
 

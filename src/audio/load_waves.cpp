@@ -9,7 +9,8 @@ void LoadWaves(plat::Instance* instance) {
         const plat::Resource* found = plat::FindResource(instance, id, plat::RT_WAVE);
         hWaveRes[id] = plat::LoadResource(instance, found);
         lpWaveData[id] = plat::LockResource(hWaveRes[id]);
-        // Decoding now keeps every later play request down to a pointer swap.
-        if (lpWaveData[id]) plat::PrepareWave(lpWaveData[id], plat::SizeofResource(instance, found));
+        // Decoded off this thread, long before the first sound is due, so that
+        // every play request is a pointer swap and start-up does not wait.
+        if (lpWaveData[id]) plat::PrepareWaveLater(lpWaveData[id], plat::SizeofResource(instance, found));
     }
 }

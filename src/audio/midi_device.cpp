@@ -9,13 +9,33 @@ void MIDIMESSAGES::User_Opendevice() {
     WriteLog("MIDIMESSAGES::User_Opendevice objFile.hMidiOut %i",
              static_cast<int>(reinterpret_cast<intptr_t>(objFile.hMidiOut)));
     if (objFile.hMidiOut) return;
-    ChooseOutputDevice();
-    plat::HMIDIOUT hMidiOut = OpenOutputDevice(nDeviceId);
+    plat::HMIDIOUT hMidiOut = nullptr;
+    if (hOpeningThread.joinable()) {
+        hMidiOut = TakeOpenedDevice();
+    } else {
+        ChooseOutputDevice();
+        hMidiOut = OpenOutputDevice(nDeviceId);
+    }
     {
         std::lock_guard lock(mtxSong);
         objFile.hMidiOut = hMidiOut;
     }
     if (!hMidiOut) nDeviceId = -2;
+}
+
+void MIDIMESSAGES::BeginOpeningDevice() {
+    if (objFile.hMidiOut || hOpeningThread.joinable()) return;
+    hOpeningThread = std::thread([this] {
+        ChooseOutputDevice();
+        hMidiOutOpened = OpenOutputDevice(nDeviceId);
+    });
+}
+
+plat::HMIDIOUT MIDIMESSAGES::TakeOpenedDevice() {
+    hOpeningThread.join();
+    plat::HMIDIOUT hMidiOut = hMidiOutOpened;
+    hMidiOutOpened = nullptr;
+    return hMidiOut;
 }
 
 void MIDIMESSAGES::ChooseOutputDevice() {

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <mutex>
+#include <thread>
 
 #include "audio/midi_file.h"
 
@@ -37,6 +38,10 @@ public:
     static int32_t ReadTempo(MIDITRACK& track);
 
     void User_Opendevice();
+    // Chooses and opens the output device, with its reset sequence, on a thread
+    // of its own, so that start-up does not wait for it; the next
+    // User_Opendevice takes the device it opened (waiting for it if need be).
+    void BeginOpeningDevice();
     void ChooseOutputDevice();
     plat::HMIDIOUT OpenOutputDevice(int deviceId);
     void CloseDevice();
@@ -48,6 +53,12 @@ public:
 
 private:
     void Tick(unsigned uTimerId);
+    // Waits for an opening begun by BeginOpeningDevice (which also chose
+    // nDeviceId); returns what it opened.
+    plat::HMIDIOUT TakeOpenedDevice();
+
+    std::thread hOpeningThread;
+    plat::HMIDIOUT hMidiOutOpened = nullptr;
 };
 
 extern MIDIMESSAGES MidiMessages;

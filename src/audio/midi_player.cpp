@@ -23,6 +23,10 @@ void SkipTrackBytes(MIDITRACK& track, uint32_t count) {
 }  // namespace
 
 MIDIMESSAGES::~MIDIMESSAGES() {
+    // A device opened at start-up that was never taken (start-up gave up).
+    if (hOpeningThread.joinable()) {
+        if (plat::HMIDIOUT hMidiOut = TakeOpenedDevice()) plat::midiOutClose(hMidiOut);
+    }
     CloseDevice();
     std::lock_guard lock(mtxSong);
     StopPlayback(objFile);

@@ -6,11 +6,13 @@
 #include "platform/window/window.h"
 
 void Delay(uint32_t dwMilliseconds) {
+    // What was drawn just before (a pressed button) is seen for the whole pause.
+    plat::GdiFlush();
     uint32_t dwStart = plat::GetTickCount();
-    // Elapsed time as an unsigned difference, so the wait also ends when the
-    // tick count wraps around during it.
-    while (plat::GetTickCount() - dwStart < dwMilliseconds) {
-    }
+    // The count changes only from one tick to the next, so the wait sleeps
+    // from tick to tick. Elapsed time is an unsigned difference, so the wait
+    // also ends when the tick count wraps around during it.
+    for (uint32_t dwNow = dwStart; dwNow - dwStart < dwMilliseconds;) dwNow = plat::SleepUntilNextTick();
 }
 
 void FlushInput() {

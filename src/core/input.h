@@ -3,7 +3,8 @@
 
 #include <cstdint>
 
-// Waits the given time by watching the tick count; nothing is processed meanwhile.
+// Shows what has been drawn, then sleeps for the given time as the tick count
+// tells it; nothing is processed meanwhile.
 void Delay(uint32_t dwMilliseconds);
 // Drops every waiting key and mouse message of the main window.
 void FlushInput();

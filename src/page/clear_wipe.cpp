@@ -5,8 +5,9 @@
 #include "audio/sound_effects.h"
 #include "core/app_globals.h"
 #include "core/input.h"
+#include "page/animation_frame.h"
 #include "page/canvas.h"
-#include "page/page_file.h"
+#include "page/canvas_changes.h"
 #include "page/point_queue.h"
 #include "page/waiting_message.h"
 #include "platform/system/clock.h"
@@ -49,8 +50,7 @@ int ClearWipe() {
     std::memset(lpVisited, 1, static_cast<size_t>(nWidth) * nHeight);
 
     BeginLongSound(WAVE_CLEAR_START);
-    uint32_t dwNow = plat::GetTickCount();
-    uint32_t dwLastFrame = dwNow;
+    uint32_t dwLastFrame = plat::GetTickCount();
 
     int cx = PAGE_WIDTH / 2, cy = PAGE_HEIGHT / 2;
     int fx = cx, fy = cy;
@@ -61,9 +61,15 @@ int ClearWipe() {
         if (lpVisited[nOffset] == VISITED) return 1;
         if (!queue.Push(x, y)) return 0;
         lpVisited[nOffset] = VISITED;
-        if (lpCanvas[nOffset] != 0) lpCanvas[nOffset] = BACKGROUND;
+        // Background written over background changes nothing on the screen.
+        const uint8_t b = lpCanvas[nOffset];
+        if (b != 0 && b != BACKGROUND) {
+            lpCanvas[nOffset] = BACKGROUND;
+            MarkCanvasChanged(x, y);
+        }
         return 1;
     };
+    ForgetCanvasChanges();
 
     int bRoom = queue.Push(cx, cy);
     bool bBlocksKept = true;
@@ -81,16 +87,15 @@ int ClearWipe() {
         if (!bRoom) break;
         fx = cx;
         fy = cy;
-        dwNow = plat::GetTickCount();
-        while (dwNow - dwLastFrame < 1) dwNow = plat::GetTickCount();
+        const uint32_t dwNow = WaitForFrameTick(dwLastFrame);
         dwLastFrame = dwNow;
         PollLongSound(WAVE_CLEAR_LOOP, dwNow);
-        DrawPageOnWindow(hWndMain);
+        ShowCanvasChanges();
 
         HandleWaitingMessage();
         bBlocksKept = lpDib == lpCanvas && lpDibClear == lpVisited;
     }
-    DrawPageOnWindow(hWndMain);
+    ShowCanvasChanges();
     EndLongSound();
     queue.RemoveAll();
     return bRoom && bBlocksKept;

@@ -4,9 +4,10 @@
 #include "audio/sound_effects.h"
 #include "core/app_globals.h"
 #include "core/input.h"
+#include "page/animation_frame.h"
 #include "page/canvas.h"
+#include "page/canvas_changes.h"
 #include "page/color_table.h"
-#include "page/page_file.h"
 #include "page/point_queue.h"
 #include "page/waiting_message.h"
 #include "platform/system/clock.h"
@@ -39,8 +40,8 @@ int OnPictureClick(plat::Window* hWnd, plat::WParam, plat::LParam lParam) {
 
 void FloodFill(int x0, int y0, int c) {
     BeginLongSound(PickUnusedSound(WAVE_FILL_FIRST, WAVE_FILL_LAST));
-    uint32_t dwNow = plat::GetTickCount();
-    uint32_t dwLastFrame = dwNow;
+    // The tick count is read only where a frame uses it.
+    uint32_t dwLastFrame = plat::GetTickCount();
     int nPoints = 0;
 
     // The canvas as it is when the fill starts. Every page is 660 x 460, so
@@ -59,8 +60,11 @@ void FloodFill(int x0, int y0, int c) {
         if (b == 0 || b == bColor) return 1;
         if (!queue.Push(x, y)) return 0;
         lpCanvas[nOffset] = bColor;
+        MarkCanvasChanged(x, y);
         return 1;
     };
+    // The screen shows the canvas as it is now; frames show what changes.
+    ForgetCanvasChanges();
 
     int bRoom = queue.Push(x0, y0);
     while (bRoom && !queue.IsEmpty()) {
@@ -73,19 +77,18 @@ void FloodFill(int x0, int y0, int c) {
         if (!bRoom) break;
         queue.Pop();
 
-        dwNow = plat::GetTickCount();
         if (++nPoints > FILL_FRAME_POINTS) {
             nPoints = 0;
             // Two frames never share a tick.
-            while (dwNow - dwLastFrame < 1) dwNow = plat::GetTickCount();
+            const uint32_t dwNow = WaitForFrameTick(dwLastFrame);
             dwLastFrame = dwNow;
             PollLongSound(WAVE_FILL_LOOP, dwNow);
-            DrawPageOnWindow(hWndMain);
+            ShowCanvasChanges();
         }
         HandleWaitingMessage();
         if (lpDib != lpCanvas) break;
     }
-    DrawPageOnWindow(hWndMain);
+    ShowCanvasChanges();
     EndLongSound();
     queue.RemoveAll();
 }

@@ -3,7 +3,9 @@
 
 #include <memory>
 
+#include "audio/midi_messages.h"
 #include "core/settings.h"
+#include "platform/audio/audio_output.h"
 #include "platform/backends/sdl/sdl_backend.h"
 #include "platform/system/end_signals.h"
 #include "platform/system/resources.h"
@@ -19,6 +21,15 @@ int main(int argc, char** argv) {
     plat::CatchEndSignals();
     auto display = std::make_unique<plat::SdlBackend>(Settings.bWindowed != 0);
     display->WakeOn(plat::EndSignalFd());
+    // The music device (the synthesizer's SoundFont, the reset sequence) gets
+    // ready while the window is made: only in a copy that makes one (the first
+    // copy, where a display was found). The audio output it plays on opens
+    // first, on this thread: SDL's subsystems are started from this thread
+    // only.
+    display->WhenDisplayFound([] {
+        if (Settings.bMusic || Settings.bSounds) plat::OpenAudioOutput();
+        if (Settings.bMusic) MidiMessages.BeginOpeningDevice();
+    });
     plat::InstallBackend(std::move(display));
     nExitCode = WinMain(plat::GetProgramInstance(), nullptr, "", plat::SW_SHOW);
     plat::ShutdownWindows();

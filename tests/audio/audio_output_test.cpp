@@ -126,6 +126,36 @@ TEST_F(DiskAudioTest, BuiltInSynthesizerPlaysASong) {
     EXPECT_GT(end - first, static_cast<size_t>(0.3 * rate_)) << "and sounds for a while";
 }
 
+// With nothing to play for a while the device lets the sound system go: no
+// frames are taken; the next click opens it again, and the audio thread takes
+// the click, on frames counting on. (SDL's dummy driver: the disk driver
+// never rests, as its file would start afresh.)
+TEST(RestingAudioOutput, AQuietDeviceRestsAndAClickWakesIt) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    // Kept: the player keeps what it decoded by the image's address.
+    static const Bytes click = WaveImage(16, 0.105);
+    ASSERT_EQ(plat::PrepareWave(click.data(), click.size()), 1);
+    ASSERT_TRUE(plat::AudioOutputRunning());
+    plat::Sleep(2600);
+    ASSERT_FALSE(plat::AudioOutputRunning()) << "still running after 2.6 s of silence";
+    const uint64_t framesAtRest = plat::AudioFramesRendered();
+    plat::Sleep(200);
+    EXPECT_EQ(plat::AudioFramesRendered(), framesAtRest) << "a resting device takes no frames";
+
+    const uint64_t started = plat::WavesStarted();
+    plat::PlaySound(click.data(), nullptr, plat::SND_ASYNC | plat::SND_MEMORY);
+    EXPECT_TRUE(plat::AudioOutputRunning());
+    plat::Sleep(300);
+    EXPECT_EQ(plat::WavesStarted(), started + 1) << "the audio thread took the click";
+    EXPECT_GE(plat::AudioFramesRendered(), framesAtRest + static_cast<uint64_t>(0.25 * plat::AudioOutputRate()));
+    plat::CloseAudioOutput();
+}
+
+TEST_F(DiskAudioTest, TheDiskDriverNeverRests) {
+    plat::Sleep(2600);
+    EXPECT_TRUE(plat::AudioOutputRunning()) << "its file would start afresh";
+}
+
 TEST(NoAudioDevice, EverythingRunsSilently) {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     Bytes click = WaveImage(16, 0.105);

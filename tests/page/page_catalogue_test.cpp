@@ -67,8 +67,10 @@ TEST_F(PageCatalogueTest, TablesNameTheSixPagesAndTheirTitleRows) {
 TEST_F(PageCatalogueTest, DownAndUpGoRoundTheRingBothWays) {
     StartOn(0);
     std::vector<int> visited;
+    // After each move the program waits for messages again, and the new page is shown.
     for (int i = 0; i < 7; ++i) {
         EXPECT_EQ(NextPage(hWndMain), 0);
+        Drain();
         visited.push_back(iCurPage);
         ASSERT_EQ(PageOnCanvas(), iCurPage);
     }
@@ -76,6 +78,7 @@ TEST_F(PageCatalogueTest, DownAndUpGoRoundTheRingBothWays) {
     visited.clear();
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(PrevPage(hWndMain), 0);
+        Drain();
         visited.push_back(iCurPage);
         ASSERT_EQ(PageOnCanvas(), iCurPage);
     }

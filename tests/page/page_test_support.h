@@ -40,7 +40,7 @@ public:
     void SetIcon(const plat::Surface&) override {}
     bool EnterFullscreen() override { return true; }
     void LeaveFullscreen() override {}
-    void Present(const plat::Surface& frame) override {
+    void Present(const plat::Surface& frame, const std::vector<plat::Rect>&) override {
         ++nPresents;
         if (onPresent) onPresent(frame);
     }

@@ -90,6 +90,24 @@ TEST_F(ColorSelection, ABankChangeKeepsThePositionAndRedrawsEveryColourButton) {
     EXPECT_TRUE(BankShows(1, false)) << "the previous bank is shown released";
 }
 
+// The 29 buttons a bank change redraws reach the screen together, in the one
+// frame presented when the program next looks for messages.
+TEST_F(ColorSelection, ABankChangeShowsAllItsButtonsInOnePresent) {
+    const BUTTON_DEF& bank = aBankButtons[5];
+    display_->MouseDown(Centre(bank));
+    Drain();
+    std::vector<bool> aShown;
+    display_->SetPresentObserver([&](const Surface&) {
+        bool bAll = BankShows(5, true) && BankShows(1, false);
+        for (int j = 0; j < 28; ++j) bAll = bAll && ColorShows(j, 28 * 5 + j + 1, j == 0);
+        aShown.push_back(bAll);
+    });
+    display_->MouseUp(Centre(bank));
+    Drain();
+    display_->SetPresentObserver(nullptr);
+    EXPECT_EQ(aShown, std::vector<bool>{true}) << "one present, showing the new bank on every button";
+}
+
 TEST_F(ColorSelection, ABankChangeDrawsFromImagesInMemory) {
     long nDecodes = BitmapDecodeCount();
     Click(aBankButtons[4]);
@@ -127,11 +145,14 @@ TEST_F(ColorSelection, APressedButtonLooksSelectedWhileItHoldsTheFocus) {
 }
 
 TEST_F(ColorSelection, CommandButtonsShowTheirPressedImageOnlyWhilePushed) {
+    // Each look is shown once the program looks for messages again.
     for (int i = 0; i < 6; ++i) {
         const BUTTON_DEF& b = aCommandButtons[i];
         SendMessage(b.hWnd, BM_SETSTATE, 1, 0);
+        Drain();
         EXPECT_TRUE(FrameShows(b.x, b.y, b.nWidth, b.nHeight, Pixels(ahbmCommandDown[i]), 0, 0)) << b.nId;
         SendMessage(b.hWnd, BM_SETSTATE, 0, 0);
+        Drain();
         EXPECT_TRUE(FrameShows(b.x, b.y, b.nWidth, b.nHeight, Pixels(ahbmCommandUp[i]), 0, 0)) << b.nId;
     }
     const BUTTON_DEF& quit = aCommandButtons[0];

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 #include "core/app_globals.h"
 #include "core/gmem.h"
@@ -181,6 +183,44 @@ TEST(Spine, AShortcutShowsItsButtonPushedFor125MsBeforeTheCommand) {
     EXPECT_GE(e[1].first - e[0].first, 125'000u - kTickMicros);
     EXPECT_LT(e[1].first - e[0].first, 125'000u + kTickMicros);
     EXPECT_GE(e[5].first - e[4].first, 125'000u - kTickMicros) << "Quit waits once more after the release";
+}
+
+// Whether the frame shows the Clear button pressed (1), released (0) or neither (-1).
+int ClearLook(const Surface& frame) {
+    const BUTTON_DEF& b = aCommandButtons[ID_CLEAR - ID_QUIT];
+    auto Shows = [&](Bitmap* hbm) {
+        const Surface* image = BitmapSurface(hbm);
+        for (int y = 0; image && y < b.nHeight; ++y)
+            for (int x = 0; x < b.nWidth; ++x)
+                if (frame.At(b.x + x, b.y + y) != image->At(x, y)) return false;
+        return image != nullptr;
+    };
+    return Shows(ahbmCommandDown[ID_CLEAR - ID_QUIT]) ? 1 : Shows(ahbmCommandUp[ID_CLEAR - ID_QUIT]) ? 0 : -1;
+}
+
+// The pressed look is on the screen for the whole pause: presented before the
+// program sleeps, and the released look only after it.
+TEST(Spine, AShortcutsPressedButtonIsOnTheScreenThroughThePause) {
+    Scenario s;
+    s.CopyData();
+    std::vector<std::pair<uint64_t, int>> looks;  // when presented, which look
+    s.Step([&] { s.Display().Press(VK_RETURN, 13); });
+    s.Step([&] {
+        s.Display().SetPresentObserver([&](const Surface& frame) { looks.push_back({s.Clock().Peek(), ClearLook(frame)}); });
+        s.Display().Type('c');
+    });
+    s.Step([&] {
+        s.Display().SetPresentObserver(nullptr);
+        s.Display().Type('q');
+    });
+    EndAtClosingScreen(s);
+    EXPECT_EQ(s.Run(), 0);
+
+    auto pressed = std::find_if(looks.begin(), looks.end(), [](const auto& l) { return l.second == 1; });
+    ASSERT_NE(pressed, looks.end()) << "the pressed look was never presented";
+    ASSERT_NE(pressed + 1, looks.end());
+    EXPECT_EQ((pressed + 1)->second, 0) << "the next present shows it released";
+    EXPECT_GE((pressed + 1)->first - pressed->first, 125'000u - kTickMicros);
 }
 
 int gRefuse = 0;

@@ -1,13 +1,30 @@
 // The built-in synthesizer: a FluidSynth synth that renders into the music
-// slot of the audio output, driven by short messages from the player's timer
-// thread (FluidSynth's calls are thread-safe by default).
+// slot of the audio output.
+//
+// Messages do not go to the synth at once: they queue, each marked with the
+// frame it is due at, and the audio thread hands them over as it renders, at
+// that frame. A message sent from a timer on the audio output's clock is due
+// at the frame its deadline names, so the music keeps the song's own time to
+// the sample however the timer thread is scheduled; any other message is due
+// as soon as possible, after those sent before it.
+//
+// Once the synth has had no voice and its output has stayed below anything
+// audible for a while, it is not rendered until the next message: the audio
+// thread then has nothing to do for the music.
+//
+// The synth is kept when its device is closed, reset to the state of a new
+// one, so that opening the device again is immediate.
 
 #include "platform/audio/fluid_synth_port.h"
 
+#include <dlfcn.h>
 #include <fluidsynth.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <mutex>
 #include <vector>
 
 #include "platform/audio/audio_output.h"
@@ -18,16 +35,24 @@ namespace {
 // The music sits under the sound effects.
 constexpr double kSynthGain = 0.35;
 constexpr int kRenderChunkFrames = 1024;
+// The reverberation never dies out to exact zero; a second below this level
+// (far under the least step of 16-bit sound) with no voice counts as silence.
+constexpr float kQuietLevel = 1e-6f;
+constexpr int kQuietSeconds = 1;
+// Not channel messages: they stand for midiOutReset and for the reset to a new
+// synth's state when the device is closed.
+constexpr uint32_t kResetMessage = 0xFFFFFFFFu;
+constexpr uint32_t kSystemResetMessage = 0xFFFFFFFEu;
 
 void QuietLog(int, const char*, void*) {}
 
-class FluidSynthPort final : public MidiOutPort, public AudioSource {
+class FluidSynthPort final : public AudioSource {
 public:
     FluidSynthPort(fluid_settings_t* settings, fluid_synth_t* synth)
-        : settings_(settings), synth_(synth), scratch_(2 * kRenderChunkFrames) {}
+        : settings_(settings), synth_(synth), scratch_(2 * kRenderChunkFrames), generation_(AudioOutputGeneration()) {}
 
     ~FluidSynthPort() override {
-        SetAudioSource(AudioSlot::Music, nullptr);
+        if (generation_ == AudioOutputGeneration()) SetAudioSource(AudioSlot::Music, nullptr);
         delete_fluid_synth(synth_);
         delete_fluid_settings(settings_);
     }
@@ -35,7 +60,76 @@ public:
     FluidSynthPort(const FluidSynthPort&) = delete;
     FluidSynthPort& operator=(const FluidSynthPort&) = delete;
 
-    void ShortMsg(uint32_t message) override {
+    unsigned Generation() const { return generation_; }
+
+    void Send(uint32_t message) {
+        // First, so that a device that rested has its clock running again
+        // before the message's frame is reckoned on it.
+        WakeAudioOutput();
+        const TimerCall call = CurrentTimerCall();
+        const uint64_t due = call.clock == AudioOutputClock() ? AudioClockFrame(call.deadline) : 0;
+        std::lock_guard lock(mutex_);
+        if (count_ == queue_.size()) {
+            // Only a device that has stopped calling back lets the queue fill:
+            // the message goes to the synth at once.
+            Apply(message);
+            return;
+        }
+        lastDue_ = std::max(lastDue_, due);
+        queue_[(head_ + count_) % queue_.size()] = {lastDue_, message};
+        ++count_;
+    }
+
+    bool Render(float* out, int frames, int channels) override {
+        const uint64_t first = AudioFramesRendered();
+        int done = 0;
+        while (done < frames) {
+            int until = frames;
+            // A thread put aside while it holds the queue must not hold up the
+            // sound: its messages are taken at the next turn.
+            if (mutex_.try_lock()) {
+                std::lock_guard lock(mutex_, std::adopt_lock);
+                while (count_ > 0 && queue_[head_].frame <= first + static_cast<uint64_t>(done)) {
+                    Apply(queue_[head_].message);
+                    head_ = (head_ + 1) % queue_.size();
+                    --count_;
+                    quietFrames_ = 0;
+                }
+                if (count_ > 0 && queue_[head_].frame < first + static_cast<uint64_t>(frames)) {
+                    until = static_cast<int>(queue_[head_].frame - first);
+                }
+            }
+            if (quietFrames_ >= kQuietSeconds * AudioOutputRate()) {
+                // Silent until the next message: nothing to render up to it.
+                if (until == frames) return done > 0;
+                done = until;
+                continue;
+            }
+            while (done < until) {
+                const int chunk = std::min(until - done, kRenderChunkFrames);
+                RenderChunk(out + static_cast<ptrdiff_t>(done) * channels, chunk, channels);
+                done += chunk;
+            }
+        }
+        return true;
+    }
+
+private:
+    struct Message {
+        uint64_t frame;
+        uint32_t message;
+    };
+
+    void Apply(uint32_t message) {
+        if (message == kResetMessage) {
+            fluid_synth_all_sounds_off(synth_, -1);
+            for (int channel = 0; channel < 16; ++channel) fluid_synth_cc(synth_, channel, 121, 0);
+            return;
+        }
+        if (message == kSystemResetMessage) {
+            fluid_synth_system_reset(synth_);
+            return;
+        }
         int status = static_cast<int>(message & 0xFF);
         int data1 = static_cast<int>((message >> 8) & 0x7F);
         int data2 = static_cast<int>((message >> 16) & 0x7F);
@@ -52,36 +146,94 @@ public:
         }
     }
 
-    void Reset() override {
-        fluid_synth_all_sounds_off(synth_, -1);
-        for (int channel = 0; channel < 16; ++channel) fluid_synth_cc(synth_, channel, 121, 0);
-    }
-
-    void Render(float* out, int frames, int channels) override {
-        while (frames > 0) {
-            int chunk = std::min(frames, kRenderChunkFrames);
-            float* lr = scratch_.data();
-            fluid_synth_write_float(synth_, chunk, lr, 0, 2, lr, 1, 2);
-            for (int f = 0; f < chunk; ++f) {
-                float left = lr[2 * f];
-                float right = lr[2 * f + 1];
-                if (channels == 1) {
-                    out[f] += 0.5f * (left + right);
-                } else {
-                    out[f * channels] += left;
-                    out[f * channels + 1] += right;
-                }
+    void RenderChunk(float* out, int chunk, int channels) {
+        float* lr = scratch_.data();
+        fluid_synth_write_float(synth_, chunk, lr, 0, 2, lr, 1, 2);
+        float peak = 0.0f;
+        for (int f = 0; f < chunk; ++f) {
+            float left = lr[2 * f];
+            float right = lr[2 * f + 1];
+            peak = std::max(peak, std::max(std::fabs(left), std::fabs(right)));
+            if (channels == 1) {
+                out[f] += 0.5f * (left + right);
+            } else {
+                out[f * channels] += left;
+                out[f * channels + 1] += right;
             }
-            out += chunk * channels;
-            frames -= chunk;
+        }
+        if (peak < kQuietLevel && fluid_synth_get_active_voice_count(synth_) == 0) {
+            quietFrames_ += chunk;
+        } else {
+            quietFrames_ = 0;
         }
     }
 
-private:
     fluid_settings_t* settings_;
     fluid_synth_t* synth_;
     std::vector<float> scratch_;  // made before the audio thread sees the port
+    const unsigned generation_;   // of the audio output it renders for
+
+    std::mutex mutex_;  // the queue; held by either side only to add or take
+    std::array<Message, 4096> queue_{};
+    size_t head_ = 0;
+    size_t count_ = 0;
+    uint64_t lastDue_ = 0;
+    int quietFrames_ = 0;  // audio thread only
 };
+
+// What midiOutOpen hands out for the synthesizer: the kept synth, reset to a
+// new one's state when the handle is closed.
+class SynthHandle final : public MidiOutPort {
+public:
+    explicit SynthHandle(std::shared_ptr<FluidSynthPort> port) : port_(std::move(port)) {
+        SetTimerClock(AudioOutputClock());
+    }
+    ~SynthHandle() override {
+        SetTimerClock(nullptr);
+        port_->Send(kSystemResetMessage);
+    }
+    SynthHandle(const SynthHandle&) = delete;
+    SynthHandle& operator=(const SynthHandle&) = delete;
+
+    void ShortMsg(uint32_t message) override { port_->Send(message); }
+    void Reset() override { port_->Send(kResetMessage); }
+
+private:
+    std::shared_ptr<FluidSynthPort> port_;
+};
+
+std::shared_ptr<FluidSynthPort> NewSynth(const char* soundFont) {
+    for (int level : {FLUID_WARN, FLUID_INFO, FLUID_DBG}) {
+        fluid_set_log_function(level, QuietLog, nullptr);
+    }
+    // FluidSynth loads a SoundFont's samples with OpenMP over every core, whose
+    // threads spin as they wait: on a busy machine that takes the cores the
+    // window needs as it comes up, for several times the CPU one thread uses.
+    // One thread (this one) loads it; the samples are the same.
+    if (auto* setThreads = reinterpret_cast<void (*)(int)>(dlsym(RTLD_DEFAULT, "omp_set_num_threads"))) setThreads(1);
+    fluid_settings_t* settings = new_fluid_settings();
+    if (!settings) return nullptr;
+    fluid_settings_setnum(settings, "synth.sample-rate", AudioOutputRate());
+    fluid_settings_setnum(settings, "synth.gain", kSynthGain);
+    fluid_synth_t* synth = new_fluid_synth(settings);
+    if (!synth) {
+        delete_fluid_settings(settings);
+        return nullptr;
+    }
+    if (fluid_synth_sfload(synth, soundFont, 1) == FLUID_FAILED) {
+        delete_fluid_synth(synth);
+        delete_fluid_settings(settings);
+        return nullptr;
+    }
+    auto port = std::make_shared<FluidSynthPort>(settings, synth);
+    SetAudioSource(AudioSlot::Music, port.get());
+    return port;
+}
+
+// The synth made for the open audio output, kept from one open of the device
+// to the next.
+std::mutex gKeptMutex;
+std::shared_ptr<FluidSynthPort> gKept;
 
 }  // namespace
 
@@ -99,26 +251,13 @@ const char* FindSoundFont() {
 std::unique_ptr<MidiOutPort> OpenSynthPort() {
     const char* soundFont = FindSoundFont();
     if (!soundFont || !OpenAudioOutput()) return nullptr;
-    for (int level : {FLUID_WARN, FLUID_INFO, FLUID_DBG}) {
-        fluid_set_log_function(level, QuietLog, nullptr);
+    std::lock_guard lock(gKeptMutex);
+    if (!gKept || gKept->Generation() != AudioOutputGeneration()) {
+        gKept.reset();
+        gKept = NewSynth(soundFont);
+        if (!gKept) return nullptr;
     }
-    fluid_settings_t* settings = new_fluid_settings();
-    if (!settings) return nullptr;
-    fluid_settings_setnum(settings, "synth.sample-rate", AudioOutputRate());
-    fluid_settings_setnum(settings, "synth.gain", kSynthGain);
-    fluid_synth_t* synth = new_fluid_synth(settings);
-    if (!synth) {
-        delete_fluid_settings(settings);
-        return nullptr;
-    }
-    if (fluid_synth_sfload(synth, soundFont, 1) == FLUID_FAILED) {
-        delete_fluid_synth(synth);
-        delete_fluid_settings(settings);
-        return nullptr;
-    }
-    auto port = std::make_unique<FluidSynthPort>(settings, synth);
-    SetAudioSource(AudioSlot::Music, port.get());
-    return port;
+    return std::make_unique<SynthHandle>(gKept);
 }
 
 }  // namespace plat

@@ -1,5 +1,6 @@
-// The thread timers behind timeSetEvent: one thread per timer, sleeping to
-// absolute deadlines with clock_nanosleep(TIMER_ABSTIME) on CLOCK_MONOTONIC.
+// The thread timers behind timeSetEvent: one thread per timer, waiting for
+// absolute deadlines on its clock; on the monotonic clock that is
+// clock_nanosleep(TIMER_ABSTIME).
 
 #include "platform/audio/multimedia_timer.h"
 
@@ -16,23 +17,33 @@
 namespace plat {
 namespace {
 
-constexpr long kNanosPerMs = 1'000'000;
-constexpr long kNanosPerSecond = 1'000'000'000;
+constexpr uint64_t kNanosPerMs = 1'000'000;
+constexpr uint64_t kNanosPerSecond = 1'000'000'000;
 // After a stall longer than this (a suspended machine), the timer starts its
 // deadlines afresh instead of calling back in a burst to catch up.
-constexpr long kCatchUpLimitNanos = 100 * kNanosPerMs;
+constexpr uint64_t kCatchUpLimitNanos = 100 * kNanosPerMs;
 
-void AddNanos(timespec& t, long nanos) {
-    t.tv_nsec += nanos;
-    while (t.tv_nsec >= kNanosPerSecond) {
-        t.tv_nsec -= kNanosPerSecond;
-        ++t.tv_sec;
+class MonotonicClock final : public TimerClock {
+public:
+    uint64_t NowNanos() override {
+        timespec now{};
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        return static_cast<uint64_t>(now.tv_sec) * kNanosPerSecond + static_cast<uint64_t>(now.tv_nsec);
     }
-}
+    void WaitUntil(uint64_t deadline, const std::atomic<bool>&) override {
+        timespec at{};
+        at.tv_sec = static_cast<time_t>(deadline / kNanosPerSecond);
+        at.tv_nsec = static_cast<long>(deadline % kNanosPerSecond);
+        while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr) != 0) {
+        }
+    }
+    // A sleeper wakes at its deadline, at most one period away.
+    void Wake() override {}
+};
 
-long NanosBetween(const timespec& from, const timespec& to) {
-    return (to.tv_sec - from.tv_sec) * kNanosPerSecond + (to.tv_nsec - from.tv_nsec);
-}
+constinit MonotonicClock gMonotonic;
+std::atomic<TimerClock*> gClock{nullptr};
+thread_local TimerCall tCall;
 
 struct TimerThread {
     unsigned id = 0;
@@ -40,6 +51,7 @@ struct TimerThread {
     unsigned flags = 0;
     LPTIMECALLBACK callback = nullptr;
     uintptr_t user = 0;
+    TimerClock* clock = &gMonotonic;
     std::atomic<bool> stop{false};
     std::thread thread;
 
@@ -50,19 +62,18 @@ struct TimerThread {
         sched_param priority{};
         priority.sched_priority = 1;
         pthread_setschedparam(pthread_self(), SCHED_FIFO, &priority);
-        timespec deadline{};
-        clock_gettime(CLOCK_MONOTONIC, &deadline);
-        const long period = static_cast<long>(periodMs) * kNanosPerMs;
+        const uint64_t period = static_cast<uint64_t>(periodMs) * kNanosPerMs;
+        uint64_t deadline = clock->NowNanos();
         for (;;) {
-            AddNanos(deadline, period);
-            while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &deadline, nullptr) != 0) {
-            }
+            deadline += period;
+            clock->WaitUntil(deadline, stop);
             if (stop.load()) return;
+            tCall = {clock, deadline};
             callback(id, 0, user, 0, 0);
+            tCall = {};
             if (stop.load() || (flags & TIME_PERIODIC) == 0) return;
-            timespec now{};
-            clock_gettime(CLOCK_MONOTONIC, &now);
-            if (NanosBetween(deadline, now) > kCatchUpLimitNanos) deadline = now;
+            const uint64_t now = clock->NowNanos();
+            if (now > deadline + kCatchUpLimitNanos) deadline = now;
         }
     }
 };
@@ -87,6 +98,7 @@ public:
             timer->flags = flags;
             timer->callback = callback;
             timer->user = user;
+            if (TimerClock* clock = gClock.load()) timer->clock = clock;
             timer->thread = std::thread([timer] { timer->Run(); });
             slot = timer;
             return timer->id;
@@ -108,6 +120,7 @@ public:
         }
         if (!timer) return TIMERR_NOCANDO;
         timer->stop.store(true);
+        timer->clock->Wake();
         // A callback that kills its own timer cannot wait for itself: the thread
         // ends once the callback has returned.
         if (timer->thread.get_id() == std::this_thread::get_id()) {
@@ -135,6 +148,10 @@ TimerSystem* SetTimerSystem(TimerSystem* system) {
     gTimers = system ? system : &gThreadTimers;
     return old;
 }
+
+TimerClock* SetTimerClock(TimerClock* clock) { return gClock.exchange(clock); }
+
+TimerCall CurrentTimerCall() { return tCall; }
 
 unsigned timeGetDevCaps(TIMECAPS* caps, unsigned size) {
     if (!caps || size < sizeof(TIMECAPS)) return TIMERR_NOCANDO;

@@ -5,7 +5,13 @@
 // thread waits until a callback in progress has returned; a callback may kill
 // its own timer (it then ends after the callback returns) and start new ones.
 // Tests replace the timers with SetTimerSystem to call the callbacks by hand.
+//
+// The deadlines are counted on a TimerClock: the monotonic clock unless
+// another is put in force. The built-in synthesizer puts its audio output's
+// clock in force, so that music sent from a timer is paced by the sound itself
+// and lands at the very sample its deadline names.
 
+#include <atomic>
 #include <cstdint>
 
 namespace plat {
@@ -32,6 +38,28 @@ public:
 
 // Null restores the thread timers. Returns the previous system.
 TimerSystem* SetTimerSystem(TimerSystem* system);
+
+class TimerClock {
+public:
+    virtual ~TimerClock() = default;
+    virtual uint64_t NowNanos() = 0;
+    // Returns once NowNanos() has reached deadline, or soon after stop is set
+    // and Wake called.
+    virtual void WaitUntil(uint64_t deadline, const std::atomic<bool>& stop) = 0;
+    virtual void Wake() = 0;
+};
+
+// Timers started from now on count on clock (null: the monotonic clock), which
+// must outlive them. Returns the previous clock, null for the monotonic one.
+TimerClock* SetTimerClock(TimerClock* clock);
+
+// Inside a timer's callback: the clock the timer counts on and the deadline
+// this call is for. Elsewhere: {nullptr, 0}.
+struct TimerCall {
+    TimerClock* clock = nullptr;
+    uint64_t deadline = 0;
+};
+TimerCall CurrentTimerCall();
 
 unsigned timeGetDevCaps(TIMECAPS* caps, unsigned size);
 unsigned timeBeginPeriod(unsigned periodMs);

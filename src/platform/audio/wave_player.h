@@ -20,6 +20,10 @@ inline constexpr unsigned SND_LOOP = 0x0008;
 // be. Returns 1 when the image can be played, 0 without audio or when the image
 // is not a PCM wave. The image must stay in memory while it can be played.
 int PrepareWave(const void* image, size_t size);
+// The same on the player's own thread: returns at once; the image is decoded
+// (and the output opened) in the background, before any later request of the
+// same thread to play it is carried out.
+void PrepareWaveLater(const void* image, size_t size);
 
 // Plays image (a RIFF/WAVE image in memory; SND_MEMORY is assumed), or with a
 // null image stops the current sound. An image that was not prepared is decoded

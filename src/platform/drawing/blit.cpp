@@ -36,6 +36,7 @@ bool PatBlt(Dc* dc, int x, int y, int w, int h, uint32_t rop) {
     if (height < 0) top += height, height = -height;
     Rect d = ClippedDeviceRect(dc, left, top, width, height);
     dc->target->Fill(d, rop == WHITENESS ? MakePixel(255, 255, 255) : MakePixel(0, 0, 0));
+    NoteDrawn(dc, d);
     return true;
 }
 
@@ -54,6 +55,7 @@ bool BitBlt(Dc* dst, int x, int y, int w, int h, Dc* src, int sx, int sy, uint32
         int row = bUpward ? d.Height() - 1 - k : k;
         std::memmove(target.Row(d.top + row) + d.left, source.Row(s.top + row) + s.left, bytes);
     }
+    NoteDrawn(dst, d);
     return true;
 }
 
@@ -89,6 +91,7 @@ bool StretchBlt(Dc* dst, int x, int y, int w, int h, Dc* src, int sx, int sy, in
         for (int i = 0; i < d.Width(); ++i)
             if (columns[i] >= 0) t[i] = s[columns[i]];
     }
+    NoteDrawn(dst, d);
     return true;
 }
 

@@ -56,6 +56,12 @@ Dc* CreateSurfaceDC(Surface* target, const Rect& clip, Point origin) {
     return Registry().dcs.Add(std::move(dc));
 }
 
+void SetDamage(Dc* dc, Damage* damage, Point offset) {
+    if (!IsLiveDc(dc)) return;
+    dc->damage = damage;
+    dc->damageOffset = offset;
+}
+
 bool DeleteDC(Dc* dc) {
     if (!IsLiveDc(dc)) return false;
     if (dc->bitmap) --dc->bitmap->nSelections;

@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <vector>
 
 #include "platform/drawing/drawing_internal.h"
@@ -33,6 +35,24 @@ bool ReadDescription(const DibInfo* info, IndexedImage* image) {
         image->palette[i] = MakePixel(c.rgbRed, c.rgbGreen, c.rgbBlue);
     }
     return true;
+}
+
+// One row through the colour table. The pointers cannot overlap, so no store
+// can change the table or the indices still to be read; four indices come in
+// with one load.
+void LookUpRow(const uint8_t* __restrict src, Pixel* __restrict dst, const Pixel* __restrict palette, int n) {
+    // Where index k of the four sits in the word that holds them.
+    constexpr auto Shift = [](int k) { return std::endian::native == std::endian::little ? 8 * k : 24 - 8 * k; };
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        uint32_t four;
+        std::memcpy(&four, src + i, sizeof four);
+        dst[i] = palette[(four >> Shift(0)) & 0xFF];
+        dst[i + 1] = palette[(four >> Shift(1)) & 0xFF];
+        dst[i + 2] = palette[(four >> Shift(2)) & 0xFF];
+        dst[i + 3] = palette[(four >> Shift(3)) & 0xFF];
+    }
+    for (; i < n; ++i) dst[i] = palette[src[i]];
 }
 
 // The rows of the image that are in memory: [firstRow, endRow), row firstRow
@@ -76,25 +96,44 @@ int DrawIndexed(Dc* dc, long long xDst, long long yDst, long long wDst, long lon
     }
     if (colFirst >= colEnd) return 0;
 
+    if (bOneToOne) {
+        // Image rows follow destination rows one by one, up or down: the rows
+        // supplied are one run of destination rows, walked with two pointers.
+        const long long step = image.bTopDown ? 1 : -1;
+        const long long rowTop = image.bTopDown ? ySrc + (d.top - y0) : ySrc + hSrc - 1 - (d.top - y0);
+        long long yFirst = d.top, yEnd = d.bottom;
+        if (step > 0) {
+            yFirst = std::max<long long>(yFirst, d.top + firstRow - rowTop);
+            yEnd = std::min<long long>(yEnd, d.top + endRow - rowTop);
+        } else {
+            yFirst = std::max<long long>(yFirst, d.top + rowTop - endRow + 1);
+            yEnd = std::min<long long>(yEnd, d.top + rowTop - firstRow + 1);
+        }
+        if (yFirst >= yEnd) return 0;
+        const uint8_t* src = rows.bits + (rowTop + step * (yFirst - d.top) - rows.firstRow) * image.stride +
+                             (colFirst - x0 + xSrc);
+        const long long srcStep = step * image.stride;
+        Pixel* dst = dc->target->Row(static_cast<int>(yFirst)) + colFirst;
+        const int dstStep = dc->target->Width();
+        const int n = colEnd - colFirst;
+        for (long long y = yFirst; y < yEnd; ++y, src += srcStep, dst += dstStep) LookUpRow(src, dst, image.palette, n);
+        NoteDrawn(dc, {colFirst, static_cast<int>(yFirst), colEnd, static_cast<int>(yEnd)});
+        return static_cast<int>(yEnd - yFirst);
+    }
     int nDrawn = 0;
     for (int y = d.top; y < d.bottom; ++y) {
-        long long u = bOneToOne ? y - y0 : ScaleIndex(y - y0, hSrc, hDst);
+        long long u = ScaleIndex(y - y0, hSrc, hDst);
         long long row = image.bTopDown ? ySrc + u : ySrc + hSrc - 1 - u;
         if (row < firstRow || row >= endRow) continue;
         const uint8_t* src = rows.bits + (row - rows.firstRow) * image.stride;
         Pixel* dst = dc->target->Row(y);
-        if (bOneToOne) {
-            const uint8_t* s = src + (colFirst - x0 + xSrc);
-            Pixel* t = dst + colFirst;
-            for (int i = 0, n = colEnd - colFirst; i < n; ++i) t[i] = image.palette[s[i]];
-        } else {
-            for (int x = colFirst; x < colEnd; ++x) {
-                int c = columns[x - d.left];
-                if (c >= 0) dst[x] = image.palette[src[c]];
-            }
+        for (int x = colFirst; x < colEnd; ++x) {
+            int c = columns[x - d.left];
+            if (c >= 0) dst[x] = image.palette[src[c]];
         }
         ++nDrawn;
     }
+    if (nDrawn > 0) NoteDrawn(dc, {colFirst, d.top, colEnd, d.bottom});
     return nDrawn;
 }
 
@@ -112,6 +151,24 @@ int StretchDIBits(Dc* dc, int xDst, int yDst, int wDst, int hDst, int xSrc, int 
         nRows = std::min<long long>(nRows, info->bmiHeader.biSizeImage / image.stride);
     return DrawIndexed(dc, xDst, yDst, wDst, hDst, xSrc, ySrc, wSrc, hSrc, image,
                        {static_cast<const uint8_t*>(bits), 0, nRows});
+}
+
+int DrawDibParts(Dc* dc, int x, int y, const void* bits, const DibInfo* info, const std::vector<Rect>& parts) {
+    if (!IsLiveDc(dc) || !bits || !info) return 0;
+    IndexedImage image;
+    if (!ReadDescription(info, &image)) return 0;
+    long long nRows = image.height;
+    if (info->bmiHeader.biSizeImage != 0)
+        nRows = std::min<long long>(nRows, info->bmiHeader.biSizeImage / image.stride);
+    const SuppliedRows rows{static_cast<const uint8_t*>(bits), 0, nRows};
+    int nDrawn = 0;
+    for (const Rect& r : parts) {
+        if (r.IsEmpty()) continue;
+        const long long ySrc = image.bTopDown ? r.top : static_cast<long long>(image.height) - r.bottom;
+        nDrawn += DrawIndexed(dc, static_cast<long long>(x) + r.left, static_cast<long long>(y) + r.top, r.Width(),
+                              r.Height(), r.left, ySrc, r.Width(), r.Height(), image, rows);
+    }
+    return nDrawn;
 }
 
 int SetDIBitsToDevice(Dc* dc, int xDst, int yDst, int w, int h, int xSrc, int ySrc, unsigned startScan,

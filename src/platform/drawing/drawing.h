@@ -25,6 +25,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/drawing/geometry.h"
 #include "platform/drawing/surface.h"
@@ -36,6 +37,7 @@ struct Bitmap;
 struct Font;
 struct Pen;
 struct Brush;
+class Damage;
 
 // Raster operations, with the values the program's tables use.
 enum RasterOp : uint32_t {
@@ -99,6 +101,10 @@ Dc* CreateSurfaceDC(Surface* target, const Rect& clip);
 // The same with logical (0, 0) at origin of the target, for drawing a child
 // window inside its parent's surface.
 Dc* CreateSurfaceDC(Surface* target, const Rect& clip, Point origin);
+// From now on every drawing call on dc marks in damage what it changes, its
+// target placed at offset in damage's area. Drawing straight on the surface
+// that TargetSurface gives is not marked.
+void SetDamage(Dc* dc, Damage* damage, Point offset);
 int GetDeviceCaps(Dc* dc, DeviceCap cap);
 // The surface the context draws on, and its clip in that surface (cut to the
 // surface as it is now).
@@ -197,6 +203,11 @@ int StretchDIBits(Dc* dc, int xDst, int yDst, int wDst, int hDst, int xSrc, int 
 // drawn. Returns the number of rows drawn, 0 on bad input as StretchDIBits.
 int SetDIBitsToDevice(Dc* dc, int xDst, int yDst, int w, int h, int xSrc, int ySrc, unsigned startScan,
                       unsigned numScans, const void* bits, const DibInfo* info, uint32_t usage);
+// Copies several parts of one 8-bit indexed image 1:1, its colour table read
+// once: each part, a rectangle of image pixels counted from the image's
+// top-left corner whatever its row order, goes to (x + left, y + top). Returns
+// the number of rows drawn, 0 on bad input as StretchDIBits.
+int DrawDibParts(Dc* dc, int x, int y, const void* bits, const DibInfo* info, const std::vector<Rect>& parts);
 
 // Text, UTF-8 (a byte that starts no valid sequence is taken as Latin-1), in
 // the selected font and text colour, anti-aliased and drawn "over" the target.

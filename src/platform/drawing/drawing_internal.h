@@ -10,6 +10,7 @@
 #include <memory>
 #include <unordered_map>
 
+#include "platform/drawing/damage.h"
 #include "platform/drawing/drawing.h"
 #include "platform/drawing/font_internal.h"
 #include "platform/drawing/surface.h"
@@ -45,7 +46,17 @@ struct Dc {
     ColorRef textColor = Rgb(0, 0, 0);
     ColorRef bkColor = Rgb(255, 255, 255);
     int bkMode = OPAQUE;
+    // Where drawing marks what it changes (null: nowhere), and where the
+    // target lies in the damage's area.
+    Damage* damage = nullptr;
+    Point damageOffset;
 };
+
+// Every drawing call tells its context which part of the target (device
+// coordinates) it may have changed.
+inline void NoteDrawn(const Dc* dc, const Rect& r) {
+    if (dc->damage) dc->damage->Add(r.Offset(dc->damageOffset.x, dc->damageOffset.y));
+}
 
 // Live objects of one kind, owned by the registry, found by their address.
 template <typename T>

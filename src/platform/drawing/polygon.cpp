@@ -41,12 +41,17 @@ void FillPolygon(Dc* dc, const std::vector<DevicePoint>& points, Pixel color) {
             for (int x = from; x < to; ++x) row[x] = color;
         }
     }
+    NoteDrawn(dc, {clip.left, yFirst, clip.right, yEnd});
 }
 
 // A one-pixel line including both end points. Only the part of the major axis
 // inside the clip is walked, so far-away end points cost nothing.
 void DrawLine(Dc* dc, long long x0, long long y0, long long x1, long long y1, Pixel color) {
     const Rect clip = DrawableClip(dc);
+    auto Held = [](long long v, int lo, int hi) { return static_cast<int>(std::clamp<long long>(v, lo, hi)); };
+    NoteDrawn(dc, Rect{Held(std::min(x0, x1), clip.left, clip.right), Held(std::min(y0, y1), clip.top, clip.bottom),
+                       Held(std::max(x0, x1) + 1, clip.left, clip.right),
+                       Held(std::max(y0, y1) + 1, clip.top, clip.bottom)});
     long long dx = x1 - x0, dy = y1 - y0;
     if (std::llabs(dx) >= std::llabs(dy)) {
         long long from = std::max<long long>(std::min(x0, x1), clip.left);

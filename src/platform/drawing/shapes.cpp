@@ -7,7 +7,9 @@ namespace plat {
 namespace {
 
 void FillBand(Dc* dc, long long x, long long y, long long w, long long h, Pixel color) {
-    dc->target->Fill(ClippedDeviceRect(dc, x, y, w, h), color);
+    const Rect d = ClippedDeviceRect(dc, x, y, w, h);
+    dc->target->Fill(d, color);
+    NoteDrawn(dc, d);
 }
 
 }  // namespace
@@ -67,6 +69,7 @@ bool Ellipse(Dc* dc, const Rect& r, ColorRef fill, ColorRef outline, int thickne
             row[x] = PixelOver(f + o, row[x]);
         }
     }
+    NoteDrawn(dc, d);
     return true;
 }
 

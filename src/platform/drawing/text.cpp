@@ -51,6 +51,7 @@ void DrawRun(Dc* dc, Font* font, const std::u32string& run, long long x, long lo
     if (dc->bkMode == OPAQUE) {
         Rect box = ClippedDeviceRect(dc, x - dc->origin.x, y - dc->origin.y, RunWidth(font, run), font->Height());
         dc->target->Fill(box.Intersect(clip), PixelFromColor(dc->bkColor));
+        NoteDrawn(dc, box.Intersect(clip));
     }
     const long long baseline = y + font->ascent;
     long long pen = x;
@@ -63,6 +64,7 @@ void DrawRun(Dc* dc, Font* font, const std::u32string& run, long long x, long lo
         const int xEnd = static_cast<int>(std::min<long long>(gx + g.width, clip.right));
         const int yFirst = static_cast<int>(std::max<long long>(gy, clip.top));
         const int yEnd = static_cast<int>(std::min<long long>(gy + g.height, clip.bottom));
+        NoteDrawn(dc, {xFirst, yFirst, xEnd, yEnd});
         for (int py = yFirst; py < yEnd; ++py) {
             const uint8_t* cov = g.coverage.data() + static_cast<size_t>(py - gy) * g.width;
             Pixel* row = dc->target->Row(py);

@@ -2,6 +2,8 @@
 
 #include <time.h>
 
+#include <cerrno>
+
 namespace plat {
 namespace {
 
@@ -11,6 +13,11 @@ public:
         timespec ts{};
         clock_gettime(CLOCK_MONOTONIC, &ts);
         return static_cast<uint64_t>(ts.tv_sec) * 1'000'000u + static_cast<uint64_t>(ts.tv_nsec) / 1000u;
+    }
+    void WaitUntil(uint64_t micros) override {
+        const timespec ts{static_cast<time_t>(micros / 1'000'000u), static_cast<long>(micros % 1'000'000u) * 1000L};
+        while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &ts, nullptr) == EINTR) {
+        }
     }
 };
 
@@ -37,14 +44,11 @@ uint32_t GetTickCount() {
 
 uint32_t timeGetTime() { return static_cast<uint32_t>(gSource->NowMicros() / 1000u); }
 
-void Sleep(uint32_t ms) {
-    if (gSource == &gMonotonic) {
-        timespec ts{static_cast<time_t>(ms / 1000), static_cast<long>(ms % 1000) * 1'000'000L};
-        while (nanosleep(&ts, &ts) != 0) {
-        }
-        return;
-    }
-    if (auto* test = dynamic_cast<TestClock*>(gSource)) test->AdvanceMs(ms);
+void Sleep(uint32_t ms) { gSource->WaitUntil(gSource->NowMicros() + uint64_t{ms} * 1000u); }
+
+uint32_t SleepUntilNextTick() {
+    gSource->WaitUntil((gSource->NowMicros() / kTickMicros + 1) * kTickMicros);
+    return GetTickCount();
 }
 
 }  // namespace plat

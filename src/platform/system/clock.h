@@ -16,6 +16,9 @@ public:
     virtual ~TimeSource() = default;
     // Microseconds since an arbitrary start; never goes backwards.
     virtual uint64_t NowMicros() = 0;
+    // Returns once NowMicros() has reached micros: the system clock sleeps, a
+    // test clock moves on to it.
+    virtual void WaitUntil(uint64_t micros) = 0;
 };
 
 // A clock for tests: time moves only when the test says so, or by a fixed step
@@ -28,6 +31,9 @@ public:
         uint64_t t = now_;
         now_ += step_;
         return t;
+    }
+    void WaitUntil(uint64_t micros) override {
+        if (now_ < micros) now_ = micros;
     }
     void Advance(uint64_t micros) { now_ += micros; }
     void AdvanceMs(uint64_t ms) { now_ += ms * 1000; }
@@ -49,6 +55,9 @@ uint32_t GetTickCount();
 uint32_t timeGetTime();
 // Sleeps on the real clock, or advances a test clock by the same amount.
 void Sleep(uint32_t ms);
+// Sleeps until GetTickCount next changes (a test clock moves on to that
+// moment) and returns the new count.
+uint32_t SleepUntilNextTick();
 
 // Length of one system tick in microseconds.
 inline constexpr uint64_t kTickMicros = 15625;

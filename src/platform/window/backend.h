@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/drawing/geometry.h"
 #include "platform/drawing/surface.h"
@@ -72,7 +73,9 @@ public:
     virtual bool EnterFullscreen() = 0;
     virtual void LeaveFullscreen() = 0;
 
-    virtual void Present(const Surface& frame) = 0;
+    // Shows the frame, of which only the changed rectangles differ from the
+    // frame shown before; a new backend is first given the whole frame.
+    virtual void Present(const Surface& frame, const std::vector<Rect>& changed) = 0;
     virtual void SetCursor(const CursorImage& cursor) = 0;
     // Last known pointer position in frame coordinates.
     virtual Point CursorPos() = 0;
@@ -82,8 +85,12 @@ public:
     // Whether PollEvent costs next to nothing, so that it may be asked after
     // every pixel of a fill; a real display is asked at most once a millisecond.
     virtual bool PollIsCheap() const { return false; }
-    // Waits until an event may be there, or until timeoutMs passes.
+    // Waits until an event may be there, or until timeoutMs passes (-1: no
+    // time limit).
     virtual void WaitEvent(int timeoutMs) = 0;
+    // Safe from any thread: makes a WaitEvent that runs now, or the next one,
+    // return at once. A backend whose waits are always short need not.
+    virtual void Wake() {}
     // From now on WaitEvent also ends once fd is readable (it stays readable).
     virtual void WakeOn(int fd) { (void)fd; }
 };

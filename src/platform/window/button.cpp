@@ -61,7 +61,10 @@ void Draw(Window* w, Dc* dc, uint32_t action) {
 void RedrawNow(Window* w, uint32_t action) {
     if (!wm::IsVisibleTree(w)) return;
     Dc* dc = GetDC(w);
-    if (w->transparent) w->surface.Fill(w->surface.Bounds(), 0);
+    if (w->transparent) {
+        w->surface.Fill(w->surface.Bounds(), 0);
+        wm::MarkWindowDirty(w);
+    }
     Draw(w, dc, action);
     ReleaseDC(w, dc);
 }

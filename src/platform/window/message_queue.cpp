@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <deque>
 #include <mutex>
 #include <vector>
@@ -26,6 +27,18 @@ bool gAppActive = false;
 Point gMousePos;
 void (*gIdleHook)() = nullptr;
 uint64_t gLastPumpMicros = 0;
+// Set while the user-interface thread waits for the backend, so that a post
+// from another thread wakes it.
+std::atomic<bool> gWaiting{false};
+// The backend in use, and whether it can be asked for events at every peek.
+Backend* gBackend = nullptr;
+bool gPollIsCheap = false;
+// Peeks in a row that found nothing posted and nothing to paint or present;
+// only every kQuietPeeks-th of them goes on to the timers and to a backend
+// that is dear to ask. Long operations peek after every pixel, a few
+// nanoseconds apart, so these are still looked at every few microseconds.
+int gQuietPeeks = 0;
+constexpr int kQuietPeeks = 64;
 
 struct Timer {
     Window* hwnd;
@@ -65,15 +78,20 @@ bool Matches(const Msg& m, Window* filter, uint32_t min, uint32_t max) {
 }
 
 void Post(Msg m) {
-    std::lock_guard<std::mutex> lock(gQueueLock);
-    // Mouse moves to the same window collapse into the latest one.
-    if (m.message == WM_MOUSEMOVE && !gPosted.empty() && gPosted.back().message == WM_MOUSEMOVE &&
-        gPosted.back().hwnd == m.hwnd) {
-        gPosted.back() = m;
-        return;
+    {
+        std::lock_guard<std::mutex> lock(gQueueLock);
+        // Mouse moves to the same window collapse into the latest one.
+        if (m.message == WM_MOUSEMOVE && !gPosted.empty() && gPosted.back().message == WM_MOUSEMOVE &&
+            gPosted.back().hwnd == m.hwnd) {
+            gPosted.back() = m;
+            return;
+        }
+        gPosted.push_back(m);
+        gPostedCount.store(gPosted.size());
     }
-    gPosted.push_back(m);
-    gPostedCount.store(gPosted.size(), std::memory_order_release);
+    // Only another thread can post while the user-interface thread waits.
+    if (gWaiting.load())
+        if (Backend* backend = CurrentBackend()) backend->Wake();
 }
 
 LParam ClientPos(Window* w, Point screen) {
@@ -178,7 +196,7 @@ bool TakeGenerated(Msg* msg, Window* filter, uint32_t min, uint32_t max, bool re
             return true;
         }
     }
-    if (inRange(WM_TIMER)) {
+    if (inRange(WM_TIMER) && !gTimers.empty()) {
         uint32_t now = timeGetTime();
         for (Timer& t : gTimers) {
             if (filter && t.hwnd != filter) continue;
@@ -201,8 +219,11 @@ bool TakeAny(Msg* msg, Window* filter, uint32_t min, uint32_t max, bool remove) 
     return TakeGenerated(msg, filter, min, max, remove);
 }
 
+// How long the queue may sleep: until the next timer is due, or (-1) until
+// something happens.
 int MsUntilNextTimer() {
-    int wait = 10;
+    if (gTimers.empty()) return -1;
+    int wait = INT32_MAX;
     uint32_t now = timeGetTime();
     for (const Timer& t : gTimers) {
         int left = static_cast<int32_t>(t.due - now);
@@ -213,8 +234,14 @@ int MsUntilNextTimer() {
 
 }  // namespace
 
-void InstallBackend(std::unique_ptr<Backend> backend) { BackendSlot() = std::move(backend); }
-Backend* CurrentBackend() { return BackendSlot().get(); }
+void InstallBackend(std::unique_ptr<Backend> backend) {
+    gPollIsCheap = backend && backend->PollIsCheap();
+    BackendSlot() = std::move(backend);
+    gBackend = BackendSlot().get();
+    // A new display has shown nothing yet.
+    wm::MarkDirty();
+}
+Backend* CurrentBackend() { return gBackend; }
 
 namespace wm {
 
@@ -243,20 +270,14 @@ void PumpBackend(bool force) {
     // system call, and long operations peek after every pixel.
     if (force && gIdleHook) gIdleHook();
     Backend* backend = CurrentBackend();
+    if (!backend) return;
     // Asking the display for events costs far more than a queue check; long
     // operations that peek after every pixel do it at most once a millisecond.
-    if (!force) {
+    if (!force && !gPollIsCheap) {
         uint64_t now = RealMicros();
-        if (now - gLastPumpMicros < 1000) {
-            if (backend && backend->PollIsCheap()) {
-                InputEvent e;
-                while (backend->PollEvent(e)) DeliverInput(e);
-            }
-            return;
-        }
+        if (now - gLastPumpMicros < 1000) return;
         gLastPumpMicros = now;
     }
-    if (!backend) return;
     InputEvent e;
     while (backend->PollEvent(e)) DeliverInput(e);
 }
@@ -297,6 +318,16 @@ void PostQuitMessage(int exitCode) {
 }
 
 bool PeekMessage(Msg* msg, Window* hwnd, uint32_t min, uint32_t max, uint32_t remove) {
+    if (!hwnd && min == 0 && max == 0 && !gQuitPending && !wm::PaintOrPresentPending()) {
+        // Input from a backend that costs next to nothing to ask is taken at
+        // once; it arrives as posted messages.
+        if (gPollIsCheap) {
+            static InputEvent e;
+            while (gBackend->PollEvent(e)) DeliverInput(e);
+        }
+        if (gPostedCount.load(std::memory_order_acquire) == 0 && ++gQuietPeeks < kQuietPeeks) return false;
+    }
+    gQuietPeeks = 0;
     wm::PumpBackend(false);
     if (TakeAny(msg, hwnd, min, max, (remove & PM_REMOVE) != 0)) return true;
     // Nothing waiting: show what has changed meanwhile.
@@ -314,7 +345,13 @@ bool GetMessage(Msg* msg, Window* hwnd, uint32_t min, uint32_t max) {
             return m.message != WM_QUIT;
         }
         wm::PresentIfDirty();
-        if (Backend* backend = CurrentBackend()) backend->WaitEvent(MsUntilNextTimer());
+        if (Backend* backend = CurrentBackend()) {
+            // Blocks, with no polling, until input, a post from another thread
+            // or the next timer; a post that came just before is seen here.
+            gWaiting.store(true);
+            if (gPostedCount.load() == 0) backend->WaitEvent(MsUntilNextTimer());
+            gWaiting.store(false);
+        }
     }
 }
 

@@ -1,15 +1,21 @@
 // Painting: update regions, WM_PAINT, window device contexts, and the
 // compositor that turns the windows into the frame the backend shows.
 
+#include "platform/drawing/damage.h"
 #include "platform/window/window_internal.h"
 
 namespace plat {
 namespace {
 
-bool gDirty = true;
-// Set when some window may have an update region, so that a peek after every
-// pixel of a fill does not search the window tree for nothing.
-bool gMayNeedPaint = true;
+// What on screen may show something new since the last present, and the
+// frame as composed so far: only that part is composed again and handed to
+// the backend.
+Damage gDamage = [] {
+    Damage d(kScreenWidth, kScreenHeight);
+    d.AddAll();
+    return d;
+}();
+std::vector<Rect> gChanged;
 Surface gFrame(kScreenWidth, kScreenHeight);
 // A surface for contexts that draw "on the screen" without a window.
 Surface gScreenScratch(1, 1);
@@ -37,20 +43,40 @@ Window* FindIn(Window* w) {
 
 namespace wm {
 
-void MarkDirty() { gDirty = true; }
+bool gDirty = true;
+bool gMayNeedPaint = true;
+
+void MarkDirty() {
+    gDamage.AddAll();
+    gDirty = true;
+}
+
+void MarkDirty(const Rect& screen) {
+    gDamage.Add(screen);
+    gDirty = true;
+}
+
+void MarkWindowDirty(Window* w) {
+    Point o = ScreenOrigin(w);
+    MarkDirty(Rect::FromSize(o.x, o.y, w->rect.Width(), w->rect.Height()));
+}
 
 void PresentIfDirty() {
     if (!gDirty) return;
     gDirty = false;
+    gDamage.Rects(gChanged);
+    gDamage.Clear();
     // Black shows only where no window is; the program's full-screen window
     // usually covers it all.
     auto& tops = TopLevels();
     bool covered = !tops.empty() && tops.front()->visible && !tops.front()->transparent &&
                    tops.front()->rect.Contains({0, 0}) && tops.front()->rect.right >= kScreenWidth &&
                    tops.front()->rect.bottom >= kScreenHeight;
-    if (!covered) gFrame.Fill(gFrame.Bounds(), MakePixel(0, 0, 0));
-    for (Window* w : tops) Compose(w, {w->rect.left, w->rect.top}, gFrame.Bounds());
-    if (Backend* backend = CurrentBackend()) backend->Present(gFrame);
+    for (const Rect& r : gChanged) {
+        if (!covered) gFrame.Fill(r, MakePixel(0, 0, 0));
+        for (Window* w : tops) Compose(w, {w->rect.left, w->rect.top}, r);
+    }
+    if (Backend* backend = CurrentBackend()) backend->Present(gFrame, gChanged);
 }
 
 Window* FindWindowToPaint(Window* filter) {
@@ -73,7 +99,7 @@ bool InvalidateRect(Window* hwnd, const Rect* rect, bool erase) {
     Rect r = rect ? rect->Intersect(all) : all;
     if (r.IsEmpty()) return true;
     hwnd->update = hwnd->update.Union(r);
-    gMayNeedPaint = true;
+    wm::gMayNeedPaint = true;
     if (erase) hwnd->eraseNeeded = true;
     return true;
 }
@@ -102,26 +128,33 @@ bool EndPaint(Window* hwnd, const PaintStruct* paint) {
     if (!paint) return false;
     if (paint->hdc) DeleteDC(paint->hdc);
     if (wm::IsAlive(hwnd) && wm::IsVisibleTree(hwnd)) {
-        wm::MarkDirty();
-        wm::PresentIfDirty();
+        const Point o = wm::ScreenOrigin(hwnd);
+        wm::MarkDirty(paint->rcPaint.Offset(o.x, o.y));
     }
     return true;
 }
 
+// A window's context marks what each drawing changes, in screen tiles: a fill's
+// frame drawn through one covers only the tiles of its front.
 Dc* GetDC(Window* hwnd) {
     if (!hwnd) return CreateSurfaceDC(&gScreenScratch, gScreenScratch.Bounds());
     if (!wm::IsAlive(hwnd)) return nullptr;
-    return CreateSurfaceDC(&hwnd->surface, hwnd->surface.Bounds());
+    Dc* dc = CreateSurfaceDC(&hwnd->surface, hwnd->surface.Bounds());
+    SetDamage(dc, &gDamage, wm::ScreenOrigin(hwnd));
+    return dc;
 }
 
 int ReleaseDC(Window* hwnd, Dc* dc) {
     if (!dc) return 0;
     DeleteDC(dc);
-    if (wm::IsAlive(hwnd) && wm::IsVisibleTree(hwnd)) {
-        wm::MarkDirty();
-        wm::PresentIfDirty();
-    }
+    // Counts as a change even when nothing was drawn: the drawing is shown.
+    if (wm::IsAlive(hwnd) && wm::IsVisibleTree(hwnd)) wm::gDirty = true;
     return 1;
+}
+
+bool GdiFlush() {
+    wm::PresentIfDirty();
+    return true;
 }
 
 }  // namespace plat

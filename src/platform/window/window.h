@@ -114,6 +114,10 @@ bool EndPaint(Window* hwnd, const PaintStruct* paint);
 // with the screen that draws nowhere visible.
 Dc* GetDC(Window* hwnd);
 int ReleaseDC(Window* hwnd, Dc* dc);
+// What EndPaint and ReleaseDC leave is presented, at once for all of it, when
+// the thread next waits for a message or peeks and finds none. GdiFlush
+// presents it now: before a pause that is meant to be seen.
+bool GdiFlush();
 
 // --- cursors and icons ---------------------------------------------------------
 

@@ -65,8 +65,18 @@ LResult CallProc(Window* hwnd, uint32_t message, WParam wParam, LParam lParam);
 int ProcDepth();
 void FreeDestroyed();
 
-// Painting.
-void MarkDirty();
+// Painting. What changes on screen is marked, and presented by PresentIfDirty.
+void MarkDirty();                  // everything
+void MarkDirty(const Rect& screen);
+void MarkWindowDirty(Window* w);   // all of w
+// Something was drawn or changed on screen since the last present. Drawing is
+// presented when the program next waits or finds nothing waiting, and before
+// a deliberate pause (GdiFlush), so that many drawings make one present.
+extern bool gDirty;
+// Set when some window may have an update region, so that a peek after every
+// pixel of a fill does not search the window tree for nothing.
+extern bool gMayNeedPaint;
+inline bool PaintOrPresentPending() { return gDirty || gMayNeedPaint; }
 void PresentIfDirty();
 Window* FindWindowToPaint(Window* filter);
 // Something may have become paintable (a hidden window was shown).

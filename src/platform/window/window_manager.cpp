@@ -193,7 +193,7 @@ Window* CreateWindowEx(uint32_t exStyle, const char* className, const char* titl
     if (style & WS_VISIBLE) {
         w->visible = true;
         InvalidateTree(w);
-        wm::MarkDirty();
+        wm::MarkWindowDirty(w);
     }
     return w;
 }
@@ -202,7 +202,7 @@ bool DestroyWindow(Window* hwnd) {
     if (!wm::IsAlive(hwnd)) return false;
     // Children go first, as the window system destroys a whole subtree.
     while (!hwnd->children.empty()) DestroyWindow(hwnd->children.back());
-    if (hwnd->visible) wm::MarkDirty();
+    if (hwnd->visible) wm::MarkWindowDirty(hwnd);
     hwnd->visible = false;
     if (gCapture && wm::Contains(hwnd, gCapture)) gCapture = nullptr;
     if (gFocus && wm::Contains(hwnd, gFocus)) gFocus = nullptr;
@@ -250,7 +250,7 @@ bool ShowWindow(Window* hwnd, int command) {
             if (!wm::AppActive()) wm::OnFocusChange(true);
         }
     }
-    if (was != hwnd->visible) wm::MarkDirty();
+    if (was != hwnd->visible) wm::MarkWindowDirty(hwnd);
     return was;
 }
 
@@ -334,6 +334,7 @@ bool MoveWindow(Window* hwnd, int x, int y, int width, int height, bool repaint)
     width = std::max(width, 0);
     height = std::max(height, 0);
     bool resized = width != hwnd->rect.Width() || height != hwnd->rect.Height();
+    if (hwnd->visible) wm::MarkWindowDirty(hwnd);  // where it was
     hwnd->rect = Rect::FromSize(x, y, width, height);
     if (resized) {
         hwnd->surface = Surface(width, height);
@@ -341,7 +342,7 @@ bool MoveWindow(Window* hwnd, int x, int y, int width, int height, bool repaint)
     } else if (repaint) {
         InvalidateRect(hwnd, nullptr, true);
     }
-    if (hwnd->visible) wm::MarkDirty();
+    if (hwnd->visible) wm::MarkWindowDirty(hwnd);
     return true;
 }
 
@@ -422,6 +423,8 @@ void ShutdownWindows() {
     gFocus = nullptr;
     gCapture = nullptr;
     wm::FreeDestroyed();
+    // A display installed next starts from a frame of its own.
+    wm::MarkDirty();
 }
 
 }  // namespace plat

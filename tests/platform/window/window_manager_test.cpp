@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -116,6 +118,60 @@ TEST_F(WindowManagerTest, PaintComesOnlyWhenTheQueueIsEmptyAndOnce) {
     DispatchMessage(&m);
     EXPECT_FALSE(PeekMessage(&m, nullptr, 0, 0, PM_REMOVE));
     EXPECT_EQ(display_->Frame().At(400, 300), MakePixel(10, 20, 30));
+}
+
+// Only what drawing changed is composed and presented again, so every drawing
+// call must tell what it changed: after each, the presented frame is the
+// window's surface, pixel for pixel.
+TEST_F(WindowManagerTest, WhatEveryDrawingCallChangesIsPresented) {
+    ShowWindow(main_, SW_SHOW);
+    Drain();
+    DibInfo info{};
+    info.bmiHeader = {40, 8, -8, 1, 8, 0, 0, 0, 0, 0, 0};
+    for (int i = 0; i < 256; ++i) info.bmiColors[i] = {static_cast<uint8_t>(i), 0, static_cast<uint8_t>(255 - i), 0};
+    std::vector<uint8_t> bits(64);
+    for (size_t i = 0; i < bits.size(); ++i) bits[i] = static_cast<uint8_t>(i * 4);
+    Dc* memory = CreateCompatibleDC(nullptr);
+    Bitmap* bitmap = CreateCompatibleBitmap(memory, 30, 20);
+    Bitmap* old = SelectObject(memory, bitmap);
+    FillRect(memory, Rect{0, 0, 30, 20}, Rgb(200, 100, 0));
+    const Point triangle[] = {{500, 400}, {560, 470}, {440, 480}};
+    const struct {
+        const char* szName;
+        std::function<void(Dc*)> draw;
+    } aCalls[] = {
+        {"FillRect", [](Dc* dc) { FillRect(dc, Rect{10, 10, 50, 30}, Rgb(255, 0, 0)); }},
+        {"FrameRect", [](Dc* dc) { FrameRect(dc, Rect{100, 40, 180, 90}, Rgb(0, 255, 0), 3); }},
+        {"Ellipse", [](Dc* dc) { Ellipse(dc, Rect{200, 200, 260, 250}, Rgb(0, 0, 255), Rgb(0, 0, 0), 2); }},
+        {"Polygon", [&](Dc* dc) { Polygon(dc, triangle, 3); }},
+        {"TextOut", [](Dc* dc) { TextOut(dc, 600, 100, "Tintorel"); }},
+        {"PatBlt", [](Dc* dc) { PatBlt(dc, 300, 500, 40, 40, WHITENESS); }},
+        {"BitBlt", [&](Dc* dc) { BitBlt(dc, 700, 20, 30, 20, memory, 0, 0, SRCCOPY); }},
+        {"StretchBlt", [&](Dc* dc) { StretchBlt(dc, 650, 300, 90, 60, memory, 0, 0, 30, 20, SRCCOPY); }},
+        {"StretchDIBits",
+         [&](Dc* dc) { StretchDIBits(dc, 20, 400, 64, 64, 0, 0, 8, 8, bits.data(), &info, DIB_RGB_COLORS, SRCCOPY); }},
+        {"SetDIBitsToDevice",
+         [&](Dc* dc) { SetDIBitsToDevice(dc, 120, 300, 8, 8, 0, 0, 0, 8, bits.data(), &info, DIB_RGB_COLORS); }},
+        {"DrawDibParts",
+         [&](Dc* dc) { DrawDibParts(dc, 400, 100, bits.data(), &info, {Rect{0, 0, 3, 2}, Rect{4, 5, 8, 8}}); }},
+        // More than are kept one by one.
+        {"300 small fills",
+         [](Dc* dc) {
+             for (int i = 0; i < 300; ++i)
+                 FillRect(dc, Rect::FromSize(5 + (i * 37) % 780, 5 + (i * 53) % 580, 3, 2), Rgb(i % 256, 90, 9));
+         }},
+    };
+    for (const auto& call : aCalls) {
+        Dc* dc = GetDC(main_);
+        call.draw(dc);
+        const Surface drawn = *TargetSurface(dc);
+        ReleaseDC(main_, dc);
+        Drain();
+        EXPECT_TRUE(std::equal(drawn.Data(), drawn.Data() + 800 * 600, display_->Frame().Data())) << call.szName;
+    }
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
 }
 
 TEST_F(WindowManagerTest, TimersFireByTheClockAndCanFail) {

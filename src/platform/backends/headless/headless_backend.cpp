@@ -72,9 +72,10 @@ bool HeadlessBackend::EnterFullscreen() {
     return true;
 }
 
-void HeadlessBackend::Present(const Surface& frame) {
-    frame_ = frame;
+void HeadlessBackend::Present(const Surface& frame, const std::vector<Rect>& changed) {
+    for (const Rect& r : changed) frame_.Copy(r, frame, r.left, r.top);
     ++presents_;
+    if (presentObserver_) presentObserver_(frame_);
 }
 
 void HeadlessBackend::SetCursor(const CursorImage& cursor) {

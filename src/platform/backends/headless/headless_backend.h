@@ -42,6 +42,8 @@ public:
     void SetFullscreenFails(bool fails) { fullscreenFails_ = fails; }
     // Waits with no step left before the scenario counts as stuck.
     void SetIdleLimit(long waits) { idleLimit_ = waits; }
+    // Called with the whole frame after each present.
+    void SetPresentObserver(std::function<void(const Surface&)> observer) { presentObserver_ = std::move(observer); }
 
     // --- what the program did ---
     const Surface& Frame() const { return frame_; }
@@ -64,7 +66,7 @@ public:
     void SetIcon(const Surface&) override {}
     bool EnterFullscreen() override;
     void LeaveFullscreen() override { fullscreen_ = false; }
-    void Present(const Surface& frame) override;
+    void Present(const Surface& frame, const std::vector<Rect>& changed) override;
     void SetCursor(const CursorImage& cursor) override;
     Point CursorPos() override { return pointer_; }
     bool PollEvent(InputEvent& event) override;
@@ -75,6 +77,7 @@ private:
     Surface frame_;
     std::deque<InputEvent> events_;
     std::deque<std::function<void()>> steps_;
+    std::function<void(const Surface&)> presentObserver_;
     long presents_ = 0;
     long idleWaits_ = 0;
     long idleLimit_ = 200000;

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/backends/sdl/sdl_display_loss.h"
 #include "platform/backends/sdl/sdl_picture.h"
@@ -49,8 +50,10 @@ bool SdlBackend::Open(const char* title) {
         return false;
     }
     WatchForDisplayLoss();
+    if (whenDisplayFound_) std::exchange(whenDisplayFound_, nullptr)();
     // Keys are all the program reads; no text input or input method is wanted.
     SDL_StopTextInput();
+    canWake_ = true;
 
     // An ordinary window is placed in the middle of the screen; the window
     // manager may move it.
@@ -82,6 +85,7 @@ void SdlBackend::Close() {
     renderer_.reset();
     window_.reset();
     hasFrame_ = false;
+    canWake_ = false;
     translator_ = SdlEventTranslator();
     if (videoStarted_) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -150,16 +154,21 @@ void SdlBackend::LeaveFullscreen() {
     Redraw();
 }
 
-void SdlBackend::Present(const Surface& frame) {
+void SdlBackend::Present(const Surface& frame, const std::vector<Rect>& changed) {
     if (!texture_) return;
     if (frame.Width() != kScreenWidth || frame.Height() != kScreenHeight) {
         std::fprintf(stderr, "SdlBackend::Present: frame is %dx%d, not %dx%d\n", frame.Width(), frame.Height(),
                      kScreenWidth, kScreenHeight);
         return;
     }
-    if (!SdlOk(SDL_UpdateTexture(texture_.get(), nullptr, frame.Data(), frame.Width() * static_cast<int>(sizeof(Pixel))),
-               "SDL_UpdateTexture"))
-        return;
+    const int pitch = frame.Width() * static_cast<int>(sizeof(Pixel));
+    // The texture keeps the frame shown before; only what changed goes up.
+    const std::vector<Rect> whole = {frame.Bounds()};
+    for (const Rect& r : hasFrame_ ? changed : whole) {
+        const SDL_Rect area{r.left, r.top, r.Width(), r.Height()};
+        if (!SdlOk(SDL_UpdateTexture(texture_.get(), &area, frame.Row(r.top) + r.left, pitch), "SDL_UpdateTexture"))
+            return;
+    }
     hasFrame_ = true;
     Redraw();
 }
@@ -169,10 +178,16 @@ void SdlBackend::Redraw() {
     int w = 0;
     int h = 0;
     if (!SdlOk(SDL_GetRendererOutputSize(renderer_.get(), &w, &h), "SDL_GetRendererOutputSize")) return;
-    SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
-    SDL_RenderClear(renderer_.get());
+    const Rect t = Letterbox(kScreenWidth, kScreenHeight, w, h).Target();
+    // Black only where the frame leaves bars: a software renderer pays for
+    // every pixel it clears. Unscaled, the frame is copied pixel for pixel.
+    if (!hasFrame_ || t.left > 0 || t.top > 0 || t.right < w || t.bottom < h) {
+        SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
+        SDL_RenderClear(renderer_.get());
+    }
     if (hasFrame_) {
-        const Rect t = Letterbox(kScreenWidth, kScreenHeight, w, h).Target();
+        const bool bUnscaled = t.Width() == kScreenWidth && t.Height() == kScreenHeight;
+        SDL_SetTextureScaleMode(texture_.get(), bUnscaled ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
         const SDL_Rect target{t.left, t.top, t.Width(), t.Height()};
         SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, &target);
     }
@@ -256,8 +271,17 @@ bool SdlBackend::PollEvent(InputEvent& event) {
 
 void SdlBackend::WaitEvent(int timeoutMs) {
     if (!videoStarted_) return;
-    // A null event: wait for one without taking it; PollEvent takes it.
-    SDL_WaitEventTimeout(nullptr, std::max(timeoutMs, 0));
+    // A null event: wait for one without taking it; PollEvent takes it. SDL
+    // sleeps in the display connection's own wait, not in a polling loop.
+    SDL_WaitEventTimeout(nullptr, timeoutMs < 0 ? -1 : timeoutMs);
+}
+
+void SdlBackend::Wake() {
+    if (!canWake_) return;
+    // An event no one reads, as the descriptor watch sends: it only ends the wait.
+    SDL_Event e{};
+    e.type = SDL_USEREVENT;
+    SDL_PushEvent(&e);
 }
 
 void SdlBackend::WakeOn(int fd) {

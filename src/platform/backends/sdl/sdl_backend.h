@@ -6,12 +6,15 @@
 // - full screen on the desktop (no mode change), the frame scaled with its
 //   aspect kept and centred; pointer and touch positions mapped back to frame
 //   pixels in windowed and full-screen mode
-// - frames shown through a streaming texture; the last one is shown again
-//   whenever the window is exposed or resized
+// - frames shown through a streaming texture, into which only the changed
+//   rectangles of each frame are copied; the last one is shown again whenever
+//   the window is exposed or resized
 // - Raise also hands the window the input focus, so it works where no window
 //   manager does it (Xvfb)
 // - the arrow and wait cursors from the system, the program's own as a colour cursor
-// - the wait for events also ends on the descriptor given to WakeOn
+// - a wait for events that blocks, with no polling, until one comes, the
+//   timeout passes, another thread calls Wake, or the descriptor given to
+//   WakeOn turns readable
 // - a lost display (X server or Wayland compositor gone) is reported, never
 //   waited on
 //
@@ -19,6 +22,9 @@
 // their own.
 
 #include <array>
+#include <atomic>
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "platform/backends/sdl/letterbox.h"
@@ -50,13 +56,17 @@ public:
     bool EnterFullscreen() override;
     void LeaveFullscreen() override;
 
-    void Present(const Surface& frame) override;
+    void Present(const Surface& frame, const std::vector<Rect>& changed) override;
     void SetCursor(const CursorImage& cursor) override;
     Point CursorPos() override;
 
     bool PollEvent(InputEvent& event) override;
     void WaitEvent(int timeoutMs) override;
+    void Wake() override;
     void WakeOn(int fd) override;
+    // Runs fn once, in the first Open that finds a display, before the window
+    // is made: what the program prepares only where it can show itself.
+    void WhenDisplayFound(std::function<void()> fn) { whenDisplayFound_ = std::move(fn); }
 
 private:
     // The frame's place in the window, in window coordinates (those of mouse events).
@@ -69,11 +79,14 @@ private:
     bool videoStarted_ = false;
     bool foundDisplay_ = true;
     int wakeFd_ = -1;
+    std::function<void()> whenDisplayFound_;
     SdlWakeWatcher wakeWatcher_;
     SdlPtr<SDL_Window> window_;
     SdlPtr<SDL_Renderer> renderer_;
     SdlPtr<SDL_Texture> texture_;
     bool hasFrame_ = false;
+    // Whether SDL's events run, so that Wake may push one (from any thread).
+    std::atomic<bool> canWake_{false};
     Point windowedPos_;  // where the window goes back to when it leaves full-screen
 
     // One cursor per CursorImage::Kind, made when first asked for.

@@ -70,7 +70,7 @@ TEST_F(SdlBackendXvfbTest, FocusFollowsShowRaiseAndHideWithoutAWindowManager) {
 
     // Hidden, the window neither has the focus nor shows; a frame presented now
     // must appear once it is shown.
-    backend_.Present(ProbePattern());
+    backend_.Present(ProbePattern(), {plat::Rect{0, 0, plat::kScreenWidth, plat::kScreenHeight}});
     Drain(300);
     EXPECT_FALSE(Seen(Type::FocusGained));
 
@@ -108,12 +108,33 @@ TEST_F(SdlBackendXvfbTest, FocusFollowsShowRaiseAndHideWithoutAWindowManager) {
     EXPECT_GE(WaitFor(Type::FocusGained, 3000), 0);
 }
 
+// What the program prepares once it knows it can show itself runs once, in
+// the Open that finds the display, before the window exists.
+TEST_F(SdlBackendXvfbTest, WhatWaitsForADisplayRunsOnceBeforeTheWindowIsMade) {
+    ASSERT_NO_FATAL_FAILURE(StartServer(800, 600));
+    if (IsSkipped()) return;
+    setenv("DISPLAY", Display().c_str(), 1);
+    int nFound = 0;
+    bool bWindowThen = true;
+    backend_.WhenDisplayFound([&] {
+        ++nFound;
+        bWindowThen = !FindWindow("Tintorel found test").empty();
+    });
+    ASSERT_TRUE(backend_.Open("Tintorel found test"));
+    ASSERT_FALSE(FindWindow("Tintorel found test").empty()) << "the (hidden) window is found once made";
+    EXPECT_EQ(nFound, 1);
+    EXPECT_FALSE(bWindowThen) << "it ran after the window was made";
+    backend_.Close();
+    ASSERT_TRUE(backend_.Open("Tintorel found test"));
+    EXPECT_EQ(nFound, 1) << "once, not at every Open";
+}
+
 TEST_F(SdlBackendXvfbTest, WaitEventLeavesTheEventForPollEvent) {
     ASSERT_NO_FATAL_FAILURE(StartServer(800, 600));
     if (IsSkipped()) return;
     setenv("DISPLAY", Display().c_str(), 1);
     ASSERT_TRUE(backend_.Open("Tintorel wait test"));
-    backend_.Present(ProbePattern());
+    backend_.Present(ProbePattern(), {plat::Rect{0, 0, plat::kScreenWidth, plat::kScreenHeight}});
     backend_.Show();
     Drain(500);
 
@@ -146,7 +167,7 @@ TEST_F(SdlBackendXvfbTest, WaitEventEndsOnceTheWakeUpDescriptorIsReadable) {
     ASSERT_EQ(pipe(wake), 0);
     backend_.WakeOn(wake[0]);
     ASSERT_TRUE(backend_.Open("Tintorel wake test"));
-    backend_.Present(ProbePattern());
+    backend_.Present(ProbePattern(), {plat::Rect{0, 0, plat::kScreenWidth, plat::kScreenHeight}});
     backend_.Show();
     Drain(500);
 
@@ -173,7 +194,7 @@ TEST_F(SdlBackendXvfbTest, LeavingFullScreenGivesTheWindowItsPlaceBack) {
     ASSERT_TRUE(backend_.Open("Tintorel layout test"));
     ASSERT_TRUE(backend_.EnterFullscreen());
     backend_.Show();
-    backend_.Present(ProbePattern());
+    backend_.Present(ProbePattern(), {plat::Rect{0, 0, plat::kScreenWidth, plat::kScreenHeight}});
     Drain(300);
     const std::string window = FindWindow("Tintorel layout test");
     ASSERT_FALSE(window.empty());
@@ -181,7 +202,7 @@ TEST_F(SdlBackendXvfbTest, LeavingFullScreenGivesTheWindowItsPlaceBack) {
     EXPECT_EQ(Capture().At(100, 0), ProbePatternPixel(0, 0) & 0xFFFFFF);
 
     backend_.LeaveFullscreen();
-    backend_.Present(ProbePattern());
+    backend_.Present(ProbePattern(), {plat::Rect{0, 0, plat::kScreenWidth, plat::kScreenHeight}});
     Drain(300);
     EXPECT_EQ(Geometry(window), "800x600+0+0");
     const ScreenImage screen = Capture();

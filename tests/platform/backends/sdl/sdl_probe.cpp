@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
     if (showFirst) backend.Show();
     if (fullscreen && !backend.EnterFullscreen()) std::printf("fullscreen failed\n");
     if (!showFirst) backend.Show();
-    backend.Present(ProbePattern());
+    backend.Present(ProbePattern(), {plat::Rect{0, 0, plat::kScreenWidth, plat::kScreenHeight}});
     std::printf("ready\n");
     std::fflush(stdout);
 

@@ -1,0 +1,443 @@
+// The real program on a private Xvfb of 800 x 600, read from the X server's
+// screen as it changes:
+//
+// - BankChange: a click on a bank button; the time between the first and the
+//   last of the 28 colour swatches showing the new bank (the middle pixel of
+//   each, read in three requests every millisecond or so).
+// - Idle: the colouring screen with no song, nothing happening; the share of
+//   one core the whole program and its main thread use over 10 s, and the
+//   main thread's wake-ups a second.
+// - WholePageFill: a click on a blank page; the fill at its own pace, from
+//   the click until the corners are coloured; its share of one core over
+//   that time, for the whole program and for its main thread alone (a software
+//   OpenGL, as on Xvfb, renders every present on threads of its own).
+//
+//   build/bench/real_screen_bench
+//   TINTOREL_BASELINE_PROGRAM=/path/to/other/tintorel5 build/bench/real_screen_bench
+//
+// With a baseline program, each case runs for both programs in turn,
+// repetition by repetition, and the medians and their ratios are printed at
+// the end. Sound goes to SDL's dummy driver.
+
+#include <X11/Xlib.h>
+#include <benchmark/benchmark.h>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "child_process.h"
+#include "page/color_table.h"
+#include "screen/buttons.h"
+#include "xvfb_server.h"
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+// Rectangles of the X screen read with XGetImage; the few Xlib calls are found
+// at run time, so the benchmark links no X library.
+class ScreenReader {
+public:
+    ~ScreenReader() {
+        Close();
+        if (lib_) dlclose(lib_);
+    }
+    void Close() {
+        if (display_) close_(display_);
+        display_ = nullptr;
+    }
+    bool Open(const std::string& name) {
+        lib_ = dlopen("libX11.so.6", RTLD_NOW);
+        if (!lib_) return false;
+        auto open = reinterpret_cast<Display* (*)(const char*)>(dlsym(lib_, "XOpenDisplay"));
+        close_ = reinterpret_cast<int (*)(Display*)>(dlsym(lib_, "XCloseDisplay"));
+        auto root = reinterpret_cast<Window (*)(Display*)>(dlsym(lib_, "XDefaultRootWindow"));
+        getImage_ = reinterpret_cast<XImage* (*)(Display*, Drawable, int, int, unsigned, unsigned, unsigned long, int)>(
+            dlsym(lib_, "XGetImage"));
+        if (!open || !close_ || !root || !getImage_) return false;
+        display_ = open(name.c_str());
+        if (!display_) return false;
+        root_ = root(display_);
+        return true;
+    }
+    // The 0xRRGGBB of every point. Points in one column (or, of the rest, in
+    // one row) are read with one request, which the server answers from one
+    // moment of the screen: the colour buttons' middles take three.
+    std::vector<unsigned long> Read(const std::vector<std::pair<int, int>>& points) {
+        std::vector<unsigned long> values(points.size(), ~0ul);
+        std::vector<bool> read(points.size(), false);
+        std::map<int, std::vector<size_t>> columns, rows;
+        for (size_t i = 0; i < points.size(); ++i) columns[points[i].first].push_back(i);
+        for (const auto& [x, which] : columns)
+            if (which.size() > 1) ReadLine(points, which, true, values, read);
+        for (size_t i = 0; i < points.size(); ++i)
+            if (!read[i]) rows[points[i].second].push_back(i);
+        for (const auto& [y, which] : rows) ReadLine(points, which, false, values, read);
+        return values;
+    }
+
+private:
+    // The points given by which, all in one column (or row), from one image of it.
+    void ReadLine(const std::vector<std::pair<int, int>>& points, const std::vector<size_t>& which, bool bColumn,
+                  std::vector<unsigned long>& values, std::vector<bool>& read) {
+        auto along = [&](size_t i) { return bColumn ? points[i].second : points[i].first; };
+        int first = along(which.front()), last = first;
+        for (size_t i : which) first = std::min(first, along(i)), last = std::max(last, along(i));
+        const auto [x, y] = points[which.front()];
+        const unsigned n = static_cast<unsigned>(last - first + 1);
+        XImage* image = bColumn ? getImage_(display_, root_, x, first, 1, n, AllPlanes, ZPixmap)
+                                : getImage_(display_, root_, first, y, n, 1, AllPlanes, ZPixmap);
+        for (size_t i : which) {
+            const int at = along(i) - first;
+            if (image) values[i] = image->f.get_pixel(image, bColumn ? 0 : at, bColumn ? at : 0) & 0xFFFFFF;
+            read[i] = true;
+        }
+        if (image) image->f.destroy_image(image);
+    }
+
+    void* lib_ = nullptr;
+    Display* display_ = nullptr;
+    Window root_ = 0;
+    int (*close_)(Display*) = nullptr;
+    XImage* (*getImage_)(Display*, Drawable, int, int, unsigned, unsigned, unsigned long, int) = nullptr;
+};
+
+XvfbServer gServer;
+ScreenReader gScreen;
+std::string gLogDir;
+
+double Median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+// CPU time of a thread (or, for a process, its main thread), in seconds.
+double ThreadSeconds(pid_t pid, pid_t tid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/task/" + std::to_string(tid) + "/schedstat");
+    double ns = 0;
+    in >> ns;
+    return ns / 1e9;
+}
+// CPU time of all of the process's threads now alive, in seconds.
+double ProcessSeconds(pid_t pid) {
+    double total = 0;
+    std::error_code ec;
+    for (const auto& task : fs::directory_iterator("/proc/" + std::to_string(pid) + "/task", ec))
+        total += ThreadSeconds(pid, static_cast<pid_t>(std::stol(task.path().filename().string())));
+    return total;
+}
+long Wakeups(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/status");
+    long n = 0;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("voluntary_ctxt_switches:", 0) == 0) n += std::stol(line.substr(24));
+        if (line.rfind("nonvoluntary_ctxt_switches:", 0) == 0) n += std::stol(line.substr(27));
+    }
+    return n;
+}
+
+void Xdotool(const std::vector<std::string>& args) {
+    std::vector<std::string> argv = {"xdotool"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    RunCommand(argv, gServer.Display());
+}
+void ClickAt(int x, int y) { Xdotool({"mousemove", std::to_string(x), std::to_string(y), "click", "1"}); }
+
+// The middle of each colour button, where it shows its colour.
+std::vector<std::pair<int, int>> SwatchPoints() {
+    std::vector<std::pair<int, int>> points;
+    for (const BUTTON_DEF& b : aColorButtons) points.push_back({b.x + 22, b.y + 22});
+    return points;
+}
+// What those points show while bank b is chosen.
+std::vector<unsigned long> BankSwatches(int b) {
+    std::vector<unsigned long> values;
+    for (int j = 0; j < 28; ++j) {
+        const MASTER_COLOR& c = MasterColors[28 * b + j + 1];
+        values.push_back((static_cast<unsigned long>(c.red) << 16) | (c.green << 8) | c.blue);
+    }
+    return values;
+}
+
+// Waits until the points have kept their values for quietMs; those values.
+std::vector<unsigned long> Settled(const std::vector<std::pair<int, int>>& points, int quietMs = 400,
+                                   int timeoutMs = 20000) {
+    std::vector<unsigned long> last = gScreen.Read(points);
+    auto since = Clock::now();
+    for (auto end = Clock::now() + std::chrono::milliseconds(timeoutMs); Clock::now() < end;) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        std::vector<unsigned long> now = gScreen.Read(points);
+        if (now != last) {
+            last = now;
+            since = Clock::now();
+        } else if (Clock::now() - since > std::chrono::milliseconds(quietMs)) {
+            break;
+        }
+    }
+    return last;
+}
+
+// A one-bit page without a single line: one region, the whole page.
+void WriteBlankPage(const std::string& path) {
+    const int nRowBytes = 84, nHeight = 460, nOffBits = 14 + 40 + 8;
+    std::vector<uint8_t> file(nOffBits + nRowBytes * nHeight, 0xFF);
+    auto Put16 = [&](size_t at, uint16_t v) { std::memcpy(&file[at], &v, 2); };
+    auto Put32 = [&](size_t at, uint32_t v) { std::memcpy(&file[at], &v, 4); };
+    std::fill(file.begin(), file.begin() + nOffBits, 0);
+    file[0] = 'T';
+    file[1] = 'P';
+    Put32(2, static_cast<uint32_t>(file.size()));
+    Put32(10, nOffBits);
+    Put32(14, 40);
+    Put32(18, 660);
+    Put32(22, nHeight);
+    Put16(26, 1);
+    Put16(28, 1);
+    Put32(34, nRowBytes * nHeight);
+    Put32(46, 2);
+    file[58] = file[59] = file[60] = 255;
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(file.data()),
+                                                 static_cast<std::streamsize>(file.size()));
+}
+
+struct Subject {
+    std::string name;
+    std::string path;
+    std::map<std::string, std::vector<double>> figures;  // every figure measured, by name
+};
+
+// One run of the program in a fresh working directory: the six pages, no
+// song; with a blank first page when asked. Left on the colouring screen.
+class Run {
+public:
+    Run(const Subject& s, bool bBlankFirstPage) {
+        char templ[] = "/tmp/tintorel-screen-bench-XXXXXX";
+        if (!mkdtemp(templ)) return;
+        dir_ = templ;
+        const fs::path data = fs::canonical("/proc/self/exe").parent_path().parent_path() / "data";
+        for (const char* name : {"kite.tpg", "duck.tpg", "egg.tpg", "owl.tpg", "octopus.tpg", "tulip.tpg"})
+            fs::copy_file(data / name, fs::path(dir_) / name);
+        if (bBlankFirstPage) WriteBlankPage(dir_ + "/kite.tpg");
+        const std::string log = gLogDir + "/" + s.name + ".log";
+        pid_ = fork();
+        if (pid_ == 0) {
+            if (chdir(dir_.c_str()) != 0) _exit(126);
+            int out = open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+            dup2(out, STDOUT_FILENO);
+            dup2(out, STDERR_FILENO);
+            execl(s.path.c_str(), s.path.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        // Enter on the intro until the colouring screen shows the second bank.
+        const std::vector<std::pair<int, int>> swatches = SwatchPoints();
+        const std::vector<unsigned long> coloring = BankSwatches(1);
+        for (auto end = Clock::now() + std::chrono::seconds(30); !bReady_ && Clock::now() < end;) {
+            Xdotool({"key", "Return"});
+            for (auto next = Clock::now() + std::chrono::seconds(1); !bReady_ && Clock::now() < next;) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                bReady_ = gScreen.Read(swatches) == coloring;
+            }
+        }
+        Settled(swatches);
+    }
+    ~Run() {
+        if (pid_ > 0) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+        if (!dir_.empty()) fs::remove_all(dir_);
+    }
+    bool Ready() const { return bReady_; }
+    pid_t Pid() const { return pid_; }
+
+private:
+    std::string dir_;
+    pid_t pid_ = -1;
+    bool bReady_ = false;
+};
+
+void BankChange(benchmark::State& state, Subject* s) {
+    Run run(*s, false);
+    if (!run.Ready()) {
+        state.SkipWithError("the colouring screen never showed");
+        return;
+    }
+    const std::vector<std::pair<int, int>> swatches = SwatchPoints();
+    int nBank = 1;
+    for (auto _ : state) {
+        Settled(swatches);
+        nBank = (nBank + 3) % 8;
+        const BUTTON_DEF& bank = aBankButtons[nBank];
+        const std::vector<unsigned long> after = BankSwatches(nBank);
+        std::thread click([&] { ClickAt(bank.x + 22, bank.y + 22); });
+        // When each swatch first showed the new bank's colour.
+        std::vector<double> changed(swatches.size(), -1);
+        const auto start = Clock::now();
+        const auto end = start + std::chrono::seconds(15);
+        while (std::count(changed.begin(), changed.end(), -1.0) > 0 && Clock::now() < end) {
+            std::vector<unsigned long> now = gScreen.Read(swatches);
+            const double t = std::chrono::duration<double>(Clock::now() - start).count();
+            for (size_t i = 0; i < now.size(); ++i)
+                if (changed[i] < 0 && now[i] == after[i]) changed[i] = t;
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+        }
+        click.join();
+        if (std::count(changed.begin(), changed.end(), -1.0) > 0) {
+            state.SkipWithError("not every swatch changed");
+            break;
+        }
+        const double spread = *std::max_element(changed.begin(), changed.end()) -
+                              *std::min_element(changed.begin(), changed.end());
+        state.SetIterationTime(spread);
+        s->figures["bank change: first to last swatch, ms"].push_back(spread * 1000);
+    }
+}
+
+void Idle(benchmark::State& state, Subject* s) {
+    Run run(*s, false);
+    if (!run.Ready()) {
+        state.SkipWithError("the colouring screen never showed");
+        return;
+    }
+    for (auto _ : state) {
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        const double cpu0 = ProcessSeconds(run.Pid()), main0 = ThreadSeconds(run.Pid(), run.Pid());
+        const long wakes0 = Wakeups(run.Pid());
+        const auto start = Clock::now();
+        std::this_thread::sleep_for(std::chrono::seconds(10));
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        const double cpu = (ProcessSeconds(run.Pid()) - cpu0) / seconds * 100;
+        const double main = (ThreadSeconds(run.Pid(), run.Pid()) - main0) / seconds * 100;
+        const double wakes = (Wakeups(run.Pid()) - wakes0) / seconds;
+        state.SetIterationTime(seconds);
+        state.counters["cpu_percent"] = cpu;
+        state.counters["main_thread_percent"] = main;
+        state.counters["main_wakeups_per_s"] = wakes;
+        s->figures["idle: whole program, % of a core"].push_back(cpu);
+        s->figures["idle: main thread, % of a core"].push_back(main);
+        s->figures["idle: main thread wake-ups a second"].push_back(wakes);
+    }
+}
+
+void WholePageFill(benchmark::State& state, Subject* s) {
+    Run run(*s, true);
+    if (!run.Ready()) {
+        state.SkipWithError("the colouring screen never showed");
+        return;
+    }
+    const std::vector<std::pair<int, int>> corners = {{70, 70}, {729, 70}, {70, 529}, {729, 529}};
+    const std::vector<std::pair<int, int>> centre = {{400, 300}};
+    int nColor = 3;
+    for (auto _ : state) {
+        // A new colour, so that the page can be filled again.
+        const BUTTON_DEF& button = aColorButtons[nColor];
+        nColor = nColor == 3 ? 4 : 3;
+        ClickAt(button.x + 22, button.y + 22);
+        Xdotool({"mousemove", "400", "300"});
+        const std::vector<unsigned long> before = Settled(corners);
+        const std::vector<unsigned long> centreBefore = gScreen.Read(centre);
+        const double cpu0 = ProcessSeconds(run.Pid()), main0 = ThreadSeconds(run.Pid(), run.Pid());
+        std::thread click([&] { Xdotool({"click", "1"}); });
+        Clock::time_point first{}, last{};
+        for (auto end = Clock::now() + std::chrono::seconds(20); Clock::now() < end;) {
+            if (first == Clock::time_point{} && gScreen.Read(centre) != centreBefore) first = Clock::now();
+            std::vector<unsigned long> now = gScreen.Read(corners);
+            bool bDone = true;
+            for (size_t i = 0; i < now.size(); ++i) bDone = bDone && now[i] != before[i];
+            if (bDone) {
+                last = Clock::now();
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        const double cpu = ProcessSeconds(run.Pid()) - cpu0, main = ThreadSeconds(run.Pid(), run.Pid()) - main0;
+        click.join();
+        if (first == Clock::time_point{} || last == Clock::time_point{}) {
+            state.SkipWithError("the fill was not seen to end");
+            break;
+        }
+        const double seconds = std::chrono::duration<double>(last - first).count();
+        state.SetIterationTime(seconds);
+        state.counters["cpu_s"] = cpu;
+        state.counters["cpu_percent"] = cpu / seconds * 100;
+        state.counters["main_thread_percent"] = main / seconds * 100;
+        s->figures["whole-page fill: duration, s"].push_back(seconds);
+        s->figures["whole-page fill: whole program CPU, s"].push_back(cpu);
+        s->figures["whole-page fill: whole program, % of a core"].push_back(cpu / seconds * 100);
+        s->figures["whole-page fill: main thread CPU, s"].push_back(main);
+        s->figures["whole-page fill: main thread, % of a core"].push_back(main / seconds * 100);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const fs::path build = fs::canonical("/proc/self/exe").parent_path().parent_path();
+    char templ[] = "/tmp/tintorel-screen-bench-logs-XXXXXX";
+    if (!mkdtemp(templ)) return 1;
+    gLogDir = templ;
+    if (!gServer.Start(800, 600, gLogDir + "/xvfb.log") || !gScreen.Open(gServer.Display())) {
+        std::fprintf(stderr, "real_screen_bench: Xvfb cannot start here: %s\n", gServer.Error().c_str());
+        return 1;
+    }
+    setenv("DISPLAY", gServer.Display().c_str(), 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    InitColorTable();
+
+    std::vector<Subject> subjects = {{"tintorel5", (build / "src/tintorel5").string(), {}}};
+    if (const char* baseline = std::getenv("TINTOREL_BASELINE_PROGRAM"))
+        subjects.push_back({"baseline", baseline, {}});
+    for (Subject& s : subjects) {
+        benchmark::RegisterBenchmark(("BankChange/" + s.name).c_str(), BankChange, &s)
+            ->UseManualTime()
+            ->Iterations(8)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("Idle/" + s.name).c_str(), Idle, &s)
+            ->UseManualTime()
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("WholePageFill/" + s.name).c_str(), WholePageFill, &s)
+            ->UseManualTime()
+            ->Iterations(2)
+            ->Unit(benchmark::kMillisecond);
+    }
+
+    std::vector<char*> args(argv, argv + argc);
+    std::string reps = "--benchmark_repetitions=3";
+    std::string interleave = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, {reps.data(), interleave.data()});
+    int nArgs = static_cast<int>(args.size());
+    benchmark::Initialize(&nArgs, args.data());
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+
+    std::printf("\nMedians:\n");
+    for (const auto& [figure, values] : subjects.front().figures) {
+        std::printf("  %-48s %s %.3g", figure.c_str(), subjects.front().name.c_str(), Median(values));
+        if (subjects.size() > 1) {
+            const double base = Median(subjects[1].figures[figure]);
+            std::printf(", %s %.3g, ratio %.3g", subjects[1].name.c_str(), base, base != 0 ? Median(values) / base : 0);
+        }
+        std::printf("\n");
+    }
+    gScreen.Close();
+    gServer.Stop();
+    fs::remove_all(gLogDir);
+    return 0;
+}

@@ -1,0 +1,73 @@
+// The frames of the fill and the wipe reach the screen each in a tick of its
+// own, before the wait for the next tick, also when a waiting message keeps
+// the queue from ever being found empty.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "page/canvas.h"
+#include "page/clear_wipe.h"
+#include "page/color_table.h"
+#include "page/flood_fill.h"
+#include "page_test_support.h"
+
+using namespace page_test;
+
+namespace {
+
+struct ANIMATION {
+    const char* szName;  // also the test's name
+    size_t nPresents;  // frames and the final draw
+    std::function<void()> run;
+};
+
+void PrintTo(const ANIMATION& a, std::ostream* os) { *os << a.szName; }
+
+uint64_t PictureHash(const plat::Surface& frame) {
+    uint64_t h = 1469598103934665603ull;
+    for (int y = 70; y < 70 + PAGE_HEIGHT; ++y)
+        for (int x = 70; x < 70 + PAGE_WIDTH; ++x) h = (h ^ frame.At(x, y)) * 1099511628211ull;
+    return h;
+}
+
+class AnimationFrameTest : public PageFixture, public testing::WithParamInterface<ANIMATION> {};
+
+TEST_P(AnimationFrameTest, EveryFrameIsPresentedBeforeTheNextTickWhileMessagesKeepComing) {
+    DrawCanvas([](int, int) { return uint8_t{50}; });
+    // A message that posts itself again each time it is handled.
+    onMessage = [](uint32_t message, plat::WParam) {
+        if (message == plat::WM_USER + 7) plat::PostMessage(hWndMain, plat::WM_USER + 7, 0, 0);
+    };
+    plat::PostMessage(hWndMain, plat::WM_USER + 7, 0, 0);
+    struct SHOWN {
+        uint32_t dwTick;
+        uint64_t nPicture;
+    };
+    std::vector<SHOWN> shown;
+    display_->onPresent = [&](const plat::Surface& frame) { shown.push_back({plat::GetTickCount(), PictureHash(frame)}); };
+    GetParam().run();
+    onMessage = nullptr;
+
+    ASSERT_EQ(shown.size(), GetParam().nPresents);
+    // The final draw follows the last frame at once; every frame before it
+    // is a new picture in a tick of its own.
+    for (size_t i = 1; i + 1 < shown.size(); ++i) {
+        ASSERT_GT(shown[i].dwTick, shown[i - 1].dwTick) << "frame " << i;
+        ASSERT_NE(shown[i].nPicture, shown[i - 1].nPicture) << "frame " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(FillAndWipe, AnimationFrameTest,
+                         testing::Values(ANIMATION{"WholePageFill", 122,
+                                                   [] {
+                                                       iCurColor = 77;
+                                                       OnPictureClick(hWndMain, 0, plat::MakeLParam(70 + 330, 70 + 230));
+                                                   }},
+                                         ANIMATION{"Wipe", 95, [] { OnClear(hWndMain); }}),
+                         [](const testing::TestParamInfo<ANIMATION>& info) { return std::string(info.param.szName); });
+
+}  // namespace
