@@ -106,8 +106,8 @@ void DrawPushButton(Image& button, Image& ground, int gx, int gy, const std::str
     }
     double cx = x + bw / 2, cy = y + bh / 2 + 0.5;
     if (face == Face::kText) {
-        double size = resgen::FitSize(cr, label, 21, bw - 16);
-        resgen::OutlinedText(cr, label, cx, cy, size, pressed ? 0xF2F2F2 : 0xFFFFFF, 0x2A1608, 1.6);
+        resgen::Fit fit = resgen::FitText(cr, {label}, 21, bw - 16);
+        resgen::OutlinedText(cr, label, cx, cy, fit.size, pressed ? 0xF2F2F2 : 0xFFFFFF, 0x2A1608, 1.6, fit.narrow);
     } else {
         Arrow(cr, cx, cy, bh * 0.62, face == Face::kArrowUp);
         SetRgb(cr, pressed ? 0xF2F2F2 : 0xFFFFFF);

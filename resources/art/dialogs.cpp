@@ -1,7 +1,9 @@
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "art/artwork.h"
+#include "art/words.h"
 #include "common/lettering.h"
 #include "common/wood.h"
 
@@ -36,8 +38,10 @@ void DrawAboutFrame(Image& frame, Image& panel) {
 void DrawPrintOptions(Image& group, Image& aboutFrame) {
     group.CopyFrom(aboutFrame, 36, 62);
     cairo_t* cr = group.Cr();
-    const std::string title = "Printing Options";
-    resgen::SelectFont(cr, 15);
+    const std::string title = Say(Word("printing options", "Printing Options"));
+    // The title sits on the group's frame, between its rounded corners.
+    const resgen::Fit titleFit = resgen::FitText(cr, {title}, 15, 248 - 40);
+    resgen::SelectFont(cr, titleFit.size, true, titleFit.narrow);
     double titleWidth = resgen::TextWidth(cr, title);
     double tx = (248 - titleWidth) / 2;
     // The group's frame, broken where the title sits on it.
@@ -58,22 +62,25 @@ void DrawPrintOptions(Image& group, Image& aboutFrame) {
     SetRgb(cr, 0x5A3818);
     cairo_stroke(cr);
     cairo_restore(cr);
-    resgen::SelectFont(cr, 15);
+    resgen::SelectFont(cr, titleFit.size, true, titleFit.narrow);
     resgen::MoveToCentred(cr, title, 124, 12);
     SetRgb(cr, 0x2A1608);
     cairo_show_text(cr, title.c_str());
     // Each label starts right of its radio button's round mark; the buttons
     // stand at x 24 of this picture, 24 pixels high, from y 24, 58 and 92.
-    const char* labels[] = {"Default", "Alternate 1 (if Default fails)", "Alternate 2 (if all else fails)"};
-    double size = 13;
-    for (const char* label : labels) size = std::min(size, resgen::FitSize(cr, label, 13, 248 - 48 - 10));
+    const std::vector<std::string> labels = {
+        Say(Word("printing options", "Default")),
+        Say(Word("printing options", "Alternate 1 (if Default fails)")),
+        Say(Word("printing options", "Alternate 2 (if all else fails)")),
+    };
+    const resgen::Fit fit = resgen::FitText(cr, labels, 13, 248 - 48 - 10);
     for (int i = 0; i < 3; ++i) {
-        resgen::SelectFont(cr, size);
+        resgen::SelectFont(cr, fit.size, true, fit.narrow);
         cairo_text_extents_t caps;
         cairo_text_extents(cr, "H", &caps);
         cairo_move_to(cr, 48, 24 + 34 * i + 12 - caps.y_bearing / 2);
         SetRgb(cr, 0x000000);
-        cairo_show_text(cr, labels[i]);
+        cairo_show_text(cr, labels[i].c_str());
     }
 }
 
@@ -175,19 +182,23 @@ void DrawEndingScreen(Image& screen) {
     SetRgb(cr, 0x2A1608);
     cairo_set_line_width(cr, 2.5);
     cairo_stroke(cr);
-    // Goodbye words.
-    resgen::OutlinedText(cr, "Bye-bye!", 400, 80, 72, 0xFFFFFF, 0x2A1608, 7);
-    const std::string bye = "Bye-bye!";
+    // Goodbye words, each letter its own colour.
+    const std::string bye = Say(Word("closing screen", "Bye-bye!"));
+    const resgen::Fit byeFit = resgen::FitText(cr, {bye}, 72, 760);
+    resgen::OutlinedText(cr, bye, 400, 80, byeFit.size, 0xFFFFFF, 0x2A1608, 7, byeFit.narrow);
     const uint32_t colors[] = {0xE8413A, 0xF7892E, 0xF2C318, 0x4DB346, 0x2E8BE0, 0x8A55D0, 0xE8479A, 0xE8413A};
-    resgen::SelectFont(cr, 72);
+    resgen::SelectFont(cr, byeFit.size, true, byeFit.narrow);
     double x = 400 - resgen::TextWidth(cr, bye) / 2;
-    for (size_t i = 0; i < bye.size(); ++i) {
-        std::string letter(1, bye[i]);
-        double adv = resgen::TextWidth(cr, letter);
-        resgen::OutlinedText(cr, letter, x + adv / 2, 80, 72, colors[i], 0x2A1608, 1.5);
+    const std::vector<std::string> letters = resgen::Characters(bye);
+    for (size_t i = 0; i < letters.size(); ++i) {
+        double adv = resgen::TextWidth(cr, letters[i]);
+        resgen::OutlinedText(cr, letters[i], x + adv / 2, 80, byeFit.size, colors[i % std::size(colors)], 0x2A1608,
+                             1.5, byeFit.narrow);
         x += adv;
     }
-    resgen::OutlinedText(cr, "Come back soon and colour some more!", 400, 145, 30, 0xFFFFFF, 0x2A1608, 3);
+    const std::string soon = Say(Word("closing screen", "Come back soon and colour some more!"));
+    const resgen::Fit soonFit = resgen::FitText(cr, {soon}, 30, 770);
+    resgen::OutlinedText(cr, soon, 400, 145, soonFit.size, 0xFFFFFF, 0x2A1608, 3, soonFit.narrow);
 }
 
 }  // namespace art

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "art/artwork.h"
+#include "art/words.h"
 #include "common/lettering.h"
 #include "common/wood.h"
 
@@ -180,9 +181,10 @@ void DrawCaptionPlate(Image& plate, Image& panel) {
     SetRgb(cr, 0xFFFFFF, 0.45);
     cairo_set_line_width(cr, 1.5);
     cairo_stroke(cr);
-    const std::string text = "Colouring fun for little artists";
-    double size = resgen::FitSize(cr, text, 22, 280);
-    resgen::SelectFont(cr, size);
+    // TRANSLATORS: the line under the program's name on the first screen.
+    const std::string text = Say(Word("intro", "Colouring fun for little artists"));
+    resgen::Fit fit = resgen::FitText(cr, {text}, 22, 280);
+    resgen::SelectFont(cr, fit.size, true, fit.narrow);
     resgen::MoveToCentred(cr, text, 159, 26);
     SetRgb(cr, 0x6B3A12);
     cairo_show_text(cr, text.c_str());

@@ -1,11 +1,42 @@
 #include "common/lettering.h"
 
+#include <fontconfig/fontconfig.h>
+
 #include <algorithm>
+#include <stdexcept>
 
 namespace resgen {
 
-void SelectFont(cairo_t* cr, double size, bool bold) {
-    cairo_select_font_face(cr, "Liberation Sans", CAIRO_FONT_SLANT_NORMAL,
+namespace {
+
+constexpr const char* kFace = "Liberation Sans";
+constexpr const char* kNarrowFace = "Liberation Sans Narrow";
+
+bool HasFamily(const char* family) {
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family));
+    if (!pattern) return false;
+    FcPatternAddInteger(pattern, FC_WEIGHT, FC_WEIGHT_BOLD);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcChar8* found = nullptr;
+    bool same = match && FcPatternGetString(match, FC_FAMILY, 0, &found) == FcResultMatch &&
+                std::string(reinterpret_cast<const char*>(found)) == family;
+    if (match) FcPatternDestroy(match);
+    FcPatternDestroy(pattern);
+    return same;
+}
+
+}  // namespace
+
+void RequireFaces() {
+    for (const char* family : {kFace, kNarrowFace})
+        if (!HasFamily(family)) throw std::runtime_error(std::string("the face ") + family + " is not installed");
+}
+
+void SelectFont(cairo_t* cr, double size, bool bold, bool narrow) {
+    cairo_select_font_face(cr, narrow ? kNarrowFace : kFace, CAIRO_FONT_SLANT_NORMAL,
                            bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_font_size(cr, size);
     cairo_font_options_t* options = cairo_font_options_create();
@@ -31,19 +62,36 @@ void MoveToCentred(cairo_t* cr, const std::string& text, double cx, double cy) {
     cairo_move_to(cr, cx - e.x_advance / 2, cy - caps.y_bearing / 2);
 }
 
-double FitSize(cairo_t* cr, const std::string& text, double maxSize, double width, bool bold) {
-    double size = maxSize;
-    for (;;) {
-        SelectFont(cr, size, bold);
-        if (TextWidth(cr, text) <= width || size <= 6) return size;
-        size -= 0.5;
+Fit FitText(cairo_t* cr, const std::vector<std::string>& texts, double maxSize, double width, bool bold) {
+    auto AllFit = [&](double size, bool narrow) {
+        SelectFont(cr, size, bold, narrow);
+        return std::all_of(texts.begin(), texts.end(), [&](const std::string& t) { return TextWidth(cr, t) <= width; });
+    };
+    for (double size = maxSize; size >= maxSize * 0.75; size -= 0.5)
+        if (AllFit(size, false)) return {size, false};
+    for (double size = maxSize; size >= maxSize * 0.5; size -= 0.5)
+        if (AllFit(size, true)) return {size, true};
+    std::string names;
+    for (const std::string& t : texts) names += " \"" + t + "\"";
+    throw std::runtime_error("too wide for " + std::to_string(static_cast<int>(width)) + " pixels:" + names +
+                             "; a shorter wording is needed");
+}
+
+std::vector<std::string> Characters(const std::string& text) {
+    std::vector<std::string> out;
+    for (size_t i = 0; i < text.size();) {
+        size_t n = 1;
+        while (i + n < text.size() && (static_cast<unsigned char>(text[i + n]) & 0xC0) == 0x80) ++n;
+        out.push_back(text.substr(i, n));
+        i += n;
     }
+    return out;
 }
 
 void OutlinedText(cairo_t* cr, const std::string& text, double cx, double cy, double size, uint32_t fill,
-                  uint32_t outline, double outlineWidth) {
+                  uint32_t outline, double outlineWidth, bool narrow) {
     cairo_save(cr);
-    SelectFont(cr, size);
+    SelectFont(cr, size, true, narrow);
     MoveToCentred(cr, text, cx, cy);
     cairo_text_path(cr, text.c_str());
     SetRgb(cr, outline);

@@ -1,23 +1,40 @@
 #pragma once
 // Lettering in the program's face (Liberation Sans Bold), with outlines and
-// shadows for buttons and signs.
+// shadows for buttons and signs. A word too long for its place at a good size
+// is set in the narrow cut of the face (Liberation Sans Narrow Bold) instead.
 
 #include <string>
+#include <vector>
 
 #include "common/image.h"
 
 namespace resgen {
 
-void SelectFont(cairo_t* cr, double size, bool bold = true);
+// Throws unless fontconfig has both cuts of the face, so that no machine
+// draws the pictures in a stand-in face.
+void RequireFaces();
+
+void SelectFont(cairo_t* cr, double size, bool bold = true, bool narrow = false);
 // Width of text at the current font.
 double TextWidth(cairo_t* cr, const std::string& text);
 // Moves to the baseline start that centres text's capitals on (cx, cy).
 void MoveToCentred(cairo_t* cr, const std::string& text, double cx, double cy);
-// Largest size up to maxSize at which text fits in width.
-double FitSize(cairo_t* cr, const std::string& text, double maxSize, double width, bool bold = true);
+// A size and cut at which a text fits its place.
+struct Fit {
+    double size;
+    bool narrow;
+};
+// The largest size at which every one of texts fits in width: in the ordinary
+// cut down to three quarters of maxSize, else in the narrow cut down to half
+// of it. Throws when even that is too wide, so that no picture shows a word
+// cut off.
+Fit FitText(cairo_t* cr, const std::vector<std::string>& texts, double maxSize, double width, bool bold = true);
+
+// The characters of a UTF-8 text, each as its own UTF-8 string.
+std::vector<std::string> Characters(const std::string& text);
 
 // Filled text with a dark outline, centred on (cx, cy).
 void OutlinedText(cairo_t* cr, const std::string& text, double cx, double cy, double size, uint32_t fill,
-                  uint32_t outline, double outlineWidth);
+                  uint32_t outline, double outlineWidth, bool narrow = false);
 
 }  // namespace resgen

@@ -1,7 +1,9 @@
 // Packs the generated resource files into the one blob that the program links:
 //   pack_resources OUTPUT [--list DIR LISTFILE]... [--strings FILE]
-// A list file holds lines "TYPE NAME FILE" (FILE relative to DIR; a NAME of
-// digits is a number). The strings file holds lines "ID<tab>TEXT".
+// A list file holds lines "TYPE NAME FILE [LANGUAGE]" (FILE relative to DIR; a
+// NAME of digits is a number; an entry without a language serves every
+// language). The strings file holds lines "ID<tab>TEXT". An entry of a
+// language is stored compressed when that makes it smaller.
 
 #include <algorithm>
 #include <cstdio>
@@ -14,6 +16,8 @@
 #include <tuple>
 #include <vector>
 
+#include <zlib.h>
+
 #include "platform/system/resource_pack.h"
 
 namespace {
@@ -21,9 +25,23 @@ namespace {
 struct Entry {
     std::string type;
     std::string name;
+    std::string language;
     int id = -1;
     std::vector<uint8_t> data;
+    std::vector<uint8_t> stored;  // data as the pack keeps it
 };
+
+// data deflated at zlib's best compression, or data itself when that is no
+// smaller.
+std::vector<uint8_t> Compressed(const std::vector<uint8_t>& data) {
+    uLongf size = compressBound(data.size());
+    std::vector<uint8_t> out(size);
+    if (compress2(out.data(), &size, data.data(), data.size(), Z_BEST_COMPRESSION) != Z_OK)
+        throw std::runtime_error("cannot compress an entry");
+    if (size >= data.size()) return data;
+    out.resize(size);
+    return out;
+}
 
 std::vector<uint8_t> ReadAll(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -55,6 +73,7 @@ void ReadList(const std::string& dir, const std::string& listPath, std::vector<E
         Entry e;
         std::string name, file;
         if (!(fields >> e.type >> name >> file)) throw std::runtime_error("bad line in " + listPath + ": " + line);
+        fields >> e.language;
         if (AllDigits(name)) e.id = std::stoi(name);
         else e.name = name;
         e.data = ReadAll(dir + "/" + file);
@@ -81,12 +100,14 @@ void ReadStrings(const std::string& path, std::vector<Entry>& entries) {
 
 void Write(const std::string& path, std::vector<Entry>& entries) {
     std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-        return std::tie(a.type, a.id, a.name) < std::tie(b.type, b.id, b.name);
+        return std::tie(a.type, a.id, a.name, a.language) < std::tie(b.type, b.id, b.name, b.language);
     });
     for (size_t i = 1; i < entries.size(); ++i)
         if (entries[i].type == entries[i - 1].type && entries[i].id == entries[i - 1].id &&
-            entries[i].name == entries[i - 1].name)
-            throw std::runtime_error("duplicate resource " + entries[i].type + " " + entries[i].name);
+            entries[i].name == entries[i - 1].name && entries[i].language == entries[i - 1].language)
+            throw std::runtime_error("duplicate resource " + entries[i].type + " " + entries[i].name + " " +
+                                     entries[i].language);
+    for (Entry& e : entries) e.stored = e.language.empty() ? e.data : Compressed(e.data);
     std::vector<uint8_t> out(plat::pack::kMagic, plat::pack::kMagic + 4);
     PutLe32(out, plat::pack::kVersion);
     PutLe32(out, static_cast<uint32_t>(entries.size()));
@@ -95,14 +116,16 @@ void Write(const std::string& path, std::vector<Entry>& entries) {
         offset = (offset + 3) / 4 * 4;
         PutField(out, e.type, plat::pack::kTypeSize);
         PutField(out, e.name, plat::pack::kNameSize);
+        PutField(out, e.language, plat::pack::kLanguageSize);
         PutLe32(out, static_cast<uint32_t>(e.id));
         PutLe32(out, static_cast<uint32_t>(offset));
         PutLe32(out, static_cast<uint32_t>(e.data.size()));
-        offset += e.data.size();
+        PutLe32(out, static_cast<uint32_t>(e.stored.size()));
+        offset += e.stored.size();
     }
     for (const Entry& e : entries) {
         out.resize((out.size() + 3) / 4 * 4, 0);
-        out.insert(out.end(), e.data.begin(), e.data.end());
+        out.insert(out.end(), e.stored.begin(), e.stored.end());
     }
     FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) throw std::runtime_error("cannot create " + path);

@@ -4,6 +4,7 @@
 
 #include "core/app_globals.h"
 #include "core/assert_box.h"
+#include "platform/system/message_catalog.h"
 #include "platform/window/window.h"
 
 GMEM_RETRY_HANDLER pfnGmemRetry = nullptr;
@@ -39,6 +40,6 @@ GMEM_RETRY_HANDLER SetGmemRetryHandler(GMEM_RETRY_HANDLER pfnHandler) {
 }
 
 int OutOfMemoryRetry(size_t) {
-    return plat::MessageBox(hWndMain, "There is not enough memory to play this game.", "Error", plat::MB_RETRYCANCEL) ==
-           plat::IDRETRY;
+    return plat::MessageBox(hWndMain, plat::Translate("There is not enough memory to play this game."),
+                            plat::TranslateIn("window title", "Error"), plat::MB_RETRYCANCEL) == plat::IDRETRY;
 }

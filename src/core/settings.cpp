@@ -6,6 +6,14 @@
 #include <cstdlib>
 #include <memory>
 
+#include "core/language.h"
+#include "platform/system/message_catalog.h"
+
+using plat::FillIn;
+using plat::Translatable;
+using plat::Translate;
+using plat::TranslateIn;
+
 SETTINGS Settings;
 
 namespace {
@@ -44,25 +52,52 @@ int StoreOnOff(SETTINGS& settings, std::string_view value) {
     return 1;
 }
 
+// A code of a language this build speaks, or "desktop" for the desktop's.
+int StoreLanguage(SETTINGS& settings, std::string_view value) {
+    if (SameWord(value, "desktop")) {
+        settings.szLanguage.clear();
+        return 1;
+    }
+    const std::string szCode = MatchLanguage(std::string(value));
+    if (szCode.empty()) return 0;
+    settings.szLanguage = szCode;
+    return 1;
+}
+
+// "en, de, es, ...": the languages this build speaks.
+std::string LanguageCodes() {
+    std::string szList;
+    for (const std::string& szCode : AvailableLanguages()) szList += (szList.empty() ? "" : ", ") + szCode;
+    return szList;
+}
+
 // The settings. A value option's help says what the value is for; the usual
-// way of an option is marked from the key's default.
+// way of an option is marked from the key's default. The helps and the words
+// for the values are shown in the language in force.
 const SETTING_KEY aKeys[] = {
-    {"display", "fullscreen or windowed", "fullscreen", StoreDisplay,
-     {{{"--fullscreen", "fullscreen", "fill the whole screen"},
+    // TRANSLATORS: the values a setting takes, in the help and in messages;
+    // the values themselves (fullscreen, windowed, on, off, desktop) are
+    // written in the settings file as they are, so keep them.
+    {"display", Translatable("fullscreen or windowed"), "fullscreen", StoreDisplay,
+     {{{"--fullscreen", "fullscreen", Translatable("fill the whole screen")},
        {"--windowed", "windowed",
-        "show it in an ordinary window instead, 800 × 600 at first;\n"
-        "the window can be made larger or smaller, and closed"}}},
+        Translatable("show it in an ordinary window instead, 800 × 600 at first;\n"
+                     "the window can be made larger or smaller, and closed")}}},
      nullptr},
-    {"music", "on or off", "on", StoreOnOff<&SETTINGS::bMusic>,
-     {{{"--music", "on", "play the music"}, {"--no-music", "off", "play no music"}}}, nullptr},
-    {"sounds", "on or off", "on", StoreOnOff<&SETTINGS::bSounds>,
-     {{{"--sounds", "on", "make sounds when colouring, clearing and choosing\ncolours"},
-       {"--no-sounds", "off", "make none of those sounds (the music is set apart)"}}},
+    {"music", Translatable("on or off"), "on", StoreOnOff<&SETTINGS::bMusic>,
+     {{{"--music", "on", Translatable("play the music")}, {"--no-music", "off", Translatable("play no music")}}},
      nullptr},
-    {"print", "on or off", "on", StoreOnOff<&SETTINGS::bPrint>,
-     {{{"--print", "on", "let the Print button and the P key print"},
-       {"--no-print", "off", "print nothing: the Print button and the P key do not\nopen the print window"}}},
+    {"sounds", Translatable("on or off"), "on", StoreOnOff<&SETTINGS::bSounds>,
+     {{{"--sounds", "on", Translatable("make sounds when colouring, clearing and choosing\ncolours")},
+       {"--no-sounds", "off", Translatable("make none of those sounds (the music is set apart)")}}},
      nullptr},
+    {"print", Translatable("on or off"), "on", StoreOnOff<&SETTINGS::bPrint>,
+     {{{"--print", "on", Translatable("let the Print button and the P key print")},
+       {"--no-print", "off",
+        Translatable("print nothing: the Print button and the P key do not\nopen the print window")}}},
+     nullptr},
+    {"language", Translatable("desktop or a code"), "desktop", StoreLanguage, {},
+     Translatable("speak this language rather than the desktop's\n(the codes are listed below)")},
 };
 
 std::string_view Trim(std::string_view s) {
@@ -72,25 +107,32 @@ std::string_view Trim(std::string_view s) {
     return s.substr(first, s.find_last_not_of(kSpace) - first + 1);
 }
 
-// A parent's text in a message: quoted, short, with nothing that could upset a terminal.
-std::string Quote(std::string_view s) {
+// A parent's text in a message (the message quotes it): short, with nothing
+// that could upset a terminal.
+std::string Shown(std::string_view s) {
     size_t nShown = std::min<size_t>(s.size(), 40);
     // Never half a character: UTF-8 continuation bytes are 10xxxxxx.
     while (nShown < s.size() && nShown > 0 && (static_cast<unsigned char>(s[nShown]) & 0xC0) == 0x80) --nShown;
-    std::string out = "\"";
+    std::string out;
     for (char c : s.substr(0, nShown)) out += static_cast<unsigned char>(c) < 0x20 || c == 0x7F ? '?' : c;
     if (nShown < s.size()) out += "...";
-    return out + "\"";
+    return out;
 }
 
-// "display, music, sounds and print"
+// The columns a text takes on a terminal: one a character, whatever its bytes.
+size_t Columns(std::string_view s) {
+    return static_cast<size_t>(
+        std::count_if(s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+// "display, music, sounds, print and language"
 std::string KeyNames(std::span<const SETTING_KEY> keys) {
     std::string names;
-    for (size_t i = 0; i < keys.size(); ++i) {
-        if (i > 0) names += i + 1 == keys.size() ? " and " : ", ";
-        names += keys[i].szName;
-    }
-    return names;
+    for (size_t i = 0; i + 1 < keys.size(); ++i) names += std::string(i > 0 ? ", " : "") + keys[i].szName;
+    if (names.empty()) return keys.empty() ? "" : keys.back().szName;
+    // TRANSLATORS: the last two of a list of names, as in "sounds, print and
+    // language"; the first %s is all the names before the last.
+    return FillIn(TranslateIn("list", "%s and %s"), {names, keys.back().szName});
 }
 
 bool HasOptions(const SETTING_KEY& key) { return key.aOptions[0].szName != nullptr; }
@@ -101,13 +143,27 @@ const SETTING_KEY* FindKey(std::span<const SETTING_KEY> keys, std::string_view n
     return nullptr;
 }
 
-std::string BadValue(const SETTING_KEY& key, std::string_view prefix, std::string_view value) {
-    std::string text = std::string(prefix) + key.szName;
-    if (value.empty()) return text + " needs a value: " + key.szValues;
-    return text + " can be " + key.szValues + ", not " + Quote(value);
+// "music can be on or off, not "loud"" and the like, for a file's line
+// (szFile and nLine) or, with szFile null, for the option --NAME.
+std::string BadValue(const SETTING_KEY& key, const char* szFile, int nLine, std::string_view value) {
+    const char* szValues = Translate(key.szValues);
+    if (!szFile) {
+        if (value.empty()) return FillIn(Translate("--%s needs a value: %s."), {key.szName, szValues});
+        return FillIn(Translate("--%s can be %s, not \"%s\"."), {key.szName, szValues, Shown(value)});
+    }
+    const std::string szLine = std::to_string(nLine);
+    if (value.empty())
+        return FillIn(Translate("%s, line %d: %s needs a value: %s; this line is left out."),
+                      {szFile, szLine, key.szName, szValues});
+    return FillIn(Translate("%s, line %d: %s can be %s, not \"%s\"; this line is left out."),
+                  {szFile, szLine, key.szName, szValues, Shown(value)});
 }
 
-std::string ValueOptionName(const SETTING_KEY& key) { return std::string("--") + key.szName + " VALUE"; }
+// TRANSLATORS: the word for what follows an option that takes a value, in
+// the help: "--language VALUE"; in capitals, without spaces.
+const char* ValueWord() { return TranslateIn("help", "VALUE"); }
+
+std::string ValueOptionName(const SETTING_KEY& key) { return std::string("--") + key.szName + " " + ValueWord(); }
 
 // Lines of text, the later ones indented to column.
 void AddIndented(std::string& out, std::string_view text, size_t column) {
@@ -123,7 +179,7 @@ void AddIndented(std::string& out, std::string_view text, size_t column) {
 
 void AddOption(std::string& out, const std::string& name, const std::string& help, size_t width) {
     out += "  " + name;
-    out.append(width - name.size() + 2, ' ');
+    out.append(width - Columns(name) + 2, ' ');
     AddIndented(out, help, width + 4);
 }
 
@@ -135,18 +191,21 @@ void ReadSettingsFile(SETTINGS& settings, const std::string& path, std::span<con
                       std::vector<std::string>& problems) {
     std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
     const int nError = errno;
-    const std::string cannot = std::string(kProgram) + ": cannot read the settings file " + path;
+    const std::string prefix = std::string(kProgram) + ": ";
+    const char* szCannot = Translate("cannot read the settings file %s; the usual settings are used.");
     if (!file) {
         // No file is the usual case: nothing was set.
-        if (nError != ENOENT && nError != ENOTDIR) problems.push_back(cannot + "; the usual settings are used.");
+        if (nError != ENOENT && nError != ENOTDIR) problems.push_back(prefix + FillIn(szCannot, {path}));
         return;
     }
     std::string text(kLongestFile + 1, '\0');
     text.resize(std::fread(text.data(), 1, text.size(), file.get()));
     if (std::ferror(file.get())) {
-        problems.push_back(cannot + "; the usual settings are used.");
+        problems.push_back(prefix + FillIn(szCannot, {path}));
     } else if (text.size() > kLongestFile) {
-        problems.push_back(cannot + ": it is far too long for a settings file; the usual settings are used.");
+        problems.push_back(prefix + FillIn(Translate("cannot read the settings file %s: it is far too long for a "
+                                                     "settings file; the usual settings are used."),
+                                           {path}));
     } else {
         ReadSettingsText(settings, text, path, keys, problems);
     }
@@ -172,6 +231,7 @@ void ReadSettingsText(SETTINGS& settings, std::string_view text, std::string_vie
                       std::span<const SETTING_KEY> keys, std::vector<std::string>& problems) {
     // Some editors start a file with a byte-order mark.
     if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    const std::string prefix = std::string(kProgram) + ": ", file(szFile);
     int nLine = 0;
     for (size_t start = 0; start < text.size();) {
         size_t end = std::min(text.find('\n', start), text.size());
@@ -180,23 +240,24 @@ void ReadSettingsText(SETTINGS& settings, std::string_view text, std::string_vie
         ++nLine;
         line = Trim(line.substr(0, line.find('#')));
         if (line.empty()) continue;
-        const std::string where =
-            std::string(kProgram) + ": " + std::string(szFile) + ", line " + std::to_string(nLine) + ": ";
+        const std::string szLine = std::to_string(nLine);
         size_t equals = line.find('=');
         std::string_view name = Trim(line.substr(0, equals));
         if (equals == std::string_view::npos || name.empty()) {
-            problems.push_back(where + Quote(line) +
-                               " is not a setting; a setting is written as name = value, such as music = off. "
-                               "This line is left out.");
+            problems.push_back(prefix + FillIn(Translate("%s, line %d: \"%s\" is not a setting; a setting is written "
+                                                         "as name = value, such as music = off. This line is left "
+                                                         "out."),
+                                               {file, szLine, Shown(line)}));
             continue;
         }
         std::string_view value = Trim(line.substr(equals + 1));
         const SETTING_KEY* key = FindKey(keys, name);
         if (!key) {
-            problems.push_back(where + "there is no setting called " + Quote(name) + "; the settings are " +
-                               KeyNames(keys) + ". This line is left out.");
+            problems.push_back(prefix + FillIn(Translate("%s, line %d: there is no setting called \"%s\"; the "
+                                                         "settings are %s. This line is left out."),
+                                               {file, szLine, Shown(name), KeyNames(keys)}));
         } else if (!key->Store(settings, value)) {
-            problems.push_back(BadValue(*key, where, value) + "; this line is left out.");
+            problems.push_back(prefix + BadValue(*key, file.c_str(), nLine, value));
         }
     }
 }
@@ -225,13 +286,14 @@ int ReadOptions(SETTINGS& settings, std::span<const char* const> args, std::span
                 value = args[++i];
             }
             if (!key.Store(settings, value)) {
-                problem = BadValue(key, prefix + "--", value) + ".";
+                problem = prefix + BadValue(key, nullptr, 0, value);
                 return OPTIONS_BAD;
             }
             bUsed = true;
         }
         if (!bUsed) {
-            problem = prefix + "there is no option " + Quote(arg) + "; \"tintorel5 --help\" lists the options.";
+            problem = prefix + FillIn(Translate("there is no option \"%s\"; \"tintorel5 --help\" lists the options."),
+                                      {Shown(arg)});
             return OPTIONS_BAD;
         }
     }
@@ -241,51 +303,58 @@ int ReadOptions(SETTINGS& settings, std::span<const char* const> args, std::span
 std::string HelpText(std::span<const SETTING_KEY> keys, std::string_view szFile) {
     size_t width = std::string_view("--version").size();
     for (const SETTING_KEY& key : keys) {
-        if (!HasOptions(key)) width = std::max(width, ValueOptionName(key).size());
+        if (!HasOptions(key)) width = std::max(width, Columns(ValueOptionName(key)));
         for (const SETTING_OPTION& option : key.aOptions)
-            if (option.szName) width = std::max(width, std::string_view(option.szName).size());
+            if (option.szName) width = std::max(width, Columns(option.szName));
     }
 
-    std::string out =
+    std::string out = Translate(
         "Usage: tintorel5 [OPTION]...\n"
         "Tintorel 5, a colouring program for young children. Started without\n"
         "options it fills the whole screen, plays its music and sounds, and can print.\n"
         "\n"
-        "Options:\n";
+        "Options:\n");
     for (const SETTING_KEY& key : keys) {
         if (!HasOptions(key)) {
-            AddOption(out, ValueOptionName(key), std::string(key.szHelp) + " (VALUE: " + key.szValues + ")", width);
+            // TRANSLATORS: after the help of an option that takes a value: the
+            // word for the value, as in "--language VALUE", and the values.
+            const char* szValuesAre = TranslateIn("help", " (%s: %s)");
+            AddOption(out, ValueOptionName(key),
+                      Translate(key.szHelp) + FillIn(szValuesAre, {ValueWord(), Translate(key.szValues)}), width);
         }
         for (const SETTING_OPTION& option : key.aOptions) {
             if (!option.szName) continue;
-            std::string help = option.szHelp;
-            if (std::string_view(option.szValue) == key.szDefault) help += " (the usual way)";
+            std::string help = Translate(option.szHelp);
+            if (std::string_view(option.szValue) == key.szDefault) help += Translate(" (the usual way)");
             AddOption(out, option.szName, help, width);
         }
     }
-    AddOption(out, "--help", "show this help and end", width);
-    AddOption(out, "--version", "show the version and end", width);
+    AddOption(out, "--help", Translate("show this help and end"), width);
+    AddOption(out, "--version", Translate("show the version and end"), width);
 
-    out += "\nSettings file:\n  The same settings can be kept in the file\n    ";
+    out += Translate("\nSettings file:\n  The same settings can be kept in the file\n");
+    out += "    ";
     out += szFile.empty() ? std::string_view("~/.config/tintorel5/settings") : szFile;
-    out +=
-        "\n"
+    out += "\n";
+    out += Translate(
         "  so that they hold every time the program starts. Write one setting a line,\n"
         "  as name = value; a # starts a note. An option given when the program is\n"
-        "  started wins over the file.\n\n";
+        "  started wins over the file.\n\n");
     size_t keyWidth = 0;
     for (const SETTING_KEY& key : keys)
-        keyWidth = std::max(keyWidth, std::string_view(key.szName).size() + 3 + std::string_view(key.szValues).size());
+        keyWidth = std::max(keyWidth, Columns(key.szName) + 3 + Columns(Translate(key.szValues)));
     for (const SETTING_KEY& key : keys) {
-        std::string line = std::string("    ") + key.szName + " = " + key.szValues;
-        line.append(keyWidth + 6 - line.size(), ' ');
-        out += line + "(usually " + key.szDefault + ")\n";
+        std::string line = std::string("    ") + key.szName + " = " + Translate(key.szValues);
+        line.append(keyWidth + 6 - Columns(line), ' ');
+        // TRANSLATORS: %s is the value a setting has when nothing sets it.
+        out += line + FillIn(Translate("(usually %s)"), {key.szDefault}) + "\n";
     }
+    out += Translate("\n  For example, for a window without music:\n");
     out +=
-        "\n  For example, for a window without music:\n"
         "    display = windowed\n"
         "    music = off\n";
-    return out;
+    // TRANSLATORS: %s is the list of language codes, such as "en, de, fr".
+    return out + FillIn(Translate("\nLanguages: %s (en is English)\n"), {LanguageCodes()});
 }
 
 std::string VersionText() { return std::string(kProgram) + " " + TINTOREL_VERSION + "\n"; }
@@ -293,12 +362,23 @@ std::string VersionText() { return std::string(kProgram) + " " + TINTOREL_VERSIO
 int LoadSettings(int argc, const char* const* argv, int* pnExitCode) {
     const std::span<const SETTING_KEY> keys = SettingKeys();
     const std::string szFile = SettingsFilePath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+    const std::span<const char* const> args(argv + (argc > 0 ? 1 : 0), argc > 0 ? static_cast<size_t>(argc - 1) : 0);
+    // The language comes first, so that the help and the messages are in it:
+    // the file and the options are read once for it alone.
+    {
+        SETTINGS first;
+        std::vector<std::string> ignored;
+        std::string ignoredProblem;
+        if (!szFile.empty()) ReadSettingsFile(first, szFile, keys, ignored);
+        ReadOptions(first, args, keys, ignoredProblem);
+        UseLanguage(first.szLanguage.empty() ? LanguageFromEnvironment(std::getenv) : first.szLanguage);
+    }
+
     SETTINGS settings;
     std::vector<std::string> problems;
     if (!szFile.empty()) ReadSettingsFile(settings, szFile, keys, problems);
 
     std::string problem;
-    const std::span<const char* const> args(argv + (argc > 0 ? 1 : 0), argc > 0 ? static_cast<size_t>(argc - 1) : 0);
     const int nResult = ReadOptions(settings, args, keys, problem);
     if (nResult == OPTIONS_HELP || nResult == OPTIONS_VERSION) {
         std::fputs((nResult == OPTIONS_HELP ? HelpText(keys, szFile) : VersionText()).c_str(), stdout);

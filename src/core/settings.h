@@ -24,6 +24,7 @@ struct SETTINGS {
     int bMusic = 1;
     int bSounds = 1;
     int bPrint = 1;
+    std::string szLanguage{};  // a language code; empty: the desktop's language
 };
 
 // This run's settings; the entry point reads them before the program starts.
@@ -38,7 +39,7 @@ struct SETTING_OPTION {
 
 struct SETTING_KEY {
     const char* szName;     // as written in the file: "music"
-    const char* szValues;   // the values it takes, in words: "on or off"
+    const char* szValues;   // the values it takes, in words: "on or off" (shown translated)
     const char* szDefault;  // its value when nothing sets it
     // Stores value into settings; 0 when the key does not take that value.
     int (*Store)(SETTINGS& settings, std::string_view value);
@@ -78,6 +79,7 @@ std::string HelpText(std::span<const SETTING_KEY> keys, std::string_view szFile)
 std::string VersionText();
 
 // The entry point's part: reads this run's file and options into Settings,
-// and prints the help, the version or what is wrong. Returns 1 when the
+// puts the language in force (the one they name, else the desktop's), and
+// prints the help, the version or what is wrong, in that language. Returns 1 when the
 // program is to start, else 0 with its exit code in *pnExitCode.
 int LoadSettings(int argc, const char* const* argv, int* pnExitCode);

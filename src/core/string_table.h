@@ -12,5 +12,6 @@ enum STRING_ID : unsigned {
 
 extern char aszText[2][512];
 
-// Loads text id into slot 0 (a message) or 1 (its caption) and returns it.
+// Loads text id into slot 0 (a message) or 1 (its caption), in the language in
+// force, and returns it.
 char* LoadText(unsigned nId, int nSlot);

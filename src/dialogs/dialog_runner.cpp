@@ -4,6 +4,7 @@
 #include "core/string_table.h"
 #include "dialogs/dialog_template.h"
 #include "dialogs/font_set.h"
+#include "platform/system/message_catalog.h"
 #include "platform/window/dialog_manager.h"
 
 using namespace plat;
@@ -11,7 +12,7 @@ using namespace plat;
 int RunDialog(Window* hwndOwner, int nIndex, DIALOG_PROC lpDialogProc, LParam lInitParam) {
     DIALOG_TEMPLATE hTemplate = BuildDialogTemplate(nIndex);
     if (!hTemplate) {
-        MessageBox(hwndOwner, "Insufficient memory.", LoadText(IDS_PROGRAM_NAME, 1), MB_OK);
+        MessageBox(hwndOwner, Translate("Insufficient memory."), LoadText(IDS_PROGRAM_NAME, 1), MB_OK);
         return 0;
     }
     return DialogBoxIndirectParam(hInst, hTemplate.get(), hwndOwner, lpDialogProc, lInitParam);

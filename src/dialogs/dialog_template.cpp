@@ -2,7 +2,9 @@
 
 #include <cstring>
 #include <new>
+#include <string>
 
+#include "platform/system/message_catalog.h"
 #include "platform/window/dialog_manager.h"
 #include "platform/window/messages.h"
 
@@ -25,6 +27,59 @@ uint8_t* PutString(uint8_t* lpWrite, const char16_t* szText) {
     if (szText)
         for (; *szText; ++szText) lpWrite = PutWord(lpWrite, static_cast<uint16_t>(*szText));
     return PutWord(lpWrite, 0);
+}
+
+size_t Length(const char16_t* szText) { return szText ? std::char_traits<char16_t>::length(szText) : 0; }
+
+std::string Utf8Of(const char16_t* szText) {
+    std::string szOut;
+    for (size_t i = 0, n = Length(szText); i < n; ++i) {
+        char32_t c = szText[i];
+        if (c >= 0xD800 && c < 0xDC00 && i + 1 < n) c = 0x10000 + ((c - 0xD800) << 10) + (szText[++i] - 0xDC00);
+        if (c < 0x80) {
+            szOut += static_cast<char>(c);
+        } else if (c < 0x800) {
+            szOut += static_cast<char>(0xC0 | (c >> 6));
+            szOut += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            szOut += static_cast<char>(0xE0 | (c >> 12));
+            szOut += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            szOut += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            szOut += static_cast<char>(0xF0 | (c >> 18));
+            szOut += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            szOut += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            szOut += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return szOut;
+}
+
+// The catalogues are UTF-8, as msgfmt checks; a sequence cut short at the end
+// is taken byte by byte.
+std::u16string Utf16Of(const std::string& szText) {
+    std::u16string szOut;
+    size_t i = 0;
+    while (i < szText.size()) {
+        const auto b = static_cast<unsigned char>(szText[i]);
+        int nMore = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : 0;
+        if (i + nMore >= szText.size()) nMore = 0;
+        char32_t c = nMore ? b & (0x3F >> nMore) : b;
+        for (int k = 1; k <= nMore; ++k) c = (c << 6) | (static_cast<unsigned char>(szText[i + k]) & 0x3F);
+        i += nMore + 1;
+        if (c >= 0x10000) {
+            szOut += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+            szOut += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+        } else {
+            szOut += static_cast<char16_t>(c);
+        }
+    }
+    return szOut;
+}
+
+// What WriteDialogItem writes for an item with this text.
+size_t ItemBytes(const DlgItem& item, size_t nTextLength) {
+    return 18 + 2 * (Length(item.className) + 1) + 2 * (nTextLength + 1) + 2;
 }
 
 }  // namespace
@@ -89,7 +144,14 @@ DIALOG_TEMPLATE BuildDialogTemplate(int nIndex) {
     uint16_t nCount = 0;
     for (const DlgItem* lpItem = DlgItemTables[nIndex]; lpItem && lpItem->className; ++lpItem) {
         lpWrite = AlignDword(lpWrite);
-        lpWrite = WriteDialogItem(lpWrite, *lpItem, bx, by);
+        // The control shows its text in the language in force. A translation
+        // so long that the item would leave the block keeps the table's text.
+        DlgItem item = *lpItem;
+        const std::string szEnglish = Utf8Of(item.text);
+        const std::u16string szText = Utf16Of(plat::Translate(szEnglish.c_str()));
+        const size_t nLeft = DIALOG_TEMPLATE_SIZE - static_cast<size_t>(lpWrite - lpBlock);
+        if (ItemBytes(item, szText.size()) <= nLeft) item.text = szText.c_str();
+        lpWrite = WriteDialogItem(lpWrite, item, bx, by);
         ++nCount;
     }
     std::memcpy(lpBlock + 8, &nCount, sizeof nCount);

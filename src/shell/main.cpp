@@ -1,5 +1,5 @@
-// The program's entry point: a parent's settings, the real display, then the
-// program itself.
+// The program's entry point: a parent's settings and the language, the real
+// display, then the program itself.
 
 #include <memory>
 

@@ -85,7 +85,7 @@ TEST(SettingsFile, MessagesSayWhatIsWrongInPlainWords) {
     EXPECT_EQ(problems, (std::vector<std::string>{
                             "tintorel5: f, line 1: music can be on or off, not \"loud\"; this line is left out.",
                             "tintorel5: f, line 2: there is no setting called \"volume\"; the settings are display, "
-                            "music, sounds and print. This line is left out.",
+                            "music, sounds, print and language. This line is left out.",
                             "tintorel5: f, line 3: \"windowed\" is not a setting; a setting is written as name = "
                             "value, such as music = off. This line is left out.",
                             "tintorel5: f, line 4: sounds needs a value: on or off; this line is left out.",
@@ -231,7 +231,12 @@ TEST(Help, ListsEveryOptionAndEveryKeyOfTheFileWithItsUsualValue) {
     EXPECT_NE(help.find("\n    /home/anna/.config/tintorel5/settings\n"), std::string::npos);
     for (const char* option : {"--help", "--version"}) EXPECT_NE(help.find(std::string("  ") + option + " "), std::string::npos);
     for (const SETTING_KEY& key : SettingKeys()) {
+        // A key without options of its own is set with --NAME VALUE.
+        if (!key.aOptions[0].szName) {
+            EXPECT_NE(help.find(std::string("\n  --") + key.szName + " VALUE "), std::string::npos) << key.szName;
+        }
         for (const SETTING_OPTION& option : key.aOptions) {
+            if (!key.aOptions[0].szName) break;
             ASSERT_NE(option.szName, nullptr) << key.szName;
             const size_t at = help.find(std::string("\n  ") + option.szName + " ");
             ASSERT_NE(at, std::string::npos) << option.szName;

@@ -3,11 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstring>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "core/language.h"
 #include "dialogs/dialog_template.h"
+#include "mo_file.h"
+#include "platform/system/message_catalog.h"
 #include "platform/window/dialog_template_reader.h"
 
 namespace {
@@ -202,6 +208,80 @@ TEST_F(TemplateTest, ARefusedBlockGivesNoTemplate) {
     EXPECT_EQ(BuildDialogTemplate(DLG_INFO), nullptr);
     SetTemplateFaultHook(nullptr);
     EXPECT_NE(BuildDialogTemplate(DLG_INFO), nullptr);
+}
+
+// The table's UTF-16 text as UTF-8 (the tables hold no surrogate pairs).
+std::string Utf8(const char16_t* sz) {
+    std::string out;
+    for (; sz && *sz; ++sz) {
+        const char16_t c = *sz;
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+// The letter after a single "&", upper-cased as Alt and the letter give it.
+char Shortcut(const std::string& text) {
+    const size_t at = text.find('&');
+    return at == std::string::npos ? 0 : static_cast<char>(std::toupper(static_cast<unsigned char>(text[at + 1])));
+}
+
+class TemplateInLanguage : public TemplateTest, public testing::WithParamInterface<std::string> {
+protected:
+    void TearDown() override {
+        UseLanguage("en");
+        TemplateTest::TearDown();
+    }
+};
+
+TEST_P(TemplateInLanguage, ControlsCarryTheirTextsTranslatedWithShortcutsThatTellThemApart) {
+    ASSERT_EQ(UseLanguage(GetParam()), 1);
+    for (int nIndex = 0; nIndex < DIALOG_COUNT; ++nIndex) {
+        DIALOG_TEMPLATE t = BuildDialogTemplate(nIndex);
+        ASSERT_NE(t, nullptr);
+        std::optional<plat::DialogDesc> desc = plat::ReadDialogTemplate(t.get());
+        ASSERT_TRUE(desc);
+        std::vector<std::string> texts;
+        for (const DlgItem* item = DlgItemTables[nIndex]; item->className; ++item)
+            texts.push_back(plat::Translate(Utf8(item->text).c_str()));
+        ASSERT_EQ(desc->items.size(), texts.size()) << "dialog " << nIndex;
+        std::set<char> shortcuts;
+        for (size_t i = 0; i < texts.size(); ++i) {
+            EXPECT_EQ(desc->items[i].text, texts[i]) << "dialog " << nIndex << " item " << i;
+            if (char c = Shortcut(texts[i])) {
+                EXPECT_TRUE(shortcuts.insert(c).second) << "two controls answer Alt+" << c;
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, TemplateInLanguage, testing::ValuesIn(AvailableLanguages()),
+                         [](const auto& info) { return info.param; });
+
+// A translation so long that its control would leave the block keeps the
+// table's text; the controls before it keep theirs.
+TEST_F(TemplateTest, ATranslationTooLongForTheBlockKeepsTheTablesText) {
+    const std::string szLong(1500, 'x');
+    std::vector<uint8_t> mo = MoFile({{"&Done", szLong}, {"&About", szLong}, {"&Printing Options", "&Options"}});
+    plat::SetMessageCatalog(plat::MessageCatalog::Parse(mo.data(), mo.size()));
+    DIALOG_TEMPLATE t = BuildDialogTemplate(DLG_INFO);
+    plat::SetMessageCatalog(nullptr);
+    ASSERT_NE(t, nullptr);
+    std::optional<plat::DialogDesc> desc = plat::ReadDialogTemplate(t.get());
+    ASSERT_TRUE(desc);
+    ASSERT_EQ(desc->items.size(), 3u);
+    EXPECT_EQ(desc->items[0].text, szLong);
+    EXPECT_EQ(desc->items[1].text, "&About");
+    EXPECT_EQ(desc->items[2].text, "&Options");
 }
 
 }  // namespace

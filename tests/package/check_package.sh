@@ -59,6 +59,16 @@ expected_paths() {
     name="$(basename "$page")"
     echo "usr/share/man/man${name##*.}/$name.gz"
   done
+  # The translated pages: each page po/man/po4a.cfg names, in each language.
+  for lang in $(sed -n 's/^\[po4a_langs\] *//p' "$src/po/man/po4a.cfg"); do
+    sed -n 's|^\[type: man\] *resources/man/\([^ ]*\).*|\1|p' "$src/po/man/po4a.cfg" | while read -r name; do
+      echo "usr/share/man/$lang/man${name##*.}/$name.gz"
+    done
+  done
+  # The catalogues, for the start script: one for each language of po/LINGUAS.
+  for lang in $(sed 's/#.*//' "$src/po/LINGUAS"); do
+    echo "usr/share/locale/$lang/LC_MESSAGES/tintorel5.mo"
+  done
   echo "usr/share/doc/tintorel5/copyright"
   echo "usr/share/doc/tintorel5/changelog.gz"
 }
@@ -76,7 +86,8 @@ check_contents() {
   done < <(expected_paths | sort -u)
 
   field="$(dpkg-deb -f "$deb" Depends)"
-  for p in fonts-liberation2 timgm6mb-soundfont webp-pixbuf-loader librsvg2-common libsdl2-2.0-0 libfluidsynth3 libcups2 libc6; do
+  for p in fonts-liberation2 timgm6mb-soundfont webp-pixbuf-loader librsvg2-common gettext-base libsdl2-2.0-0 \
+    libfluidsynth3 libcups2 libc6; do
     [[ ", $field," == *", $p"[\ ,]* ]] || fail "Depends lacks $p: $field"
   done
   [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "the package's version is not $version"
@@ -111,7 +122,7 @@ check_contents() {
   zcat "$root/usr/share/doc/tintorel5/changelog.gz" | head -n 1 | grep -q "^tintorel5 ($version) " ||
     fail "the changelog does not begin with $version"
 
-  for p in "$root"/usr/share/man/man*/*.gz; do
+  for p in "$root"/usr/share/man/man*/*.gz "$root"/usr/share/man/*/man*/*.gz; do
     out="$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$p" 2>&1 >/dev/null)"
     [ -z "$out" ] || { printf '%s\n' "$out"; fail "man has warnings for $(basename "$p")"; }
   done
@@ -131,7 +142,7 @@ check_contents() {
 # Runs in the private mount namespace: builds the throwaway copy of the
 # machine, installs, checks and removes the package in it.
 install_in_scratch() {
-  local deb="$1" scratch root listed p status
+  local deb="$1" scratch root listed p status help
   scratch="$(mktemp -d)"
   mount -t tmpfs tintorel-scratch "$scratch" || { echo "SKIP: cannot mount a scratch folder"; exit 77; }
   mkdir "$scratch/upper" "$scratch/work" "$scratch/root"
@@ -165,6 +176,10 @@ install_in_scratch() {
   for p in tintorel5 tintorel5-start; do
     in_root man -w "$p" | grep -q "^/usr/share/man/man6/$p.6.gz$" || fail "man does not find $p(6)"
   done
+  # It speaks the desktop's language from the installed catalogues, with no
+  # locale generated for it.
+  help="$(in_root env LC_ALL= LANG=de_DE.UTF-8 /usr/bin/tintorel5-start --help)" || true
+  [[ "$help" == "Aufruf: tintorel5-start "* ]] || fail "the installed start script does not speak German: $help"
 
   echo "--- apt remove"
   if ! in_root apt-get remove -q -y tintorel5; then

@@ -1,5 +1,5 @@
 // The generators are deterministic: run again, they write exactly the files
-// the build made.
+// the build made, the pictures of every language among them.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,11 +20,24 @@ std::vector<char> ReadFile(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-std::vector<std::string> ListedFiles(const std::string& list) {
+struct Listed {
+    std::string file;
+    std::string language;  // empty for a picture every language shares
+};
+
+std::vector<Listed> ListedFiles(const std::string& list) {
     std::ifstream in(list);
-    std::vector<std::string> files;
-    std::string type, name, file;
-    while (in >> type >> name >> file) files.push_back(file);
+    std::vector<Listed> files;
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        std::string type, name;
+        Listed listed;
+        if (fields >> type >> name >> listed.file) {
+            fields >> listed.language;
+            files.push_back(listed);
+        }
+    }
     return files;
 }
 
@@ -48,10 +63,22 @@ protected:
 };
 
 TEST_F(GeneratorsTest, PicturesComeOutTheSame) {
-    ASSERT_EQ(std::system((std::string(TINTOREL_GEN_ART) + " '" + dir_ + "'").c_str()), 0);
-    std::string built = std::string(TINTOREL_GEN_DIR) + "/art";
-    std::vector<std::string> files = ListedFiles(built + "/bitmaps.list");
-    EXPECT_EQ(files.size(), 33u + 8u + 224u + 2u) << "named and numbered bitmaps, icon, cursor";
+    const std::string gen = TINTOREL_GEN_DIR;
+    ASSERT_EQ(std::system((std::string(TINTOREL_GEN_ART) + " '" + dir_ + "' '" + gen + "/po' " + TINTOREL_LANGUAGES).c_str()),
+              0);
+    std::string built = gen + "/art";
+    std::vector<std::string> files;
+    std::set<std::string> languages;
+    size_t shared = 0;
+    for (const Listed& listed : ListedFiles(built + "/bitmaps.list")) {
+        files.push_back(listed.file);
+        if (listed.language.empty()) ++shared;
+        else languages.insert(listed.language);
+    }
+    EXPECT_EQ(shared, 33u + 8u + 224u + 2u) << "named and numbered bitmaps, icon, cursor";
+    std::istringstream all(TINTOREL_LANGUAGES);
+    EXPECT_EQ(languages, std::set<std::string>(std::istream_iterator<std::string>(all), {}))
+        << "every language has pictures of its own";
     for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) files.push_back("tintorel5-" + std::to_string(size) + ".png");
     files.push_back("tintorel5.svg");
     ExpectSameFiles(built, dir_, files);
@@ -60,7 +87,8 @@ TEST_F(GeneratorsTest, PicturesComeOutTheSame) {
 TEST_F(GeneratorsTest, SoundsComeOutTheSame) {
     ASSERT_EQ(std::system((std::string(TINTOREL_GEN_SOUND) + " '" + dir_ + "'").c_str()), 0);
     std::string built = std::string(TINTOREL_GEN_DIR) + "/sound";
-    std::vector<std::string> files = ListedFiles(built + "/waves.list");
+    std::vector<std::string> files;
+    for (const Listed& listed : ListedFiles(built + "/waves.list")) files.push_back(listed.file);
     EXPECT_EQ(files.size(), 38u);
     ExpectSameFiles(built, dir_, files);
 }
@@ -83,7 +111,8 @@ TEST_F(GeneratorsTest, PagesComeOutTheSame) {
 TEST_F(GeneratorsTest, PackComesOutTheSame) {
     std::string gen = TINTOREL_GEN_DIR;
     std::string command = std::string(TINTOREL_PACKER) + " '" + dir_ + "/tintorel5.pack' --list '" + gen + "/art' '" +
-                          gen + "/art/bitmaps.list' --list '" + gen + "/sound' '" + gen + "/sound/waves.list' --strings '" +
+                          gen + "/art/bitmaps.list' --list '" + gen + "/sound' '" + gen + "/sound/waves.list' --list '" + gen +
+                          "/po' '" + gen + "/po/catalogs.list' --strings '" +
                           TINTOREL_SOURCE_DIR + "/resources/strings.txt'";
     ASSERT_EQ(std::system(command.c_str()), 0);
     ExpectSameFiles(gen, dir_, {"tintorel5.pack"});

@@ -1,5 +1,6 @@
 // The resource pack as the program sees it: every bitmap, wave, icon, cursor
-// and text the program looks up is there, with the size and format it expects.
+// and text the program looks up is there, with the size and format it expects;
+// and as the build writes it, with the entries of a language compressed.
 
 #include <gtest/gtest.h>
 
@@ -7,13 +8,18 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "bmp_reader.h"
 #include "page/default_colors.h"
 #include "platform/drawing/icon_image.h"
+#include "platform/system/message_catalog.h"
+#include "platform/system/resource_pack.h"
 #include "platform/system/resources.h"
 
 namespace {
@@ -361,6 +367,161 @@ TEST(IconTest, CursorPointsWithItsTopLeftPixel) {
     EXPECT_GT(white, 40);
     const plat::Resource* found = plat::FindResource(nullptr, "EditCursor", plat::RT_CURSOR);
     EXPECT_EQ(Le16(found->data + 22 + 14), 1u) << "monochrome";
+}
+
+}  // namespace
+
+namespace {
+
+// The pictures with words on them. Each language has its own of those whose
+// words it writes differently; for the others the English picture serves.
+const char* const kWordPictures[] = {
+    "Titles",      "CaptionPlate", "QuitBtn",    "QuitBtnDn",   "PrintBtn",     "PrintBtnDn",   "ClearBtn",
+    "ClearBtnDn",  "InfoBtn",      "InfoBtnDn",  "OKButtonUp",  "OKButtonDown", "DoneBtnUp",    "DoneBtnDown",
+    "AboutUp",     "AboutDown",    "PrintOptUp", "PrintOptDown", "PrintOptions", "EndingScrn",  "QuitBtnUpEnd",
+    "QuitBtnDnEnd",
+};
+
+std::optional<BMP_VIEW> BitmapIn(const char* szName, const std::string& szLanguage) {
+    const plat::Resource* found = plat::FindResourceEx(nullptr, szName, plat::RT_BITMAP, szLanguage);
+    if (!found) return std::nullopt;
+    return ReadBmp(found->data, found->size);
+}
+
+bool SamePixels(const BMP_VIEW& a, const BMP_VIEW& b, int nTop, int nRows) {
+    for (int y = nTop; y < nTop + nRows; ++y)
+        for (int x = 0; x < a.nWidth; ++x)
+            if (a.Rgb(x, y) != b.Rgb(x, y)) return false;
+    return true;
+}
+
+std::vector<std::string> Languages() {
+    std::istringstream words(TINTOREL_LANGUAGES);
+    return {std::istream_iterator<std::string>(words), {}};
+}
+
+class LanguagePictureTest : public testing::TestWithParam<std::string> {};
+
+TEST_P(LanguagePictureTest, OwnPicturesHaveTheEnglishSizeAndDepthAndDifferFromIt) {
+    const std::string& szLanguage = GetParam();
+    int nOwn = 0;
+    for (const char* szName : kWordPictures) {
+        std::optional<BMP_VIEW> english = BitmapIn(szName, "");
+        ASSERT_TRUE(english) << szName;
+        std::optional<BMP_VIEW> own = BitmapIn(szName, szLanguage);
+        if (!own) continue;
+        ++nOwn;
+        EXPECT_EQ(own->nWidth, english->nWidth) << szName;
+        EXPECT_EQ(own->nHeight, english->nHeight) << szName;
+        EXPECT_EQ(own->nBits, english->nBits) << szName;
+        EXPECT_EQ(own->dwCompression, 0u) << szName;
+        EXPECT_FALSE(SamePixels(*own, *english, 0, english->nHeight)) << szName << " shows the English words";
+    }
+    // OK and INFO may read as in English; every other word is the language's.
+    EXPECT_GE(nOwn, 16);
+    EXPECT_TRUE(BitmapIn("Titles", szLanguage));
+    EXPECT_FALSE(BitmapIn("OKButtonUp", szLanguage)) << "OK reads the same everywhere, so it is not drawn again";
+}
+
+TEST_P(LanguagePictureTest, OnlyPicturesWithWordsHaveALanguage) {
+    const std::string& szLanguage = GetParam();
+    for (const char* szName : {"TopBottomBorder", "LeftRightBorder", "IntroBackGrd", "IntroScr", "AboutTextFrame",
+                               "UpBtn", "DotPattern"})
+        EXPECT_FALSE(BitmapIn(szName, szLanguage)) << szName;
+    for (int id : {91, 101, 324}) EXPECT_FALSE(plat::FindResourceEx(nullptr, id, plat::RT_BITMAP, szLanguage)) << id;
+}
+
+// The catalogue's page titles stand in the rows the page catalogue names, on
+// the plate's colour.
+TEST_P(LanguagePictureTest, PageTitlesKeepTheirRows) {
+    const std::string& szLanguage = GetParam();
+    const plat::Resource* found = plat::FindResourceEx(nullptr, "tintorel5", plat::RT_CATALOG, szLanguage);
+    ASSERT_TRUE(found);
+    auto catalog = plat::MessageCatalog::Parse(found->data, found->size);
+    ASSERT_TRUE(catalog);
+    std::optional<BMP_VIEW> english = BitmapIn("Titles", ""), own = BitmapIn("Titles", szLanguage);
+    ASSERT_TRUE(english && own);
+    const std::pair<int, const char*> pages[] = {{1, "KITE"}, {8, "DUCK"}, {11, "EGG"},
+                                                 {30, "OWL"}, {31, "OCTOPUS"}, {0, "TULIP"}};
+    for (const auto& [nRow, szEnglish] : pages) {
+        const char* szTitle = catalog->Find("page title", szEnglish);
+        ASSERT_TRUE(szTitle) << szEnglish;
+        EXPECT_EQ(SamePixels(*own, *english, 10 * nRow, 10), std::string(szTitle) == szEnglish)
+            << "row " << nRow << ", " << szTitle;
+    }
+    for (int y = 0; y < 510; y += 10) EXPECT_EQ(own->Rgb(0, y), english->Rgb(0, 0)) << "row " << y / 10;
+}
+
+INSTANTIATE_TEST_SUITE_P(Pack, LanguagePictureTest, testing::ValuesIn(Languages()),
+                         [](const auto& info) { return info.param; });
+
+}  // namespace
+
+namespace {
+
+std::vector<uint8_t> FileBytes(const std::string& szPath) {
+    std::ifstream in(szPath, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+uint32_t PackLe32(const std::vector<uint8_t>& pack, size_t at) {
+    return pack[at] | (pack[at + 1] << 8) | (pack[at + 2] << 16) | (static_cast<uint32_t>(pack[at + 3]) << 24);
+}
+
+// The pack file the build wrote: the shared entries, which every start reads,
+// stored as they are; every entry of a language compressed, and looked up,
+// byte for byte what the generators and msgfmt wrote.
+TEST(PackStorageTest, KeepsTheEntriesOfALanguageCompressedAndGivesThemBackWhole) {
+    const std::string szGen = TINTOREL_GEN_DIR;
+    const std::vector<uint8_t> pack = FileBytes(szGen + "/tintorel5.pack");
+    ASSERT_GE(pack.size(), plat::pack::kHeaderSize);
+    ASSERT_EQ(PackLe32(pack, 4), plat::pack::kVersion);
+    const size_t nCount = PackLe32(pack, 8);
+    ASSERT_LE(plat::pack::kHeaderSize + nCount * plat::pack::kEntrySize, pack.size());
+    size_t nCompressed = 0, nLanguageBytes = 0, nStoredBytes = 0;
+    for (size_t i = 0; i < nCount; ++i) {
+        const size_t at = plat::pack::kHeaderSize + i * plat::pack::kEntrySize;
+        const std::string szName(reinterpret_cast<const char*>(&pack[at + plat::pack::kTypeSize]));
+        const std::string szLanguage(
+            reinterpret_cast<const char*>(&pack[at + plat::pack::kTypeSize + plat::pack::kNameSize]));
+        const size_t q = at + plat::pack::kTypeSize + plat::pack::kNameSize + plat::pack::kLanguageSize;
+        const uint32_t nSize = PackLe32(pack, q + 8), nStored = PackLe32(pack, q + 12);
+        if (szLanguage.empty()) {
+            EXPECT_EQ(nStored, nSize) << szName;
+            continue;
+        }
+        EXPECT_LT(nStored, nSize) << szName << " in " << szLanguage;
+        ++nCompressed;
+        nLanguageBytes += nSize;
+        nStoredBytes += nStored;
+    }
+    EXPECT_GT(nCompressed, 0u);
+    EXPECT_LT(nStoredBytes * 4, nLanguageBytes) << "the languages' pictures take a quarter of their size or less";
+
+    // Each language's pictures and catalogue, as the lists name them.
+    std::ifstream list(szGen + "/art/bitmaps.list");
+    size_t nChecked = 0;
+    for (std::string szLine; std::getline(list, szLine);) {
+        std::istringstream fields(szLine);
+        std::string szType, szName, szFile, szLanguage;
+        fields >> szType >> szName >> szFile >> szLanguage;
+        if (szLanguage.empty()) continue;
+        const plat::Resource* found = plat::FindResourceEx(nullptr, szName.c_str(), plat::RT_BITMAP, szLanguage);
+        ASSERT_TRUE(found) << szName << " in " << szLanguage;
+        EXPECT_EQ(std::vector<uint8_t>(found->data, found->data + found->size), FileBytes(szGen + "/art/" + szFile))
+            << szFile;
+        EXPECT_EQ(plat::FindResourceEx(nullptr, szName.c_str(), plat::RT_BITMAP, szLanguage), found)
+            << "inflated once and kept";
+        ++nChecked;
+    }
+    EXPECT_GT(nChecked, 0u);
+    for (const std::string& szLanguage : Languages()) {
+        const plat::Resource* found = plat::FindResourceEx(nullptr, "tintorel5", plat::RT_CATALOG, szLanguage);
+        ASSERT_TRUE(found) << szLanguage;
+        EXPECT_EQ(std::vector<uint8_t>(found->data, found->data + found->size),
+                  FileBytes(szGen + "/po/" + szLanguage + ".mo"))
+            << szLanguage;
+    }
 }
 
 }  // namespace

@@ -345,4 +345,45 @@ TEST(PageMakerHelpTest, HelpAndVersionAnswerOnStdout) {
     EXPECT_EQ(std::count(version.begin(), version.end(), '\n'), 1);
 }
 
+struct LANGUAGE_CASE {
+    const char* szLang;     // LANG for the run; the locale need not be generated
+    const char* szMissing;  // what the tool says of a missing drawing.png
+    const char* szUsage;    // how its help begins
+};
+
+const LANGUAGE_CASE kLanguages[] = {
+    {"de_DE.UTF-8", "tintorel-page: Die Datei drawing.png gibt es nicht\n", "Aufruf: tintorel-page"},
+    {"es_ES.UTF-8", "tintorel-page: no existe el archivo drawing.png\n", "Uso: tintorel-page"},
+    {"fr_FR.UTF-8", "tintorel-page: le fichier drawing.png n'existe pas\n", "Utilisation\u00a0: tintorel-page"},
+    {"it_IT.UTF-8", "tintorel-page: il file drawing.png non esiste\n", "Uso: tintorel-page"},
+    {"nl_NL.UTF-8", "tintorel-page: het bestand drawing.png bestaat niet\n", "Gebruik: tintorel-page"},
+    {"pl_PL.UTF-8", "tintorel-page: nie ma pliku drawing.png\n", "Użycie: tintorel-page"},
+    {"pt_BR.UTF-8", "tintorel-page: o arquivo drawing.png não existe\n", "Uso: tintorel-page"},
+    {"sv_SE.UTF-8", "tintorel-page: filen drawing.png finns inte\n", "Användning: tintorel-page"},
+};
+
+void PrintTo(const LANGUAGE_CASE& c, std::ostream* os) { *os << c.szLang; }
+
+class PageMakerLanguageTest : public testing::TestWithParam<LANGUAGE_CASE> {};
+
+// The tool speaks the language of its environment, as the program does; a
+// name with a "%" in it is shown as it is.
+TEST_P(PageMakerLanguageTest, SpeaksTheLanguageOfItsEnvironment) {
+    const LANGUAGE_CASE& c = GetParam();
+    const std::string dir = testing::TempDir() + "/page_maker_" + c.szLang, out = dir + "/said.txt";
+    std::system(("mkdir -p '" + dir + "'").c_str());
+    const std::string run = std::string("cd '") + dir + "' && LC_ALL= LC_MESSAGES= LANGUAGE= LANG=" + c.szLang + " '" +
+                            TINTOREL_PAGE_TOOL + "' ";
+    std::system(("rm -f '" + dir + "/drawing.png'").c_str());
+    std::system((run + "drawing.png page.tpg 2>'" + out + "'").c_str());
+    EXPECT_EQ(ReadText(out), c.szMissing);
+    ASSERT_EQ(std::system((run + "--help >'" + out + "'").c_str()), 0);
+    EXPECT_EQ(ReadText(out).rfind(c.szUsage, 0), 0u) << ReadText(out);
+    std::system((run + "'%s%d.png' page.tpg 2>'" + out + "'").c_str());
+    EXPECT_NE(ReadText(out).find(" %s%d.png"), std::string::npos) << ReadText(out);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, PageMakerLanguageTest, testing::ValuesIn(kLanguages),
+                         [](const auto& info) { return std::string(info.param.szLang).substr(0, 5); });
+
 }  // namespace

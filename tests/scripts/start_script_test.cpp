@@ -2,7 +2,7 @@
 // real temporary HOME, with the build's original pages, and a stand-in for the
 // program that writes down the folder it was started in and its arguments.
 // A stand-in `date` fixes the time, so the names of the folders that a reset
-// makes are known.
+// makes are known. The script speaks the language the real program speaks.
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -23,6 +23,7 @@ namespace {
 const char* const kPages[] = {"kite.tpg", "duck.tpg", "egg.tpg", "owl.tpg", "octopus.tpg", "tulip.tpg"};
 const std::string kScript = std::string(TINTOREL_SOURCE_DIR) + "/scripts/tintorel5-start";
 const std::string kOriginals = std::string(TINTOREL_BINARY_DIR) + "/data";
+const std::string kProgram = std::string(TINTOREL_BINARY_DIR) + "/src/tintorel5";
 const char kStamp[] = "2026-01-02-030405";
 
 std::string ReadAll(const fs::path& path) {
@@ -298,5 +299,87 @@ INSTANTIATE_TEST_SUITE_P(
         PlaceCase{"RelativeTintorelHome", "../prefix/bin/tintorel5-start", "home",
                   {{"TINTOREL_HOME", "pages"}, {"XDG_DATA_HOME", "@/xdg"}}, "home/pages"}),
     [](const testing::TestParamInfo<PlaceCase>& info) { return std::string(info.param.name); });
+
+// The language of the script's help, and of the program's, from the desktop's
+// variables, the settings file and the option: the script chooses as the
+// program does. Each help is compared with the one asked for in the
+// language outright, by the option.
+struct LanguageCase {
+    const char* name;
+    std::map<std::string, std::string> env;
+    std::string settings;  // the settings file's text ("" none)
+    std::vector<std::string> args;
+    std::string language;
+};
+
+void PrintTo(const LanguageCase& c, std::ostream* os) { *os << c.name; }
+
+class StartScriptLanguageTest : public StartScriptTest, public testing::WithParamInterface<LanguageCase> {};
+
+TEST_P(StartScriptLanguageTest, IsTheLanguageOfTheProgram) {
+    const LanguageCase& c = GetParam();
+    if (!c.settings.empty()) WriteAll(home_ / ".config/tintorel5/settings", c.settings);
+    std::vector<std::string> args = c.args;
+    args.push_back("--help");
+    const Outcome script = RunFromSource(args, c.env);
+    const Outcome program = Run(kProgram, args, c.env);
+    const Outcome wantedScript = RunFromSource({"--language", c.language, "--help"});
+    const Outcome wantedProgram = Run(kProgram, {"--language", c.language, "--help"});
+    ASSERT_EQ(script.exitCode, 0) << script.err;
+    ASSERT_EQ(program.exitCode, 0) << program.err;
+    EXPECT_EQ(script.out, wantedScript.out);
+    EXPECT_EQ(program.out, wantedProgram.out);
+    EXPECT_EQ(script.err + program.err, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, StartScriptLanguageTest,
+    testing::Values(
+        LanguageCase{"NothingSet", {}, "", {}, "en"},
+        LanguageCase{"Lang", {{"LANG", "de_DE.UTF-8"}}, "", {}, "de"},
+        LanguageCase{"LcAllOverLang", {{"LC_ALL", "it_IT.UTF-8"}, {"LANG", "de_DE.UTF-8"}}, "", {}, "it"},
+        LanguageCase{"LcMessagesOverLang", {{"LC_MESSAGES", "nl_BE.UTF-8"}, {"LANG", "de_DE.UTF-8"}}, "", {}, "nl"},
+        LanguageCase{"FirstServedOfTheList", {{"LANGUAGE", "fi:sv_FI:de"}, {"LANG", "de_DE.UTF-8"}}, "", {}, "sv"},
+        LanguageCase{"CLocaleIgnoresTheList", {{"LANGUAGE", "de"}, {"LC_ALL", "C"}}, "", {}, "en"},
+        LanguageCase{"SameLanguageElsewhere", {{"LANG", "pt_PT.UTF-8"}}, "", {}, "pt_BR"},
+        LanguageCase{"CodesetAndModifier", {{"LANG", "fr_BE.ISO-8859-15@euro"}}, "", {}, "fr"},
+        LanguageCase{"LanguageItLacks", {{"LANG", "fi_FI.UTF-8"}}, "", {}, "en"},
+        LanguageCase{"SettingsFileOverTheDesktop", {{"LANG", "de_DE.UTF-8"}}, "language = pl\n", {}, "pl"},
+        LanguageCase{"SettingsFileBackToTheDesktop", {{"LANG", "es_ES.UTF-8"}},
+                     "language = pl\n  Language=Desktop  # the desktop's again\n", {}, "es"},
+        LanguageCase{"UnusableLineChangesNothing", {{"LANG", "de_DE.UTF-8"}}, "language = sv\nlanguage = xx\n", {},
+                     "sv"},
+        LanguageCase{"ByteOrderMarkAndNotes", {}, "\xEF\xBB\xBFlanguage = it_CH # Nonna\r\n", {}, "it"},
+        LanguageCase{"OptionOverTheFile", {{"LANG", "de_DE.UTF-8"}}, "language = nl\n", {"--language", "fr"}, "fr"},
+        LanguageCase{"OptionJoined", {}, "", {"--windowed", "--language=pl_PL.UTF-8"}, "pl"},
+        LanguageCase{"OptionEnglish", {{"LANG", "sv_SE.UTF-8"}}, "", {"--language", "en"}, "en"},
+        LanguageCase{"OptionBackToTheDesktop", {{"LANG", "sv_SE.UTF-8"}}, "language = it\n",
+                     {"--language", "desktop"}, "sv"}),
+    [](const testing::TestParamInfo<LanguageCase>& info) { return std::string(info.param.name); });
+
+// In each language: the help is translated with the folder of pages in it,
+// and a refusal too.
+class StartScriptInLanguageTest : public StartScriptTest, public testing::WithParamInterface<std::string> {};
+
+TEST_P(StartScriptInLanguageTest, SaysItAllInTheLanguage) {
+    const std::string& language = GetParam();
+    const Outcome english = RunFromSource({"--help"});
+    const Outcome help = RunFromSource({"--language", language, "--help"});
+    EXPECT_NE(help.out, english.out);
+    EXPECT_NE(help.out.find("\n  " + Work().string() + "\n"), std::string::npos) << help.out;
+    EXPECT_NE(help.out.find("tintorel5-start [--reset-pages | --folder | "), std::string::npos) << help.out;
+    EXPECT_EQ(help.out.find('$'), std::string::npos) << help.out;
+    EXPECT_EQ(help.out.back(), '\n');
+
+    const Outcome refusal = RunFromSource({"--reset-pages", "--language", language});
+    const Outcome englishRefusal = RunFromSource({"--reset-pages", "--windowed"});
+    EXPECT_EQ(refusal.exitCode, 2);
+    EXPECT_EQ(refusal.err.rfind("tintorel5-start: --reset-pages ", 0), 0u) << refusal.err;
+    EXPECT_NE(refusal.err, englishRefusal.err);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, StartScriptInLanguageTest,
+                         testing::Values("de", "es", "fr", "it", "nl", "pl", "pt_BR", "sv"),
+                         [](const testing::TestParamInfo<std::string>& info) { return info.param; });
 
 }  // namespace

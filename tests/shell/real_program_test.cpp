@@ -1,6 +1,7 @@
 // The real program on a real X display (a private Xvfb): it comes up as one
 // 800 x 600 window titled "Tintorel 5", reacts to keys, keeps a second copy
-// from starting, and ends with exit code 0.
+// from starting, ends with exit code 0, and speaks the language its
+// environment asks for.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <thread>
 
 #include "child_process.h"
@@ -33,10 +35,25 @@ protected:
             fs::copy_file(std::string(TINTOREL_BINARY_DIR) + "/data/" + name, work_ + "/" + name);
     }
 
-    // Starts a copy of the program in the working directory.
-    bool Start(ChildProcess& p, const std::string& log) {
-        std::vector<std::string> argv = {"/bin/sh", "-c", "cd '" + work_ + "' && exec '" TINTOREL_PROGRAM "'"};
+    // Starts a copy of the program in the working directory; variables are
+    // shell assignments for its environment ("LANG=de_DE.UTF-8").
+    bool Start(ChildProcess& p, const std::string& log, const std::string& variables = "") {
+        std::vector<std::string> argv = {"/bin/sh", "-c",
+                                         "cd '" + work_ + "' && " + variables + " exec '" TINTOREL_PROGRAM "'"};
         return p.Start(argv, Display(), PathFor(log));
+    }
+
+    // The intro screen of a copy started so, once it is up; the copy is ended.
+    ScreenImage IntroScreen(const std::string& log, const std::string& variables) {
+        ChildProcess copy;
+        if (!Start(copy, log, variables) || WaitForWindow().empty()) return {};
+        ScreenImage intro = Capture();
+        for (int waited = 0; waited < 10000 && intro.At(400, 300) == 0; waited += 100) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            intro = Capture();
+        }
+        copy.Stop();
+        return intro;
     }
 
     std::string WaitForWindow(int timeoutMs = 10000) {
@@ -136,6 +153,73 @@ TEST(RealProgramWithoutADisplay, SaysSoInOneLineAndEndsWithItsStatus) {
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()),
               "tintorel5: there is no display to show the program on.\n");
     fs::remove_all(dir);
+}
+
+// The same line in the desktop's language: one plain line, a different one in
+// every language, with the same status.
+TEST(RealProgramWithoutADisplay, SaysSoInTheDesktopsLanguage) {
+    char templ[] = "/tmp/tintorel-no-display-XXXXXX";
+    ASSERT_NE(mkdtemp(templ), nullptr);
+    const std::string dir = templ;
+    unsetenv("WAYLAND_DISPLAY");
+    unsetenv("SDL_VIDEODRIVER");
+    unsetenv("DISPLAY");
+    setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
+    std::set<std::string> lines;
+    for (const char* locale : {"C", "de_DE.UTF-8", "es_ES.UTF-8", "fr_FR.UTF-8", "it_IT.UTF-8", "nl_NL.UTF-8",
+                               "pl_PL.UTF-8", "pt_BR.UTF-8", "sv_SE.UTF-8"}) {
+        ChildProcess program;
+        ASSERT_TRUE(program.Start({"/bin/sh", "-c",
+                                   "cd '" + dir + "' && LC_ALL= LC_MESSAGES= LANGUAGE= LANG=" + locale +
+                                       " exec '" TINTOREL_PROGRAM "'"},
+                                  "", dir + "/out.log"));
+        EXPECT_EQ(program.Wait(15000), 3) << locale;
+        std::ifstream in(dir + "/out.log");
+        const std::string line{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        EXPECT_EQ(line.rfind("tintorel5: ", 0), 0u) << line;
+        EXPECT_EQ(line.find('\n'), line.size() - 1) << line;
+        EXPECT_TRUE(lines.insert(line).second) << locale << " says what another language says: " << line;
+    }
+    EXPECT_TRUE(lines.count("tintorel5: there is no display to show the program on.\n"));
+    fs::remove_all(dir);
+}
+
+// No locale but C is generated on a bare machine: the language comes from the
+// variables themselves, and the intro's caption plate is the Polish one.
+TEST_F(RealProgram, TakesItsLanguageFromTheEnvironmentWithoutTheLocaleGenerated) {
+    ScreenImage english = IntroScreen("english.log", "LC_ALL=C");
+    ScreenImage polish = IntroScreen("polish.log", "LC_ALL= LC_MESSAGES= LANGUAGE= LANG=pl_PL.UTF-8");
+    ASSERT_EQ(english.width, 800) << LogOf("english.log");
+    ASSERT_EQ(polish.width, 800) << LogOf("polish.log");
+    auto Changed = [&](int left, int top, int right, int bottom) {
+        int n = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = left; x < right; ++x) n += english.At(x, y) != polish.At(x, y);
+        return n;
+    };
+    EXPECT_GT(Changed(235, 354, 555, 409), 500) << "the caption plate under the title picture";
+    EXPECT_EQ(Changed(230, 134, 562, 346), 0) << "the title picture has no words to translate";
+}
+
+}  // namespace
+
+namespace {
+
+// --help in the desktop's language, and --language over it.
+TEST(RealProgramHelp, SpeaksTheDesktopsLanguageUnlessTheOptionSaysOtherwise) {
+    const std::string dir = testing::TempDir() + "/help_language";
+    fs::create_directories(dir);
+    auto Help = [&](const std::string& variables, const std::string& options) {
+        const std::string out = dir + "/help.txt";
+        std::system(("cd '" + dir + "' && " + variables + " '" TINTOREL_PROGRAM "' " + options + " >'" + out + "' 2>&1")
+                        .c_str());
+        std::ifstream in(out);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    const std::string desktop = "LC_ALL= LC_MESSAGES= LANGUAGE= LANG=fr_FR.UTF-8";
+    EXPECT_EQ(Help(desktop, "--help").rfind("Utilisation\u00a0: tintorel5", 0), 0u);
+    EXPECT_EQ(Help(desktop, "--language en --help").rfind("Usage: tintorel5", 0), 0u);
+    EXPECT_EQ(Help("LC_ALL=C", "--language=pl --help").rfind("Użycie: tintorel5", 0), 0u);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // tintorel-page: makes a Tintorel colouring page from a family's picture.
 //   tintorel-page [--force] PICTURE PAGE.tpg
+// It speaks the language its environment asks for, as the program does.
 // Exit status: 0 page written, 1 the picture or the page had a problem (told on
 // stderr), 2 the command was not understood.
 
@@ -13,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "core/language.h"
+#include "platform/system/message_catalog.h"
 #include "tools/tintorel_page/line_art.h"
 #include "tools/tintorel_page/page_file.h"
 #include "tools/tintorel_page/page_texts.h"
@@ -20,8 +23,16 @@
 
 namespace {
 
+// The text in the language in force, the name in the place of its %s: taken
+// as it is, never read as a format.
+std::string Say(const char* text, const std::string& name = "") {
+    std::string said = plat::Translate(text);
+    if (size_t at = said.find("%s"); at != std::string::npos) said.replace(at, 2, name);
+    return said;
+}
+
 int Tell(const char* text, const std::string& name, int status = 1) {
-    std::fprintf(stderr, text, name.c_str());
+    std::fputs(Say(text, name).c_str(), stderr);
     return status;
 }
 
@@ -108,6 +119,7 @@ bool EndsInTpg(const std::string& name) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    UseLanguage(LanguageFromEnvironment(std::getenv));
     bool force = false, optionsEnd = false;
     std::string input, output;
     for (int i = 1; i < argc; ++i) {
@@ -117,10 +129,10 @@ int main(int argc, char** argv) {
         } else if (!optionsEnd && (arg == "--force" || arg == "-f")) {
             force = true;
         } else if (!optionsEnd && (arg == "--help" || arg == "-h")) {
-            std::printf(tpage::text::kHelp, TINTOREL_VERSION);
+            std::fputs(Say(tpage::text::kHelp, TINTOREL_VERSION).c_str(), stdout);
             return 0;
         } else if (!optionsEnd && (arg == "--version" || arg == "-V")) {
-            std::printf(tpage::text::kVersion, TINTOREL_VERSION);
+            std::fputs(Say(tpage::text::kVersion, TINTOREL_VERSION).c_str(), stdout);
             return 0;
         } else if (!optionsEnd && arg.size() > 1 && arg[0] == '-') {
             return Tell(tpage::text::kUnknownOption, arg, 2);
@@ -133,7 +145,7 @@ int main(int argc, char** argv) {
         }
     }
     if (input.empty() || output.empty()) {
-        std::fputs(tpage::text::kWhatToGive, stderr);
+        std::fputs(Say(tpage::text::kWhatToGive).c_str(), stderr);
         return 2;
     }
     if (!EndsInTpg(output)) return Tell(tpage::text::kMustEndInTpg, output);

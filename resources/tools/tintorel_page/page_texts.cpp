@@ -1,8 +1,12 @@
 #include "tools/tintorel_page/page_texts.h"
 
+#include "platform/system/message_catalog.h"
+
 namespace tpage::text {
 
-const char* const kHelp =
+using plat::Translatable;
+
+const char* const kHelp = Translatable(
     "Usage: tintorel-page [--force] PICTURE PAGE.tpg\n"
     "\n"
     "Makes a colouring page for Tintorel 5 from a picture: a black-and-white\n"
@@ -23,33 +27,36 @@ const char* const kHelp =
     "  -h, --help     show this help and stop\n"
     "  -V, --version  show the version and stop\n"
     "\n"
-    "Example: tintorel-page drawing.jpg kite.tpg\n";
+    "Example: tintorel-page drawing.jpg kite.tpg\n");
 const char* const kVersion = "tintorel-page %s\n";
-const char* const kUnknownOption = "tintorel-page: there is no option %s (see tintorel-page --help)\n";
-const char* const kWhatToGive =
-    "tintorel-page: give a picture and a page name, for example: tintorel-page drawing.jpg kite.tpg\n";
-const char* const kTooMany = "tintorel-page: give just one picture and one page name (%s is one too many)\n";
+const char* const kUnknownOption = Translatable("tintorel-page: there is no option %s (see tintorel-page --help)\n");
+const char* const kWhatToGive = Translatable(
+    "tintorel-page: give a picture and a page name, for example: tintorel-page drawing.jpg kite.tpg\n");
+const char* const kTooMany = Translatable(
+    "tintorel-page: give just one picture and one page name (%s is one too many)\n");
 
-const char* const kNotFound = "tintorel-page: there is no file %s\n";
-const char* const kNoPermissionToRead = "tintorel-page: %s may not be read (no permission)\n";
-const char* const kIsAFolder = "tintorel-page: %s is a folder, not a picture\n";
-const char* const kNotAPicture =
-    "tintorel-page: %s is not a picture (PNG, JPEG, GIF, BMP, TIFF, WebP or SVG are)\n";
-const char* const kDamaged = "tintorel-page: the picture %s is damaged or incomplete\n";
-const char* const kTooLarge =
+const char* const kNotFound = Translatable("tintorel-page: there is no file %s\n");
+const char* const kNoPermissionToRead = Translatable("tintorel-page: %s may not be read (no permission)\n");
+const char* const kIsAFolder = Translatable("tintorel-page: %s is a folder, not a picture\n");
+const char* const kNotAPicture = Translatable(
+    "tintorel-page: %s is not a picture (PNG, JPEG, GIF, BMP, TIFF, WebP or SVG are)\n");
+const char* const kDamaged = Translatable("tintorel-page: the picture %s is damaged or incomplete\n");
+const char* const kTooLarge = Translatable(
     "tintorel-page: the picture %s is too large for this computer; "
-    "make it smaller (a few thousand pixels across is plenty)\n";
-const char* const kNoLines =
-    "tintorel-page: %s has no dark lines to make a page from; draw with a black pen on white paper\n";
-const char* const kPhoto =
+    "make it smaller (a few thousand pixels across is plenty)\n");
+const char* const kNoLines = Translatable(
+    "tintorel-page: %s has no dark lines to make a page from; draw with a black pen on white paper\n");
+const char* const kPhoto = Translatable(
     "tintorel-page: %s looks like a photograph, which has no lines to colour in; "
-    "draw over its outlines with a black pen on white paper and scan that\n";
+    "draw over its outlines with a black pen on white paper and scan that\n");
 
-const char* const kMustEndInTpg = "tintorel-page: the page name %s must end in .tpg, for example kite.tpg\n";
-const char* const kExists = "tintorel-page: %s already exists; use --force to replace it\n";
-const char* const kNoFolder = "tintorel-page: %s cannot be written: its folder does not exist\n";
-const char* const kNoPermissionToWrite = "tintorel-page: %s cannot be written: no permission to write there\n";
-const char* const kDiskFull = "tintorel-page: %s cannot be written: the disk is full\n";
-const char* const kCannotWrite = "tintorel-page: %s cannot be written\n";
+const char* const kMustEndInTpg = Translatable(
+    "tintorel-page: the page name %s must end in .tpg, for example kite.tpg\n");
+const char* const kExists = Translatable("tintorel-page: %s already exists; use --force to replace it\n");
+const char* const kNoFolder = Translatable("tintorel-page: %s cannot be written: its folder does not exist\n");
+const char* const kNoPermissionToWrite = Translatable(
+    "tintorel-page: %s cannot be written: no permission to write there\n");
+const char* const kDiskFull = Translatable("tintorel-page: %s cannot be written: the disk is full\n");
+const char* const kCannotWrite = Translatable("tintorel-page: %s cannot be written\n");
 
 }  // namespace tpage::text

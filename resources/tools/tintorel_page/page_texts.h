@@ -1,6 +1,7 @@
 #pragma once
-// Every text the page tool shows, in one place so that it can be translated.
-// Texts with %s take the file name (or the option) given.
+// Every text the page tool shows, in one place, in English; they are shown
+// translated through the catalogue of the language in force. Texts with %s
+// take the file name (or the option) given in its place.
 
 namespace tpage::text {
 

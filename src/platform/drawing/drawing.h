@@ -23,6 +23,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/drawing/geometry.h"
@@ -225,6 +227,21 @@ enum DrawTextFlags : uint32_t {
 // r's right and bottom are set to bound the text. Returns the height of the
 // text (with DT_VCENTER, from r's top to the bottom of the text).
 int DrawText(Dc* dc, const char* text, Rect* r, uint32_t flags);
+// DrawText for a box that must show the whole text: when it does not fit r in
+// the selected font (a line wider than r, or more lines than r holds; a box
+// lower than two lines holds one), it is drawn in the largest smaller size of
+// the same face at which it fits, down to 8 pixels.
+int DrawTextFitted(Dc* dc, const char* text, Rect* r, uint32_t flags);
+// Tests watch what text drawing does: every DrawText or DrawTextFitted that
+// draws reports its text, the rectangle it was given, the box its lines take
+// (in the same coordinates) and the distance between its lines.
+struct TextDrawRecord {
+    std::string text;
+    Rect bounds;
+    Rect extent;
+    int lineHeight;
+};
+void SetTextDrawObserver(std::function<void(const TextDrawRecord&)> observer);
 // (x, y) is the top-left corner of the text's cell.
 bool TextOut(Dc* dc, int x, int y, const char* text);
 // Width and height of one line of text in the selected font.

@@ -136,19 +136,19 @@ const Glyph& Font::GlyphFor(char32_t c) {
     return glyph;
 }
 
-// A negative height is the character height, which is FreeType's pixel size
-// (the em square); a positive one is the cell height, ascent plus descent.
-std::unique_ptr<Font> LoadFont(FreeTypeLibrary& library, int height, int weight, const char* faceName) {
-    std::string family;
-    bool bBold = weight >= kFontWeightBold;
-    SplitFaceName(faceName, &family, &bBold);
-    FaceFile file;
-    if (!library.Get() || !MatchFaceFile(family, bBold, &file)) return nullptr;
+namespace {
+
+// Opens the face in file at the size height asks for: a negative height is the
+// character height, which is FreeType's pixel size (the em square); a positive
+// one is the cell height, ascent plus descent.
+std::unique_ptr<Font> OpenFont(FreeTypeLibrary& library, const FaceFile& file, int height) {
+    if (!library.Get()) return nullptr;
     FT_Face raw = nullptr;
     if (FT_New_Face(library.Get(), file.path.c_str(), file.index, &raw) != 0) return nullptr;
     auto font = std::make_unique<Font>();
     font->face.reset(raw);
     font->file = file.path;
+    font->faceIndex = file.index;
     double unitsAscent = 0, unitsDescent = 0;
     CellUnits(raw, &unitsAscent, &unitsDescent);
     if (!FT_IS_SCALABLE(raw) || raw->units_per_EM == 0 || unitsAscent + unitsDescent <= 0) return nullptr;
@@ -167,6 +167,21 @@ std::unique_ptr<Font> LoadFont(FreeTypeLibrary& library, int height, int weight,
         font->descent = static_cast<int>(std::ceil(unitsDescent * font->emPixels / upem));
     }
     return font;
+}
+
+}  // namespace
+
+std::unique_ptr<Font> LoadFont(FreeTypeLibrary& library, int height, int weight, const char* faceName) {
+    std::string family;
+    bool bBold = weight >= kFontWeightBold;
+    SplitFaceName(faceName, &family, &bBold);
+    FaceFile file;
+    if (!library.Get() || !MatchFaceFile(family, bBold, &file)) return nullptr;
+    return OpenFont(library, file, height);
+}
+
+std::unique_ptr<Font> LoadFontAtSize(FreeTypeLibrary& library, const Font& font, int emPixels) {
+    return OpenFont(library, FaceFile{font.file, font.faceIndex}, -emPixels);
 }
 
 Font* CreateFont(int height, int weight, const char* faceName) {

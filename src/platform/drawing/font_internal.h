@@ -45,6 +45,7 @@ struct FaceCloser {
 
 struct Font {
     std::string file;     // the font file fontconfig chose
+    int faceIndex = 0;    // the face within that file
     int emPixels = 0;     // FreeType pixel size: the character height
     int ascent = 0;       // cell above the baseline
     int descent = 0;      // cell below the baseline
@@ -60,5 +61,7 @@ struct Font {
 // Finds the face through fontconfig and opens it at the size the height asks
 // for (see CreateFont in drawing.h). Null when nothing can be loaded.
 std::unique_ptr<Font> LoadFont(FreeTypeLibrary& library, int height, int weight, const char* faceName);
+// The face of font again, at character height emPixels. Null when it cannot be opened.
+std::unique_ptr<Font> LoadFontAtSize(FreeTypeLibrary& library, const Font& font, int emPixels);
 
 }  // namespace plat

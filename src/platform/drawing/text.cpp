@@ -1,7 +1,9 @@
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/drawing/drawing_internal.h"
+#include "platform/drawing/font_internal.h"
 
 namespace plat {
 
@@ -117,7 +119,69 @@ std::vector<std::u32string> LayOut(Font* font, const std::u32string& text, long 
     return lines;
 }
 
+// The smallest character height a text is stepped down to when it must fit.
+constexpr int kSmallestFittedPixels = 8;
+
+std::function<void(const TextDrawRecord&)> gObserver;
+
+long long LinesHeld(const Rect& r, int lineHeight) {
+    return std::max(1LL, (static_cast<long long>(r.bottom) - r.top) / std::max(1, lineHeight));
+}
+
+int WidestLine(Font* font, const std::vector<std::u32string>& lines) {
+    int width = 0;
+    for (const std::u32string& line : lines) width = std::max(width, RunWidth(font, line));
+    return width;
+}
+
+// Whether text in font fits r: no line wider than r, and no more lines than r
+// holds (a box lower than two lines holds one, whose descenders may touch
+// its edge).
+bool Fits(Font* font, const std::u32string& text, const Rect& r, uint32_t flags) {
+    const std::vector<std::u32string> lines = LayOut(font, text, static_cast<long long>(r.right) - r.left, flags);
+    return WidestLine(font, lines) <= static_cast<long long>(r.right) - r.left &&
+           static_cast<long long>(lines.size()) <= LinesHeld(r, font->Height());
+}
+
+int DrawDecoded(Dc* dc, Font* font, const char* text, const std::u32string& decoded, Rect* r, uint32_t flags) {
+    if (decoded.empty()) {
+        if (flags & DT_CALCRECT) *r = {r->left, r->top, r->left, r->top};
+        return 0;
+    }
+    const std::vector<std::u32string> lines = LayOut(font, decoded, static_cast<long long>(r->right) - r->left, flags);
+    const int lineHeight = font->Height();
+    const int height = lineHeight * static_cast<int>(lines.size());
+    if (flags & DT_CALCRECT) {
+        r->right = SaturateInt(static_cast<long long>(r->left) + WidestLine(font, lines));
+        r->bottom = SaturateInt(static_cast<long long>(r->top) + height);
+        return height;
+    }
+    long long top = r->top;
+    const bool bVCenter = (flags & DT_VCENTER) && (flags & DT_SINGLELINE);
+    if (bVCenter) top += (static_cast<long long>(r->bottom) - r->top - height) / 2;
+    const Rect clip = ClippedDeviceRect(dc, r->left, r->top, static_cast<long long>(r->right) - r->left,
+                                        static_cast<long long>(r->bottom) - r->top);
+    long long extentLeft = r->left, extentRight = r->left;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        long long left = r->left;
+        const int width = RunWidth(font, lines[i]);
+        if (flags & DT_CENTER) left += (static_cast<long long>(r->right) - r->left - width) / 2;
+        if (i == 0 || left < extentLeft) extentLeft = left;
+        if (i == 0 || left + width > extentRight) extentRight = left + width;
+        if (!clip.IsEmpty())
+            DrawRun(dc, font, lines[i], left + dc->origin.x,
+                    top + dc->origin.y + lineHeight * static_cast<long long>(i), clip);
+    }
+    if (gObserver)
+        gObserver({text, *r,
+                   Rect{SaturateInt(extentLeft), SaturateInt(top), SaturateInt(extentRight), SaturateInt(top + height)},
+                   lineHeight});
+    return bVCenter ? SaturateInt(top - r->top + height) : height;
+}
+
 }  // namespace
+
+void SetTextDrawObserver(std::function<void(const TextDrawRecord&)> observer) { gObserver = std::move(observer); }
 
 bool TextOut(Dc* dc, int x, int y, const char* text) {
     if (!IsLiveDc(dc) || !SelectedFont(dc) || !text) return false;
@@ -143,34 +207,24 @@ bool GetTextMetrics(Dc* dc, TextMetrics* metrics) {
 int DrawText(Dc* dc, const char* text, Rect* r, uint32_t flags) {
     Font* font = IsLiveDc(dc) ? SelectedFont(dc) : nullptr;
     if (!font || !text || !r) return 0;
+    return DrawDecoded(dc, font, text, DecodeUtf8(text), r, flags);
+}
+
+int DrawTextFitted(Dc* dc, const char* text, Rect* r, uint32_t flags) {
+    Font* font = IsLiveDc(dc) ? SelectedFont(dc) : nullptr;
+    if (!font || !text || !r) return 0;
+    flags &= ~uint32_t{DT_CALCRECT};
     const std::u32string decoded = DecodeUtf8(text);
-    if (decoded.empty()) {
-        if (flags & DT_CALCRECT) *r = {r->left, r->top, r->left, r->top};
-        return 0;
+    if (Fits(font, decoded, *r, flags)) return DrawDecoded(dc, font, text, decoded, r, flags);
+    // One pixel smaller at a time, the face kept, until the text fits.
+    std::unique_ptr<Font> smaller;
+    for (int em = font->emPixels - 1; em >= kSmallestFittedPixels; --em) {
+        std::unique_ptr<Font> next = LoadFontAtSize(Registry().freeType, *font, em);
+        if (!next) break;
+        smaller = std::move(next);
+        if (Fits(smaller.get(), decoded, *r, flags)) break;
     }
-    const std::vector<std::u32string> lines = LayOut(font, decoded, static_cast<long long>(r->right) - r->left, flags);
-    const int lineHeight = font->Height();
-    const int height = lineHeight * static_cast<int>(lines.size());
-    if (flags & DT_CALCRECT) {
-        int width = 0;
-        for (const std::u32string& line : lines) width = std::max(width, RunWidth(font, line));
-        r->right = SaturateInt(static_cast<long long>(r->left) + width);
-        r->bottom = SaturateInt(static_cast<long long>(r->top) + height);
-        return height;
-    }
-    long long top = r->top;
-    const bool bVCenter = (flags & DT_VCENTER) && (flags & DT_SINGLELINE);
-    if (bVCenter) top += (static_cast<long long>(r->bottom) - r->top - height) / 2;
-    const Rect clip = ClippedDeviceRect(dc, r->left, r->top, static_cast<long long>(r->right) - r->left,
-                                        static_cast<long long>(r->bottom) - r->top);
-    for (size_t i = 0; i < lines.size(); ++i) {
-        long long left = r->left;
-        if (flags & DT_CENTER) left += (static_cast<long long>(r->right) - r->left - RunWidth(font, lines[i])) / 2;
-        if (!clip.IsEmpty())
-            DrawRun(dc, font, lines[i], left + dc->origin.x,
-                    top + dc->origin.y + lineHeight * static_cast<long long>(i), clip);
-    }
-    return bVCenter ? SaturateInt(top - r->top + height) : height;
+    return DrawDecoded(dc, smaller ? smaller.get() : font, text, decoded, r, flags);
 }
 
 }  // namespace plat

@@ -8,6 +8,7 @@
 
 #include "platform/print/print_system.h"
 #include "platform/print/printing.h"
+#include "platform/system/message_catalog.h"
 #include "platform/window/backend.h"
 #include "platform/window/modal_owners.h"
 #include "platform/window/platform_look.h"
@@ -48,10 +49,10 @@ void Choose(Window* dialog, size_t i) {
 void Paint(Window* w, Dc* dc) {
     Rect all;
     GetClientRect(w, &all);
-    DrawWindowFrame(dc, all, "Print");
+    DrawWindowFrame(dc, all, TranslateIn("window title", "Print"));
     Font* old = SelectObject(dc, GetSystemFont());
     Rect prompt = Rect::FromSize(kPadding, kCaptionHeight + kPadding, all.right - 2 * kPadding, kPromptHeight);
-    DrawText(dc, "Print the page on:", &prompt, DT_LEFT | DT_SINGLELINE);
+    DrawTextFitted(dc, Translate("Print the page on:"), &prompt, DT_LEFT | DT_SINGLELINE);
     SelectObject(dc, old);
 }
 
@@ -148,7 +149,7 @@ std::string Ask(Window* owner, std::vector<PrintDestination> destinations) {
     ModalOwners owners;
     owners.Disable(owner);
 
-    Window* dialog = CreateWindowEx(0, "#printdialog", "Print", WS_POPUP, (kScreenWidth - kWidth) / 2,
+    Window* dialog = CreateWindowEx(0, "#printdialog", TranslateIn("window title", "Print"), WS_POPUP, (kScreenWidth - kWidth) / 2,
                                     (kScreenHeight - height) / 2, kWidth, height, nullptr, 0, nullptr, nullptr);
     std::string chosen;
     if (dialog) {
@@ -166,9 +167,9 @@ std::string Ask(Window* owner, std::vector<PrintDestination> destinations) {
         int buttonsWidth = 2 * kButtonWidth + 10;
         int x = (kWidth - buttonsWidth) / 2;
         int y = height - kPadding - kButtonHeight;
-        CreateWindowEx(0, "button", "Print", WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON, x, y, kButtonWidth, kButtonHeight,
+        CreateWindowEx(0, "button", TranslateIn("button", "Print"), WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON, x, y, kButtonWidth, kButtonHeight,
                        dialog, IDOK, nullptr, nullptr);
-        CreateWindowEx(0, "button", "Cancel", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, x + kButtonWidth + 10, y,
+        CreateWindowEx(0, "button", TranslateIn("button", "Cancel"), WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, x + kButtonWidth + 10, y,
                        kButtonWidth, kButtonHeight, dialog, IDCANCEL, nullptr, nullptr);
         ShowWindow(dialog, SW_SHOW);
         SetFocus(GetDlgItem(dialog, IDOK));
@@ -187,8 +188,8 @@ bool PrintDlg(PrintDlgInfo* info) {
     PrintSystem& system = CurrentPrintSystem();
     std::vector<PrintDestination> destinations = system.Destinations();
     if (destinations.empty()) {
-        MessageBox(info->hwndOwner, "No printer is set up on this computer, so the page cannot be printed.", "Print",
-                   MB_OK | MB_ICONWARNING);
+        MessageBox(info->hwndOwner, Translate("No printer is set up on this computer, so the page cannot be printed."),
+                   TranslateIn("window title", "Print"), MB_OK | MB_ICONWARNING);
         return false;
     }
     std::string name = Ask(info->hwndOwner, std::move(destinations));
@@ -196,8 +197,10 @@ bool PrintDlg(PrintDlgInfo* info) {
     if (!(info->Flags & PD_RETURNDC)) return true;
     info->hDC = CreatePrinterDC(system.Open(name));
     if (!info->hDC) {
-        std::string text = "The printer \"" + name + "\" cannot be reached, so the page cannot be printed.";
-        MessageBox(info->hwndOwner, text.c_str(), "Print", MB_OK | MB_ICONWARNING);
+        // The name takes the place of %s as it is, never read as a format.
+        std::string text = Translate("The printer \"%s\" cannot be reached, so the page cannot be printed.");
+        if (size_t at = text.find("%s"); at != std::string::npos) text.replace(at, 2, name);
+        MessageBox(info->hwndOwner, text.c_str(), TranslateIn("window title", "Print"), MB_OK | MB_ICONWARNING);
         return false;
     }
     return true;

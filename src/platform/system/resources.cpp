@@ -1,9 +1,11 @@
 #include "platform/system/resources.h"
 
 #include <strings.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -24,8 +26,15 @@ namespace {
 struct Entry {
     std::string type;
     std::string name;
+    std::string language;
     int id = -1;
-    Resource resource;
+    Resource resource;  // the bytes in the pack, or once inflated, inflated
+    // A compressed entry: its bytes in the pack, and its size inflated.
+    const uint8_t* compressed = nullptr;
+    size_t compressedSize = 0;
+    size_t size = 0;
+    std::vector<uint8_t> inflated;
+    bool damaged = false;
 };
 
 uint32_t ReadLe32(const uint8_t* p) {
@@ -54,12 +63,20 @@ std::vector<Entry> ReadPack(const uint8_t* begin, const uint8_t* end) {
         Entry e;
         e.type = ReadField(p, pack::kTypeSize);
         e.name = ReadField(p + pack::kTypeSize, pack::kNameSize);
-        const uint8_t* q = p + pack::kTypeSize + pack::kNameSize;
+        e.language = ReadField(p + pack::kTypeSize + pack::kNameSize, pack::kLanguageSize);
+        const uint8_t* q = p + pack::kTypeSize + pack::kNameSize + pack::kLanguageSize;
         e.id = static_cast<int32_t>(ReadLe32(q));
         uint32_t offset = ReadLe32(q + 4);
         uint32_t length = ReadLe32(q + 8);
-        if (offset > size || length > size - offset) continue;
-        e.resource = {begin + offset, length};
+        uint32_t stored = ReadLe32(q + 12);
+        if (offset > size || stored > size - offset || stored > length) continue;
+        if (stored == length) {
+            e.resource = {begin + offset, length};
+        } else {
+            e.compressed = begin + offset;
+            e.compressedSize = stored;
+            e.size = length;
+        }
         entries.push_back(std::move(e));
     }
     return entries;
@@ -76,10 +93,13 @@ int NumberOfName(const char* text) {
     return n;
 }
 
+std::string gLanguage;
+
 }  // namespace
 
 struct Instance {
     std::vector<Entry> entries = ReadPack(tintorel_resource_pack, tintorel_resource_pack_end);
+    std::mutex inflating;
 };
 
 Instance* GetProgramInstance() {
@@ -87,17 +107,65 @@ Instance* GetProgramInstance() {
     return &instance;
 }
 
-const Resource* FindResource(Instance* instance, ResName name, const char* type) {
-    if (instance == nullptr) instance = GetProgramInstance();
-    if (type == nullptr) return nullptr;
+namespace {
+
+bool IsNamed(const Entry& e, ResName name, const char* type) {
+    if (type == nullptr || strcasecmp(e.type.c_str(), type) != 0) return false;
     int id = name.text ? NumberOfName(name.text) : name.id;
-    if (!name.text && id < 0) return nullptr;
-    for (const Entry& e : instance->entries) {
-        if (strcasecmp(e.type.c_str(), type) != 0) continue;
-        bool match = id >= 0 ? e.id == id : (e.id < 0 && strcasecmp(e.name.c_str(), name.text) == 0);
-        if (match) return &e.resource;
+    if (id >= 0) return e.id == id;
+    return name.text && e.id < 0 && strcasecmp(e.name.c_str(), name.text) == 0;
+}
+
+}  // namespace
+
+void SetResourceLanguage(const std::string& language) { gLanguage = language; }
+
+const std::string& GetResourceLanguage() { return gLanguage; }
+
+namespace {
+
+// The entry's bytes, inflated the first time for a compressed entry; null when
+// they do not inflate to the size the pack gives, and the entry is as if
+// missing.
+const Resource* Loaded(Instance* instance, Entry& e) {
+    if (!e.compressed) return &e.resource;
+    std::lock_guard<std::mutex> lock(instance->inflating);
+    if (!e.resource.data && !e.damaged) {
+        e.inflated.resize(e.size);
+        uLongf size = e.size;
+        e.damaged = uncompress(e.inflated.data(), &size, e.compressed, e.compressedSize) != Z_OK || size != e.size;
+        if (e.damaged) {
+            e.inflated = {};
+        } else {
+            e.resource = {e.inflated.data(), e.size};
+        }
     }
+    return e.damaged ? nullptr : &e.resource;
+}
+
+}  // namespace
+
+const Resource* FindResourceEx(Instance* instance, ResName name, const char* type, const std::string& language) {
+    if (instance == nullptr) instance = GetProgramInstance();
+    for (Entry& e : instance->entries)
+        if (e.language == language && IsNamed(e, name, type))
+            if (const Resource* found = Loaded(instance, e)) return found;
     return nullptr;
+}
+
+const Resource* FindResource(Instance* instance, ResName name, const char* type) {
+    if (!gLanguage.empty())
+        if (const Resource* found = FindResourceEx(instance, name, type, gLanguage)) return found;
+    return FindResourceEx(instance, name, type, "");
+}
+
+std::vector<std::string> ResourceLanguages(Instance* instance, ResName name, const char* type) {
+    if (instance == nullptr) instance = GetProgramInstance();
+    std::vector<std::string> languages;
+    for (const Entry& e : instance->entries)
+        if (!e.language.empty() && IsNamed(e, name, type)) languages.push_back(e.language);
+    std::sort(languages.begin(), languages.end());
+    return languages;
 }
 
 const Resource* LoadResource(Instance*, const Resource* found) { return found; }
@@ -113,6 +181,9 @@ int LoadString(Instance* instance, unsigned id, char* buffer, int max) {
     const Resource* found = FindResource(instance, ResName(static_cast<int>(id)), RT_STRING);
     if (found == nullptr) return 0;
     size_t n = std::min(found->size, static_cast<size_t>(max - 1));
+    // A text cut short ends before a whole UTF-8 character, not inside one.
+    if (n < found->size)
+        while (n > 0 && (found->data[n] & 0xC0) == 0x80) --n;
     std::memcpy(buffer, found->data, n);
     buffer[n] = '\0';
     return static_cast<int>(n);

@@ -1,12 +1,15 @@
 #pragma once
-// The resources built into the executable: bitmaps, waves, the icon, the cursor
-// and the string table. The build packs the files that resources/ generates into
-// one blob linked into the program; these calls look entries up by type and by
-// name or number.
+// The resources built into the executable: bitmaps, waves, the icon, the cursor,
+// the string table and the message catalogues. The build packs the files that
+// resources/ generates into one blob linked into the program; these calls look
+// entries up by type and by name or number. An entry may belong to one language
+// (a bitmap with words on it, a catalogue); lookups prefer the entry in the
+// resource language and otherwise take the one every language shares.
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace plat {
 
@@ -34,9 +37,20 @@ inline constexpr const char* RT_WAVE = "WAVE";
 inline constexpr const char* RT_ICON = "ICON";
 inline constexpr const char* RT_CURSOR = "CURSOR";
 inline constexpr const char* RT_STRING = "STRING";
+inline constexpr const char* RT_CATALOG = "CATALOG";
 
-// Null when there is no such resource.
+// The language whose entries lookups prefer, a catalogue code such as "de" or
+// "pt_BR"; empty (the start) for the shared entries only.
+void SetResourceLanguage(const std::string& language);
+const std::string& GetResourceLanguage();
+
+// Null when there is no such resource, neither in the resource language nor
+// shared by every language.
 const Resource* FindResource(Instance* instance, ResName name, const char* type);
+// The entry of exactly that language (empty: the shared entry), or null.
+const Resource* FindResourceEx(Instance* instance, ResName name, const char* type, const std::string& language);
+// The languages that have an entry of that name, in ascending order.
+std::vector<std::string> ResourceLanguages(Instance* instance, ResName name, const char* type);
 const Resource* LoadResource(Instance* instance, const Resource* found);
 const void* LockResource(const Resource* loaded);
 size_t SizeofResource(Instance* instance, const Resource* found);

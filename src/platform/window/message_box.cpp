@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/system/message_catalog.h"
 #include "platform/window/window_internal.h"
 
 namespace plat {
@@ -40,9 +41,9 @@ std::vector<int> ButtonsFor(uint32_t type) {
 
 const char* ButtonText(int id) {
     switch (id) {
-        case IDCANCEL: return "Cancel";
-        case IDRETRY: return "Retry";
-        default: return "OK";
+        case IDCANCEL: return TranslateIn("button", "Cancel");
+        case IDRETRY: return TranslateIn("button", "Retry");
+        default: return TranslateIn("button", "OK");
     }
 }
 
@@ -69,7 +70,7 @@ void Paint(Window* w, Dc* dc) {
     if (s.type & 0xF0) DrawIcon(dc, s.type, kPadding, kCaptionHeight + kPadding);
     SetTextColor(dc, Rgb(0, 0, 0));
     Rect text = s.textRect;
-    DrawText(dc, s.text.c_str(), &text, DT_LEFT | DT_WORDBREAK);
+    DrawTextFitted(dc, s.text.c_str(), &text, DT_LEFT | DT_WORDBREAK);
     SelectObject(dc, old);
 }
 

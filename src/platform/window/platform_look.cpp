@@ -15,7 +15,7 @@ void DrawWindowFrame(Dc* dc, const Rect& all, const std::string& caption) {
     Font* old = SelectObject(dc, bold ? bold : GetSystemFont());
     SetTextColor(dc, Rgb(255, 255, 255));
     Rect cap{8, 0, all.right - 8, kCaptionHeight};
-    DrawText(dc, caption.c_str(), &cap, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+    DrawTextFitted(dc, caption.c_str(), &cap, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
     SelectObject(dc, old);
     if (bold) DeleteObject(bold);
     SetTextColor(dc, Rgb(0, 0, 0));
@@ -31,7 +31,7 @@ void DrawPushButtonFace(Dc* dc, const Rect& r, const std::string& text, bool pus
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, Rgb(40, 28, 16));
     Font* old = SelectObject(dc, GetSystemFont());
-    DrawText(dc, text.c_str(), &label, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    DrawTextFitted(dc, text.c_str(), &label, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     SelectObject(dc, old);
 }
 

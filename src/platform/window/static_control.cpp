@@ -29,7 +29,7 @@ void Paint(Window* w, Dc* dc) {
     }
     Font* old = SelectObject(dc, s.font ? s.font : GetSystemFont());
     uint32_t align = (w->style & SS_TYPEMASK) == SS_CENTER ? DT_CENTER : DT_LEFT;
-    DrawText(dc, w->text.c_str(), &r, align | DT_WORDBREAK);
+    DrawTextFitted(dc, w->text.c_str(), &r, align | DT_WORDBREAK);
     SelectObject(dc, old);
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "platform/drawing/drawing.h"
@@ -182,6 +183,100 @@ TEST(Text, BoldIsWiderAndLatin1Renders) {
     DeleteObject(plain);
     DeleteObject(bold);
     DeleteDC(dc);
+}
+
+// What DrawTextFitted draws, as the text observer reports it.
+struct FITTED {
+    TextDrawRecord record;
+    Rect ink;
+};
+
+FITTED DrawFitted(const char* text, Rect r, uint32_t flags) {
+    Dc* dc = CreateRasterDC(400, 100);
+    Font* font = CreateFont(-13, 0, "arial bold");
+    SelectObject(dc, font);
+    SetBkMode(dc, TRANSPARENT);
+    FITTED out;
+    SetTextDrawObserver([&](const TextDrawRecord& record) { out.record = record; });
+    DrawTextFitted(dc, text, &r, flags);
+    SetTextDrawObserver(nullptr);
+    out.ink = InkBox(*TargetSurface(dc), kWhite);
+    SelectObject(dc, GetSystemFont());
+    DeleteObject(font);
+    DeleteDC(dc);
+    return out;
+}
+
+TEST(DrawTextFitted, ATextThatFitsIsDrawnExactlyAsDrawTextDrawsIt) {
+    Surface drawn[2];
+    for (int fitted = 0; fitted < 2; ++fitted) {
+        Dc* dc = CreateRasterDC(200, 40);
+        Font* font = CreateFont(-13, 0, "arial bold");
+        SelectObject(dc, font);
+        SetBkMode(dc, TRANSPARENT);
+        Rect r{10, 10, 190, 28};
+        if (fitted) DrawTextFitted(dc, "Music played by the band", &r, DT_CENTER | DT_WORDBREAK);
+        else DrawText(dc, "Music played by the band", &r, DT_CENTER | DT_WORDBREAK);
+        drawn[fitted] = *TargetSurface(dc);
+        SelectObject(dc, GetSystemFont());
+        DeleteObject(font);
+        DeleteDC(dc);
+    }
+    EXPECT_FALSE(InkBox(drawn[0], kWhite).IsEmpty());
+    int nDiffering = 0;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 200; ++x) nDiffering += drawn[0].At(x, y) != drawn[1].At(x, y);
+    EXPECT_EQ(nDiffering, 0);
+}
+
+struct FIT_CASE {
+    const char* name;
+    const char* text;
+    Rect box;
+    uint32_t flags;
+};
+
+void PrintTo(const FIT_CASE& c, std::ostream* os) { *os << c.name; }
+
+// At 13 pixels each of these is too wide for its box, or wraps into more
+// lines than the box holds.
+const FIT_CASE kTooLarge[] = {
+    {"OneLineTooWide", "Bilder gemalt von den Künstlern des Studios", {10, 10, 250, 28}, DT_CENTER | DT_WORDBREAK},
+    {"ButtonFace", "Abbrechen bitte", {20, 20, 100, 50}, DT_CENTER | DT_VCENTER | DT_SINGLELINE},
+    {"TwoLinesWhereOneFits", "Une ligne qui passe à la ligne", {0, 0, 180, 20}, DT_LEFT | DT_WORDBREAK},
+    {"ThreeLinesInTwo", "one two three four five six seven eight nine", {0, 0, 110, 34}, DT_LEFT | DT_WORDBREAK},
+};
+
+class DrawTextFittedTest : public testing::TestWithParam<FIT_CASE> {};
+
+TEST_P(DrawTextFittedTest, StepsTheFontDownUntilTheWholeTextFitsItsBox) {
+    const FIT_CASE& c = GetParam();
+    FITTED f = DrawFitted(c.text, c.box, c.flags);
+    EXPECT_EQ(f.record.text, c.text);
+    EXPECT_EQ(f.record.bounds, c.box);
+    EXPECT_LT(f.record.lineHeight, 15) << "drawn smaller than its font";
+    EXPECT_GE(f.record.extent.left, c.box.left);
+    EXPECT_LE(f.record.extent.right, c.box.right);
+    EXPECT_LE(f.record.extent.Height() / f.record.lineHeight, std::max(1, c.box.Height() / f.record.lineHeight));
+    ASSERT_FALSE(f.ink.IsEmpty());
+    EXPECT_EQ(f.ink.Union(c.box), c.box) << "ink outside the box";
+}
+
+INSTANTIATE_TEST_SUITE_P(Text, DrawTextFittedTest, testing::ValuesIn(kTooLarge),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DrawTextFitted, StopsAtEightPixelsAndTheObserverSeesWhatStaysCutOff) {
+    FITTED f = DrawFitted("Unbeschreiblichkeitsgrenzwertüberschreitung", {0, 0, 60, 20}, DT_LEFT | DT_WORDBREAK);
+    Dc* dc = CreateRasterDC(10, 10);
+    Font* eight = CreateFont(-8, 0, "arial bold");
+    SelectObject(dc, eight);
+    TextMetrics m;
+    GetTextMetrics(dc, &m);
+    SelectObject(dc, GetSystemFont());
+    DeleteObject(eight);
+    DeleteDC(dc);
+    EXPECT_EQ(f.record.lineHeight, m.tmHeight);
+    EXPECT_GT(f.record.extent.right, 60) << "the word is wider than the box even so";
 }
 
 }  // namespace

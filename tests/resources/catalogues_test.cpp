@@ -1,0 +1,173 @@
+// The message catalogues in po/: each one complete for the texts the sources
+// mark today (not only for the template checked in), clean for msgfmt's
+// checks of formats and shortcut letters, the template up to date, and the
+// menu entry and metadata translated through them; and the manual pages'
+// catalogues in po/man complete for the pages as they are.
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string kPo = std::string(TINTOREL_SOURCE_DIR) + "/po";
+
+struct RUN {
+    int nStatus;
+    std::string szOutput;  // standard output and error together
+};
+
+RUN Shell(const std::string& szCommand) {
+    RUN run{-1, ""};
+    FILE* pipe = popen((szCommand + " 2>&1").c_str(), "r");
+    if (!pipe) return run;
+    char buffer[4096];
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.szOutput.append(buffer, n);
+    int status = pclose(pipe);
+    run.nStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+std::vector<std::string> Languages() {
+    std::istringstream words(TINTOREL_LANGUAGES);
+    return {std::istream_iterator<std::string>(words), {}};
+}
+
+// The files po4a writes for po/man: the template and one catalogue a language.
+std::vector<std::string> ManCatalogueNames() {
+    std::vector<std::string> aszNames{"tintorel5-man.pot"};
+    for (const std::string& szLanguage : Languages()) aszNames.push_back(szLanguage + ".po");
+    return aszNames;
+}
+
+class Catalogues : public testing::Test {
+protected:
+    // The template as the sources give it now, made once for the suite.
+    static void SetUpTestSuite() {
+        char dir[] = "/tmp/tintorel_po_XXXXXX";
+        ASSERT_NE(mkdtemp(dir), nullptr);
+        szDir_ = dir;
+        RUN run = Shell("'" + kPo + "/extract-messages.sh' '" + szDir_ + "/fresh.pot'");
+        ASSERT_EQ(run.nStatus, 0) << run.szOutput;
+        // The manual pages' template and catalogues merged with the pages as
+        // they are now, written beside the others rather than over po/man.
+        // --force: po4a otherwise writes nothing when the template kept in
+        // po/man is newer than the pages, whatever they hold.
+        RUN man = Shell("mkdir -p '" + szDir_ + "/man/po/man' && cd '" + szDir_ +
+                        "' && po4a --force --no-translations --srcdir '" + TINTOREL_SOURCE_DIR + "' --destdir '" +
+                        szDir_ + "/man' '" + kPo + "/man/po4a.cfg'");
+        ASSERT_EQ(man.nStatus, 0) << man.szOutput;
+        for (const std::string& szName : ManCatalogueNames())
+            ASSERT_TRUE(std::ifstream(szDir_ + "/man/po/man/" + szName)) << "po4a wrote no " << szName << ":\n"
+                                                                           << man.szOutput;
+    }
+    static void TearDownTestSuite() { std::system(("rm -rf '" + szDir_ + "'").c_str()); }
+
+    static std::string szDir_;
+};
+
+std::string Catalogues::szDir_;
+
+TEST_F(Catalogues, TheTemplateListsExactlyTheTextsTheSourcesMark) {
+    const std::string szFresh = szDir_ + "/fresh.pot", szKept = kPo + "/tintorel5.pot";
+    RUN missing = Shell("msgcmp --use-untranslated '" + szKept + "' '" + szFresh + "'");
+    EXPECT_EQ(missing.nStatus, 0) << "texts the template lacks (run the tintorel5-pot target):\n" << missing.szOutput;
+    RUN stale = Shell("msgcmp --use-untranslated '" + szFresh + "' '" + szKept + "'");
+    EXPECT_EQ(stale.nStatus, 0) << "texts the sources no longer have:\n" << stale.szOutput;
+}
+
+TEST_F(Catalogues, TheManualPagesTemplateListsExactlyTheirTexts) {
+    const std::string szFresh = szDir_ + "/man/po/man/tintorel5-man.pot", szKept = kPo + "/man/tintorel5-man.pot";
+    RUN missing = Shell("msgcmp --use-untranslated '" + szKept + "' '" + szFresh + "'");
+    EXPECT_EQ(missing.nStatus, 0) << "texts of the pages the template lacks (run the tintorel5-update-man-po target):\n"
+                                  << missing.szOutput;
+    RUN stale = Shell("msgcmp --use-untranslated '" + szFresh + "' '" + szKept + "'");
+    EXPECT_EQ(stale.nStatus, 0) << "texts the pages no longer have:\n" << stale.szOutput;
+}
+
+class Catalogue : public Catalogues, public testing::WithParamInterface<std::string> {};
+
+TEST_P(Catalogue, IsCompleteAndPassesMsgfmtsChecks) {
+    const std::string szPo = kPo + "/" + GetParam() + ".po";
+    RUN own = Shell("msgfmt --check --check-accelerators='&' --statistics -o /dev/null '" + szPo + "'");
+    EXPECT_EQ(own.nStatus, 0) << own.szOutput;
+    EXPECT_NE(own.szOutput.find("translated message"), std::string::npos) << own.szOutput;
+    EXPECT_EQ(own.szOutput.find("untranslated"), std::string::npos) << own.szOutput;
+    EXPECT_EQ(own.szOutput.find("fuzzy"), std::string::npos) << own.szOutput;
+
+    // Merged with today's template, nothing may be left to translate.
+    const std::string szMerged = szDir_ + "/" + GetParam() + ".po";
+    RUN merge = Shell("msgmerge --quiet --no-fuzzy-matching -o '" + szMerged + "' '" + szPo + "' '" + szDir_ +
+                      "/fresh.pot' && msgfmt --statistics -o /dev/null '" + szMerged + "'");
+    EXPECT_EQ(merge.nStatus, 0) << merge.szOutput;
+    EXPECT_EQ(merge.szOutput.find("untranslated"), std::string::npos)
+        << "texts of the sources without a translation:\n" << merge.szOutput;
+}
+
+TEST_P(Catalogue, TranslatesTheManualPagesWhole) {
+    RUN run = Shell("msgfmt --check --statistics -o /dev/null '" + szDir_ + "/man/po/man/" + GetParam() + ".po'");
+    EXPECT_EQ(run.nStatus, 0) << run.szOutput;
+    EXPECT_NE(run.szOutput.find("translated message"), std::string::npos) << run.szOutput;
+    EXPECT_EQ(run.szOutput.find("untranslated"), std::string::npos) << run.szOutput;
+    EXPECT_EQ(run.szOutput.find("fuzzy"), std::string::npos) << run.szOutput;
+}
+
+// The dialogs press a control when its letter is typed with Alt: the letter
+// after "&" must be one a key gives.
+TEST_P(Catalogue, ShortcutLettersAreOnesAKeyTypes) {
+    const std::string szOut = szDir_ + "/" + GetParam() + "-shortcuts.po";
+    RUN grep = Shell("msggrep --msgid --fixed-strings -e '&' -o '" + szOut + "' '" + kPo + "/" + GetParam() + ".po'");
+    ASSERT_EQ(grep.nStatus, 0) << grep.szOutput;
+    std::ifstream in(szOut);
+    int nShortcuts = 0;
+    for (std::string szLine; std::getline(in, szLine);) {
+        // The header's msgstr is empty; its lines follow on their own.
+        if (szLine.rfind("msgstr \"", 0) != 0 || szLine == "msgstr \"\"") continue;
+        ++nShortcuts;
+        const size_t nAt = szLine.find('&');
+        ASSERT_NE(nAt, std::string::npos) << szLine;
+        const unsigned char c = static_cast<unsigned char>(szLine[nAt + 1]);
+        EXPECT_TRUE(c < 0x80 && std::isalnum(c)) << szLine;
+    }
+    EXPECT_EQ(nShortcuts, 4) << "Done, About, Printing Options and OK";
+}
+
+// The menu entry and the AppStream metadata, as the build translates them,
+// carry every language and still satisfy their validators.
+TEST_P(Catalogue, TheMenuEntryAndTheMetadataSpeakIt) {
+    const std::string& szLanguage = GetParam();
+    const std::string szDesktop = std::string(TINTOREL_BINARY_DIR) + "/resources/desktop/example.tintorel.tintorel5";
+    std::ifstream entry(szDesktop + ".desktop.in"), metainfo(szDesktop + ".metainfo.xml");
+    const std::string szEntry{std::istreambuf_iterator<char>(entry), {}};
+    const std::string szMetainfo{std::istreambuf_iterator<char>(metainfo), {}};
+    for (const char* szKey : {"GenericName", "Comment", "Keywords"})
+        EXPECT_NE(szEntry.find(std::string("\n") + szKey + "[" + szLanguage + "]="), std::string::npos) << szKey;
+    for (const char* szElement : {"summary", "p", "li", "caption"})
+        EXPECT_NE(szMetainfo.find("<" + std::string(szElement) + " xml:lang=\"" + szLanguage + "\">"), std::string::npos)
+            << szElement;
+}
+
+TEST_F(Catalogues, TheTranslatedMenuEntryAndMetadataPassTheirValidators) {
+    const std::string szDesktop = std::string(TINTOREL_BINARY_DIR) + "/resources/desktop/example.tintorel.tintorel5";
+    RUN entry = Shell("sed 's|@TINTOREL_START@|/usr/bin/tintorel5-start|' '" + szDesktop + ".desktop.in' > '" + szDir_ +
+                      "/example.tintorel.tintorel5.desktop' && desktop-file-validate '" + szDir_ +
+                      "/example.tintorel.tintorel5.desktop'");
+    EXPECT_EQ(entry.nStatus, 0) << entry.szOutput;
+    EXPECT_EQ(entry.szOutput, "");
+    RUN metainfo = Shell("appstreamcli validate --no-net --pedantic '" + szDesktop + ".metainfo.xml'");
+    EXPECT_EQ(metainfo.nStatus, 0) << metainfo.szOutput;
+}
+
+INSTANTIATE_TEST_SUITE_P(Po, Catalogue, testing::ValuesIn(Languages()),
+                         [](const auto& info) { return info.param; });
+
+}  // namespace
