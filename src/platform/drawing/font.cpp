@@ -96,6 +96,11 @@ void CellUnits(FT_Face face, double* ascent, double* descent) {
 extern "C" __attribute__((used, visibility("default"))) const char* __lsan_default_suppressions() {
     return "leak:libfontconfig.so\n";
 }
+// A run that used the suppression would say so on stderr, which tests of what
+// the program says there read.
+extern "C" __attribute__((used, visibility("default"))) const char* __lsan_default_options() {
+    return "print_suppressions=0";
+}
 #endif
 
 FreeTypeLibrary::~FreeTypeLibrary() {
