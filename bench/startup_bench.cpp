@@ -20,9 +20,7 @@
 // ratios are printed at the end. --compare adds another build of the program
 // (an earlier version, say) to the same run.
 
-#include <X11/Xlib.h>
 #include <benchmark/benchmark.h>
-#include <dlfcn.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -39,6 +37,8 @@
 #include <thread>
 #include <vector>
 
+#include "x_screen_reader.h"
+
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
@@ -46,47 +46,6 @@ namespace {
 
 const std::vector<std::pair<int, int>> kSamples = {{200, 150}, {400, 150}, {600, 150}, {200, 300}, {400, 300},
                                                    {600, 300}, {200, 450}, {392, 443}, {600, 450}, {20, 580}};
-
-// The few Xlib calls the benchmark needs, found at run time: the benchmark
-// programs link no X library.
-class XScreenReader {
-public:
-    ~XScreenReader() {
-        if (display_) close_(display_);
-        if (lib_) dlclose(lib_);
-    }
-    bool Open(const std::string& name) {
-        lib_ = dlopen("libX11.so.6", RTLD_NOW);
-        if (!lib_) return false;
-        auto open = reinterpret_cast<Display* (*)(const char*)>(dlsym(lib_, "XOpenDisplay"));
-        close_ = reinterpret_cast<int (*)(Display*)>(dlsym(lib_, "XCloseDisplay"));
-        auto root = reinterpret_cast<Window (*)(Display*)>(dlsym(lib_, "XDefaultRootWindow"));
-        getImage_ = reinterpret_cast<XImage* (*)(Display*, Drawable, int, int, unsigned, unsigned, unsigned long, int)>(
-            dlsym(lib_, "XGetImage"));
-        if (!open || !close_ || !root || !getImage_) return false;
-        display_ = open(name.c_str());
-        if (!display_) return false;
-        root_ = root(display_);
-        return true;
-    }
-    // The 0xRRGGBB of each sample point.
-    std::vector<unsigned long> Samples() {
-        std::vector<unsigned long> values;
-        for (auto [x, y] : kSamples) {
-            XImage* image = getImage_(display_, root_, x, y, 1, 1, AllPlanes, ZPixmap);
-            values.push_back(image ? image->f.get_pixel(image, 0, 0) & 0xFFFFFF : ~0ul);
-            if (image) image->f.destroy_image(image);
-        }
-        return values;
-    }
-
-private:
-    void* lib_ = nullptr;
-    Display* display_ = nullptr;
-    Window root_ = 0;
-    int (*close_)(Display*) = nullptr;
-    XImage* (*getImage_)(Display*, Drawable, int, int, unsigned, unsigned, unsigned long, int) = nullptr;
-};
 
 // A private X server for the whole session; it picks its own display number.
 class Xvfb {
@@ -144,7 +103,7 @@ struct RunResult {
 };
 
 Xvfb gServer;
-XScreenReader gScreen;
+ScreenReader gScreen;
 
 pid_t Launch(const Subject& s) {
     pid_t pid = fork();
@@ -176,7 +135,7 @@ RunResult RunOnce(const Subject& s, int lingerMs, int timeoutMs = 20000) {
     pid_t pid = Launch(s);
     if (pid < 0) return r;
     while (Clock::now() - start < std::chrono::milliseconds(timeoutMs)) {
-        if (gScreen.Samples() == s.frame) {
+        if (gScreen.Read(kSamples) == s.frame) {
             r.seconds = std::chrono::duration<double>(Clock::now() - start).count();
             break;
         }
@@ -253,10 +212,10 @@ int main(int argc, char** argv) {
     for (Subject* s : subjects) {
         pid_t pid = Launch(*s);
         std::this_thread::sleep_for(std::chrono::seconds(3));
-        s->frame = gScreen.Samples();
+        s->frame = gScreen.Read(kSamples);
         Finish(pid);
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        if (gScreen.Samples() == s->frame) {
+        if (gScreen.Read(kSamples) == s->frame) {
             std::fprintf(stderr, "startup_bench: %s's frame cannot be told from the empty screen\n", s->name.c_str());
             return 1;
         }
