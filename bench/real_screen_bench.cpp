@@ -39,6 +39,7 @@
 
 #include "child_process.h"
 #include "page/color_table.h"
+#include "page/page_test_support.h"
 #include "screen/buttons.h"
 #include "x_screen_reader.h"
 #include "xvfb_server.h"
@@ -126,23 +127,7 @@ std::vector<unsigned long> Settled(const std::vector<std::pair<int, int>>& point
 
 // A one-bit page without a single line: one region, the whole page.
 void WriteBlankPage(const std::string& path) {
-    const int nRowBytes = 84, nHeight = 460, nOffBits = 14 + 40 + 8;
-    std::vector<uint8_t> file(nOffBits + nRowBytes * nHeight, 0xFF);
-    auto Put16 = [&](size_t at, uint16_t v) { std::memcpy(&file[at], &v, 2); };
-    auto Put32 = [&](size_t at, uint32_t v) { std::memcpy(&file[at], &v, 4); };
-    std::fill(file.begin(), file.begin() + nOffBits, 0);
-    file[0] = 'T';
-    file[1] = 'P';
-    Put32(2, static_cast<uint32_t>(file.size()));
-    Put32(10, nOffBits);
-    Put32(14, 40);
-    Put32(18, 660);
-    Put32(22, nHeight);
-    Put16(26, 1);
-    Put16(28, 1);
-    Put32(34, nRowBytes * nHeight);
-    Put32(46, 2);
-    file[58] = file[59] = file[60] = 255;
+    const std::vector<uint8_t> file = page_test::OneBitPageFile([](int, int) { return true; });
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(file.data()),
                                                  static_cast<std::streamsize>(file.size()));
 }
