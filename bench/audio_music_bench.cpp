@@ -59,10 +59,15 @@ std::string SongPath() {
     return (fs::canonical("/proc/self/exe").parent_path().parent_path() / "data" / "tintorel5.mid").string();
 }
 
+// The CPU milliseconds, user and system, of a resource usage.
+double CpuMs(const rusage& r) {
+    return (r.ru_utime.tv_sec + r.ru_stime.tv_sec) * 1e3 + (r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e3;
+}
+
 double ProcessCpuMs() {
     rusage r{};
     getrusage(RUSAGE_SELF, &r);
-    return (r.ru_utime.tv_sec + r.ru_stime.tv_sec) * 1e3 + (r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e3;
+    return CpuMs(r);
 }
 
 // CPU milliseconds of every thread of this process, by thread name.
@@ -158,7 +163,7 @@ double CliRun(const std::string& midi, int rate, const std::string& wav) {
     rusage r{};
     wait4(pid, &status, 0, &r);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
-    return (r.ru_utime.tv_sec + r.ru_stime.tv_sec) * 1e3 + (r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e3;
+    return CpuMs(r);
 }
 
 void BM_FluidsynthCli(benchmark::State& state) {
