@@ -35,9 +35,9 @@ TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   cups cups-client poppler-utils
-  xvfb xauth xdotool x11-utils imagemagick sox libx11-dev
+  xvfb xauth xdotool x11-utils imagemagick sox
   pulseaudio pulseaudio-utils fluidsynth
-  lintian desktop-file-utils appstream man-db
+  lintian desktop-file-utils man-db
 )
 
 case "${1:-}" in

@@ -84,7 +84,7 @@ void OnIdleSaveTimer() {
     // In a dialog, a message box or the middle of an operation the timer
     // comes round again.
     if (plat::MessageLoopDepth() != 1 || nChanging > 0) return;
-    if (bChanged && bPageInPlace) SavePage(PageFiles[iCurPage]);
+    if (bChanged) SavePage(PageFiles[iCurPage]);
     StopIdleSave();
 }
 

@@ -49,30 +49,27 @@ std::string LinkTarget(const std::string& name) {
     return path.string();
 }
 
-bool WriteAt(int fd, const void* data, size_t size, off_t at) {
-    const auto* in = static_cast<const uint8_t*>(data);
+// Every byte of size at offset at, through pread or pwrite, as far as the
+// system lets each call go.
+template <typename Byte, typename Io>
+bool AllAt(Io io, int fd, Byte* bytes, size_t size, off_t at) {
     while (size > 0) {
-        ssize_t n = ::pwrite(fd, in, size, at);
+        ssize_t n = io(fd, bytes, size, at);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) return false;
-        in += n;
+        bytes += n;
         size -= static_cast<size_t>(n);
         at += n;
     }
     return true;
 }
 
+bool WriteAt(int fd, const void* data, size_t size, off_t at) {
+    return AllAt(::pwrite, fd, static_cast<const uint8_t*>(data), size, at);
+}
+
 bool ReadAt(int fd, void* data, size_t size, off_t at) {
-    auto* out = static_cast<uint8_t*>(data);
-    while (size > 0) {
-        ssize_t n = ::pread(fd, out, size, at);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        out += n;
-        size -= static_cast<size_t>(n);
-        at += n;
-    }
-    return true;
+    return AllAt(::pread, fd, static_cast<uint8_t*>(data), size, at);
 }
 
 bool WriteParts(int fd, std::span<const FilePart> parts) {
