@@ -96,18 +96,15 @@ void BM_Gaps(benchmark::State& state) {
         recorder.Stop();
         tone.Stop();
         baselineRecorder.Stop();
-        std::vector<float> baseline = baselineRecorder.Samples();
-        baseline.resize(std::min(baseline.size(), baselineEnd * audio_test::PrivatePulse::kChannels));
-        baseline.erase(baseline.begin(), baseline.begin() + static_cast<long>(std::min(
-                                                                baseline.size(), baselineFrom * audio_test::PrivatePulse::kChannels)));
+        const std::vector<float> baseline = baselineRecorder.Samples(baselineFrom, baselineEnd);
         const audio_test::SilentGaps baselineGaps = audio_test::FindSilentGaps(
             baseline, audio_test::PrivatePulse::kChannels, audio_test::PrivatePulse::kRate / 1000);
-        state.counters["baseline_gaps"] = static_cast<double>(baselineGaps.count);
+        state.counters["baseline_gaps"] = static_cast<double>(baselineGaps.Count());
         state.counters["latency_ms"] = plat::AudioServerLatencyMs();
         const std::vector<float> samples = recorder.Samples();
         const audio_test::SilentGaps gaps =
             audio_test::FindSilentGaps(samples, audio_test::PrivatePulse::kChannels, audio_test::PrivatePulse::kRate / 1000);
-        state.counters["gaps"] = static_cast<double>(gaps.count);
+        state.counters["gaps"] = static_cast<double>(gaps.Count());
         state.counters["gap_pct"] = 100.0 * static_cast<double>(gaps.frames) /
                                     static_cast<double>(std::max<size_t>(1, samples.size() / 2));
         state.counters["longest_ms"] = 1000.0 * static_cast<double>(gaps.longestFrames) / audio_test::PrivatePulse::kRate;
@@ -140,10 +137,10 @@ void Clicks(benchmark::State& state, bool rest) {
         size_t heard = 0;
         while (heard == 0 && Clock::now() - start < std::chrono::seconds(2)) {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            const std::vector<float> s = recorder.Samples();
-            for (size_t f = from; f < s.size() / 2; ++f) {
+            const std::vector<float> s = recorder.Samples(from);
+            for (size_t f = 0; f < s.size() / 2; ++f) {
                 if (s[2 * f] != 0.0f || s[2 * f + 1] != 0.0f) {
-                    heard = f;
+                    heard = from + f;
                     break;
                 }
             }

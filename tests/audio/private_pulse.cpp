@@ -186,9 +186,13 @@ void MonitorRecorder::Stop() {
     fd_ = -1;
 }
 
-std::vector<float> MonitorRecorder::Samples() {
+std::vector<float> MonitorRecorder::Samples(size_t fromFrame, size_t endFrame) {
     std::lock_guard lock(mutex_);
-    return samples_;
+    const size_t frames = samples_.size() / PrivatePulse::kChannels;
+    endFrame = std::min(endFrame, frames);
+    fromFrame = std::min(fromFrame, endFrame);
+    return std::vector<float>(samples_.begin() + static_cast<long>(fromFrame * PrivatePulse::kChannels),
+                              samples_.begin() + static_cast<long>(endFrame * PrivatePulse::kChannels));
 }
 
 size_t MonitorRecorder::Frames() {
@@ -271,7 +275,6 @@ SilentGaps FindSilentGaps(const std::vector<float>& interleaved, int channels, s
         while (run < end && silent(run)) ++run;
         if (run - f >= minFrames) {
             gaps.starts.push_back(f);
-            ++gaps.count;
             gaps.frames += run - f;
             gaps.longestFrames = std::max(gaps.longestFrames, run - f);
         }

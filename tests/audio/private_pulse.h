@@ -11,6 +11,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -64,8 +65,9 @@ public:
     bool Start(const PrivatePulse& server, const std::string& sink, int latencyMs = 2);
     void Stop();
 
-    // Interleaved stereo samples so far.
-    std::vector<float> Samples();
+    // Interleaved stereo samples of the frames from fromFrame up to endFrame
+    // (or as far as recorded so far).
+    std::vector<float> Samples(size_t fromFrame = 0, size_t endFrame = SIZE_MAX);
     size_t Frames();
     // When frame reached the monitor: the arrival times lie behind the frames'
     // own pace by a delay that varies; the smallest delay seen is taken as the
@@ -108,10 +110,10 @@ private:
 };
 
 struct SilentGaps {
-    size_t count = 0;
     size_t frames = 0;          // silent frames inside the gaps
     size_t longestFrames = 0;
     std::vector<size_t> starts;  // the first frame of each gap
+    size_t Count() const { return starts.size(); }
 };
 
 // Runs of at least minFrames frames whose every sample is exactly 0, lying

@@ -38,7 +38,7 @@ constexpr size_t kGapFrames = audio_test::PrivatePulse::kRate / 3000;
 
 std::string Describe(const audio_test::SilentGaps& gaps) {
     char text[160];
-    std::snprintf(text, sizeof text, "%zu gaps, %.1f ms in all, the longest %.1f ms", gaps.count,
+    std::snprintf(text, sizeof text, "%zu gaps, %.1f ms in all, the longest %.1f ms", gaps.Count(),
                   1000.0 * gaps.frames / audio_test::PrivatePulse::kRate,
                   1000.0 * gaps.longestFrames / audio_test::PrivatePulse::kRate);
     return text;
@@ -57,16 +57,6 @@ size_t GapsNotIn(const audio_test::SilentGaps& gaps, audio_test::MonitorRecorder
         count += !shared;
     }
     return count;
-}
-
-// The recording's samples from frame from up to frame end.
-std::vector<float> Between(audio_test::MonitorRecorder& recorder, size_t from, size_t end) {
-    std::vector<float> samples = recorder.Samples();
-    const size_t channels = audio_test::PrivatePulse::kChannels;
-    end = std::min(end, samples.size() / channels);
-    from = std::min(from, end);
-    return std::vector<float>(samples.begin() + static_cast<long>(from * channels),
-                              samples.begin() + static_cast<long>(end * channels));
 }
 
 class PulseAudioTest : public XvfbTest {
@@ -128,14 +118,14 @@ TEST_F(PulseAudioTest, AMinuteOfColouringLosesNoMoreSoundThanAPlainClient) {
     recorder.Stop();
     baselineRecorder.Stop();
 
-    const std::vector<float> samples = Between(recorder, 0, end);
+    const std::vector<float> samples = recorder.Samples(0, end);
     const size_t frames = samples.size() / audio_test::PrivatePulse::kChannels;
     ASSERT_GT(frames, static_cast<size_t>(kPlaySeconds) * audio_test::PrivatePulse::kRate) << "the recording is short";
     size_t audible = 0;
     for (size_t f = 0; f < frames; ++f) audible += samples[2 * f] != 0.0f || samples[2 * f + 1] != 0.0f;
     ASSERT_GT(audible, static_cast<size_t>(kPlaySeconds - 5) * audio_test::PrivatePulse::kRate)
         << "the music was not heard for most of the minute";
-    const std::vector<float> baseline = Between(baselineRecorder, baselineFrom, baselineEnd);
+    const std::vector<float> baseline = baselineRecorder.Samples(baselineFrom, baselineEnd);
     ASSERT_GT(baseline.size() / audio_test::PrivatePulse::kChannels,
               static_cast<size_t>(kPlaySeconds) * audio_test::PrivatePulse::kRate)
         << "the plain client's recording is short";
@@ -157,7 +147,7 @@ TEST_F(PulseAudioTest, AMinuteOfColouringLosesNoMoreSoundThanAPlainClient) {
                              " ms latency in the same minute: " + Describe(baselineGaps) + ", " +
                              std::to_string(baselineOwn) + " of them its own";
     EXPECT_LE(own, baselineOwn + allowance) << both;
-    if (baselineGaps.count > 0) {
+    if (baselineGaps.Count() > 0) {
         std::printf("note: this machine drops sound whoever plays (too busy for real-time sound now), so the "
                     "comparison is what counts: %s\n",
                     both.c_str());

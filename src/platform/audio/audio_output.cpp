@@ -47,12 +47,6 @@ constexpr int kQuietSeconds = 2;
 // clock goes on at the monotonic clock's pace.
 constexpr uint64_t kStallNanos = 200'000'000;
 
-uint64_t MonotonicNanos() {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<uint64_t>(now.tv_sec) * kNanosPerSecond + static_cast<uint64_t>(now.tv_nsec);
-}
-
 class AudioClock final : public TimerClock {
 public:
     constexpr AudioClock() = default;

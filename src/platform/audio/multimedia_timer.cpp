@@ -25,11 +25,7 @@ constexpr uint64_t kCatchUpLimitNanos = 100 * kNanosPerMs;
 
 class MonotonicClock final : public TimerClock {
 public:
-    uint64_t NowNanos() override {
-        timespec now{};
-        clock_gettime(CLOCK_MONOTONIC, &now);
-        return static_cast<uint64_t>(now.tv_sec) * kNanosPerSecond + static_cast<uint64_t>(now.tv_nsec);
-    }
+    uint64_t NowNanos() override { return MonotonicNanos(); }
     void WaitUntil(uint64_t deadline, const std::atomic<bool>&) override {
         timespec at{};
         at.tv_sec = static_cast<time_t>(deadline / kNanosPerSecond);
@@ -142,6 +138,12 @@ TimerSystem* gTimers = &gThreadTimers;
 std::atomic<int> gPeriodsBegun{0};
 
 }  // namespace
+
+uint64_t MonotonicNanos() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<uint64_t>(now.tv_sec) * kNanosPerSecond + static_cast<uint64_t>(now.tv_nsec);
+}
 
 TimerSystem* SetTimerSystem(TimerSystem* system) {
     TimerSystem* old = gTimers;

@@ -39,6 +39,9 @@ public:
 // Null restores the thread timers. Returns the previous system.
 TimerSystem* SetTimerSystem(TimerSystem* system);
 
+// The monotonic system clock, in nanoseconds.
+uint64_t MonotonicNanos();
+
 class TimerClock {
 public:
     virtual ~TimerClock() = default;
