@@ -464,10 +464,6 @@ std::vector<uint8_t> FileBytes(const std::string& szPath) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-uint32_t PackLe32(const std::vector<uint8_t>& pack, size_t at) {
-    return pack[at] | (pack[at + 1] << 8) | (pack[at + 2] << 16) | (static_cast<uint32_t>(pack[at + 3]) << 24);
-}
-
 // The pack file the build wrote: the shared entries, which every start reads,
 // stored as they are; every entry of a language compressed, and looked up,
 // byte for byte what the generators and msgfmt wrote.
@@ -475,8 +471,8 @@ TEST(PackStorageTest, KeepsTheEntriesOfALanguageCompressedAndGivesThemBackWhole)
     const std::string szGen = TINTOREL_GEN_DIR;
     const std::vector<uint8_t> pack = FileBytes(szGen + "/tintorel5.pack");
     ASSERT_GE(pack.size(), plat::pack::kHeaderSize);
-    ASSERT_EQ(PackLe32(pack, 4), plat::pack::kVersion);
-    const size_t nCount = PackLe32(pack, 8);
+    ASSERT_EQ(Le32(pack.data() + 4), plat::pack::kVersion);
+    const size_t nCount = Le32(pack.data() + 8);
     ASSERT_LE(plat::pack::kHeaderSize + nCount * plat::pack::kEntrySize, pack.size());
     size_t nCompressed = 0, nLanguageBytes = 0, nStoredBytes = 0;
     for (size_t i = 0; i < nCount; ++i) {
@@ -485,7 +481,7 @@ TEST(PackStorageTest, KeepsTheEntriesOfALanguageCompressedAndGivesThemBackWhole)
         const std::string szLanguage(
             reinterpret_cast<const char*>(&pack[at + plat::pack::kTypeSize + plat::pack::kNameSize]));
         const size_t q = at + plat::pack::kTypeSize + plat::pack::kNameSize + plat::pack::kLanguageSize;
-        const uint32_t nSize = PackLe32(pack, q + 8), nStored = PackLe32(pack, q + 12);
+        const uint32_t nSize = Le32(pack.data() + q + 8), nStored = Le32(pack.data() + q + 12);
         if (szLanguage.empty()) {
             EXPECT_EQ(nStored, nSize) << szName;
             continue;

@@ -26,9 +26,7 @@ namespace {
 // The text in the language in force, the name in the place of its %s: taken
 // as it is, never read as a format.
 std::string Say(const char* text, const std::string& name = "") {
-    std::string said = plat::Translate(text);
-    if (size_t at = said.find("%s"); at != std::string::npos) said.replace(at, 2, name);
-    return said;
+    return plat::FillIn(plat::Translate(text), {name});
 }
 
 int Tell(const char* text, const std::string& name, int status = 1) {

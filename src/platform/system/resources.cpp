@@ -120,8 +120,6 @@ bool IsNamed(const Entry& e, ResName name, const char* type) {
 
 void SetResourceLanguage(const std::string& language) { gLanguage = language; }
 
-const std::string& GetResourceLanguage() { return gLanguage; }
-
 namespace {
 
 // The entry's bytes, inflated the first time for a compressed entry; null when

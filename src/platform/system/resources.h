@@ -42,7 +42,6 @@ inline constexpr const char* RT_CATALOG = "CATALOG";
 // The language whose entries lookups prefer, a catalogue code such as "de" or
 // "pt_BR"; empty (the start) for the shared entries only.
 void SetResourceLanguage(const std::string& language);
-const std::string& GetResourceLanguage();
 
 // Null when there is no such resource, neither in the resource language nor
 // shared by every language.
