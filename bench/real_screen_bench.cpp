@@ -39,6 +39,7 @@
 #include "child_process.h"
 #include "page/color_table.h"
 #include "page/page_test_support.h"
+#include "ratio_reporter.h"
 #include "screen/buttons.h"
 #include "x_screen_reader.h"
 #include "xvfb_server.h"
@@ -51,12 +52,6 @@ namespace {
 XvfbServer gServer;
 ScreenReader gScreen;
 std::string gLogDir;
-
-double Median(std::vector<double> v) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-}
 
 // CPU time of a thread (or, for a process, its main thread), in seconds.
 double ThreadSeconds(pid_t pid, pid_t tid) {
@@ -333,12 +328,7 @@ int main(int argc, char** argv) {
             ->Unit(benchmark::kMillisecond);
     }
 
-    std::vector<char*> args(argv, argv + argc);
-    std::string reps = "--benchmark_repetitions=3";
-    std::string interleave = "--benchmark_enable_random_interleaving=true";
-    args.insert(args.begin() + 1, {reps.data(), interleave.data()});
-    int nArgs = static_cast<int>(args.size());
-    benchmark::Initialize(&nArgs, args.data());
+    InitializeSideBySide(std::vector<char*>(argv, argv + argc), 3);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 

@@ -37,6 +37,7 @@
 #include <thread>
 #include <vector>
 
+#include "ratio_reporter.h"
 #include "x_screen_reader.h"
 
 namespace fs = std::filesystem;
@@ -160,12 +161,6 @@ void Startup(benchmark::State& state, Subject* s) {
     }
 }
 
-double Median(std::vector<double> v) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -227,11 +222,7 @@ int main(int argc, char** argv) {
     }
 
     // Side by side: they alternate, several repetitions each, unless told otherwise.
-    std::string reps = "--benchmark_repetitions=9";
-    std::string interleave = "--benchmark_enable_random_interleaving=true";
-    args.insert(args.begin() + 1, {reps.data(), interleave.data()});
-    int nArgs = static_cast<int>(args.size());
-    benchmark::Initialize(&nArgs, args.data());
+    InitializeSideBySide(args, 9);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 

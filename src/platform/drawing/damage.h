@@ -25,7 +25,6 @@ public:
     void Add(const Rect& r);
     void AddAll() { Add({0, 0, width_, height_}); }
     void Clear();
-    bool IsEmpty() const { return rects_.empty() && !bTiles_; }
     // Rectangles that together cover everything marked, inside the area. They
     // may overlap.
     void Rects(std::vector<Rect>& out) const;

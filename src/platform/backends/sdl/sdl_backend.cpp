@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 
@@ -163,8 +164,9 @@ void SdlBackend::Present(const Surface& frame, const std::vector<Rect>& changed)
     }
     const int pitch = frame.Width() * static_cast<int>(sizeof(Pixel));
     // The texture keeps the frame shown before; only what changed goes up.
-    const std::vector<Rect> whole = {frame.Bounds()};
-    for (const Rect& r : hasFrame_ ? changed : whole) {
+    const Rect whole = frame.Bounds();
+    const std::span<const Rect> parts = hasFrame_ ? std::span<const Rect>(changed) : std::span<const Rect>(&whole, 1);
+    for (const Rect& r : parts) {
         const SDL_Rect area{r.left, r.top, r.Width(), r.Height()};
         if (!SdlOk(SDL_UpdateTexture(texture_.get(), &area, frame.Row(r.top) + r.left, pitch), "SDL_UpdateTexture"))
             return;
