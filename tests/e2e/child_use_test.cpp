@@ -64,8 +64,6 @@ struct PlannedStep {
     std::function<Action()> resolve;
 };
 
-plat::Point Centre(const BUTTON_DEF& b) { return {b.x + b.nWidth / 2, b.y + b.nHeight / 2}; }
-
 Action ClickAt(const std::string& name, plat::Point p) {
     Action a;
     a.name = name;

@@ -27,13 +27,6 @@ struct ANIMATION {
 
 void PrintTo(const ANIMATION& a, std::ostream* os) { *os << a.szName; }
 
-uint64_t PictureHash(const plat::Surface& frame) {
-    uint64_t h = 1469598103934665603ull;
-    for (int y = 70; y < 70 + PAGE_HEIGHT; ++y)
-        for (int x = 70; x < 70 + PAGE_WIDTH; ++x) h = (h ^ frame.At(x, y)) * 1099511628211ull;
-    return h;
-}
-
 class AnimationFrameTest : public PageFixture, public testing::WithParamInterface<ANIMATION> {};
 
 TEST_P(AnimationFrameTest, EveryFrameIsPresentedBeforeTheNextTickWhileMessagesKeepComing) {
@@ -48,7 +41,9 @@ TEST_P(AnimationFrameTest, EveryFrameIsPresentedBeforeTheNextTickWhileMessagesKe
         uint64_t nPicture;
     };
     std::vector<SHOWN> shown;
-    display_->onPresent = [&](const plat::Surface& frame) { shown.push_back({plat::GetTickCount(), PictureHash(frame)}); };
+    display_->onPresent = [&](const plat::Surface& frame) {
+        shown.push_back({plat::GetTickCount(), PictureHash(frame, kPictureArea)});
+    };
     GetParam().run();
     onMessage = nullptr;
 

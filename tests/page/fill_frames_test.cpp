@@ -30,31 +30,17 @@
 #include "screen/buttons.h"
 
 using namespace plat;
+using page_test::kPictureArea;
+using page_test::PictureHash;
 
 namespace {
 
 const std::string kTablePath = std::string(TINTOREL_SOURCE_DIR) + "/tests/page/golden/fill_frames.txt";
-constexpr Rect kPictureArea{70, 70, 70 + PAGE_WIDTH, 70 + PAGE_HEIGHT};
-
-uint64_t Hash(const Surface& frame, const Rect& area) {
-    uint64_t h = 1469598103934665603ull;
-    for (int y = area.top; y < area.bottom; ++y) {
-        const Pixel* row = frame.Row(y);
-        for (int x = area.left; x < area.right; ++x) {
-            h ^= row[x];
-            h *= 1099511628211ull;
-        }
-    }
-    return h;
-}
-
 std::string Hex(uint64_t h) {
     char text[17];
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(h));
     return text;
 }
-
-Point Centre(const BUTTON_DEF& b) { return {b.x + b.nWidth / 2, b.y + b.nHeight / 2}; }
 
 // Nested diamonds 37 pixels apart around the centre, cut by one column.
 bool Diamonds(int x, int y) { return (std::abs(x - 330) + std::abs(y - 230)) % 37 != 0 && x != 500; }
@@ -143,7 +129,7 @@ TEST(FillFrames, EveryPictureOfTheFillsAndWipesIsTheRecordedOne) {
     int nPictures = 0;
     s.Display().SetPresentObserver([&](const Surface& frame) {
         if (szRecording.empty()) return;
-        uint64_t h = Hash(frame, kPictureArea);
+        uint64_t h = PictureHash(frame, kPictureArea);
         if (h == nLastPicture) return;
         nLastPicture = h;
         lines.push_back(szRecording + "|" + std::to_string(++nPictures) + "|" + Hex(h));
@@ -151,7 +137,7 @@ TEST(FillFrames, EveryPictureOfTheFillsAndWipesIsTheRecordedOne) {
     // Ends the recording of the last action, once the program waits again.
     auto EndRecording = [&] {
         if (szRecording.empty()) return;
-        lines.push_back(szRecording + "|screen|" + Hex(Hash(s.Display().Frame(), {0, 0, 800, 600})));
+        lines.push_back(szRecording + "|screen|" + Hex(PictureHash(s.Display().Frame(), {0, 0, 800, 600})));
         szRecording.clear();
     };
 
@@ -161,7 +147,7 @@ TEST(FillFrames, EveryPictureOfTheFillsAndWipesIsTheRecordedOne) {
         s.Step([&] {
             EndRecording();
             szRecording = a.szName;
-            nLastPicture = Hash(s.Display().Frame(), kPictureArea);
+            nLastPicture = PictureHash(s.Display().Frame(), kPictureArea);
             nPictures = 0;
             a.act(s);
         });

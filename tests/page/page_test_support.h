@@ -268,4 +268,20 @@ inline uint16_t Get16(const std::vector<uint8_t>& b, size_t at) {
     return v;
 }
 
+// A hash (FNV-1a) of the pixels of frame inside area, to tell pictures apart.
+inline uint64_t PictureHash(const plat::Surface& frame, const plat::Rect& area) {
+    uint64_t h = 1469598103934665603ull;
+    for (int y = area.top; y < area.bottom; ++y) {
+        const plat::Pixel* row = frame.Row(y);
+        for (int x = area.left; x < area.right; ++x) {
+            h ^= row[x];
+            h *= 1099511628211ull;
+        }
+    }
+    return h;
+}
+
+// The picture area of the colouring screen, where the page lies.
+inline constexpr plat::Rect kPictureArea{70, 70, 70 + PAGE_WIDTH, 70 + PAGE_HEIGHT};
+
 }  // namespace page_test

@@ -71,8 +71,6 @@ Point Centre(Window* w) {
     return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
 }
 
-Point Centre(const BUTTON_DEF& b) { return {b.x + b.nWidth / 2, b.y + b.nHeight / 2}; }
-
 class Soak {
 public:
     Soak(Scenario& s, int nSteps) : s_(s), nSteps_(nSteps), rng_(kSeed) {

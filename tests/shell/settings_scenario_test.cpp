@@ -24,8 +24,6 @@ using namespace plat;
 
 namespace {
 
-Point Centre(const BUTTON_DEF& b) { return {b.x + b.nWidth / 2, b.y + b.nHeight / 2}; }
-
 struct SettingsCase {
     const char* name;
     SETTINGS settings;

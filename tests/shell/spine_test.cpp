@@ -300,7 +300,6 @@ struct PointerMove {
     CursorImage::Kind kind;
 };
 
-Point Centre(const BUTTON_DEF& b) { return {b.x + b.nWidth / 2, b.y + b.nHeight / 2}; }
 Point InThePicture() { return {400, 300}; }
 
 void PrintTo(const PointerMove& m, std::ostream* os) { *os << m.name; }

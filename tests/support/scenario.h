@@ -22,6 +22,7 @@
 #include "platform/backends/headless/headless_backend.h"
 #include "platform/system/clock.h"
 #include "platform/window/window.h"
+#include "screen/buttons.h"
 
 class Scenario {
 public:
@@ -61,3 +62,6 @@ private:
     std::vector<plat::MessageBoxRecord> boxes_;
     plat::Window* openBox_ = nullptr;
 };
+
+// The middle of a button, where a child's click lands.
+inline plat::Point Centre(const BUTTON_DEF& b) { return {b.x + b.nWidth / 2, b.y + b.nHeight / 2}; }
