@@ -7,7 +7,10 @@
 // pointer makes a call fail instead of touching freed memory.
 
 #include <climits>
+#include <map>
 #include <memory>
+#include <string>
+#include <tuple>
 #include <unordered_map>
 
 #include "platform/drawing/damage.h"
@@ -85,6 +88,9 @@ struct DrawingRegistry {
     ObjectSet<Font> fonts;
     std::unique_ptr<Font> systemFont;
     bool bSystemFontTried = false;
+    // The smaller sizes that texts too long for their box were fitted at, by
+    // file, face and size, kept for the next paint.
+    std::map<std::tuple<std::string, int, int>, std::unique_ptr<Font>> fittedFonts;
     Bitmap stockBitmap;
     Pen stockPens[3];
     Brush stockBrushes[3];

@@ -179,6 +179,14 @@ int DrawDecoded(Dc* dc, Font* font, const char* text, const std::u32string& deco
     return bVCenter ? SaturateInt(top - r->top + height) : height;
 }
 
+// The face of font at character height emPixels, opened once and kept.
+Font* FittedFont(const Font& font, int emPixels) {
+    DrawingRegistry& r = Registry();
+    std::unique_ptr<Font>& kept = r.fittedFonts[{font.file, font.faceIndex, emPixels}];
+    if (!kept) kept = LoadFontAtSize(r.freeType, font, emPixels);
+    return kept.get();
+}
+
 }  // namespace
 
 void SetTextDrawObserver(std::function<void(const TextDrawRecord&)> observer) { gObserver = std::move(observer); }
@@ -217,14 +225,14 @@ int DrawTextFitted(Dc* dc, const char* text, Rect* r, uint32_t flags) {
     const std::u32string decoded = DecodeUtf8(text);
     if (Fits(font, decoded, *r, flags)) return DrawDecoded(dc, font, text, decoded, r, flags);
     // One pixel smaller at a time, the face kept, until the text fits.
-    std::unique_ptr<Font> smaller;
+    Font* smaller = nullptr;
     for (int em = font->emPixels - 1; em >= kSmallestFittedPixels; --em) {
-        std::unique_ptr<Font> next = LoadFontAtSize(Registry().freeType, *font, em);
+        Font* next = FittedFont(*font, em);
         if (!next) break;
-        smaller = std::move(next);
-        if (Fits(smaller.get(), decoded, *r, flags)) break;
+        smaller = next;
+        if (Fits(smaller, decoded, *r, flags)) break;
     }
-    return DrawDecoded(dc, smaller ? smaller.get() : font, text, decoded, r, flags);
+    return DrawDecoded(dc, smaller ? smaller : font, text, decoded, r, flags);
 }
 
 }  // namespace plat
