@@ -15,6 +15,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "child_process.h"
+
 namespace audio_test {
 namespace {
 
@@ -46,27 +48,28 @@ void Reap(pid_t& pid) {
     pid = -1;
 }
 
-// Forks argv with the entries of env added to the environment; its output goes to
-// logPath, or its standard output into outFd when that is not -1; its standard
-// input comes from inFd, or from /dev/null.
+// Forks argv with the entries of env added to the environment (and the
+// program's own latency hint left out); its output goes to logPath, or its
+// standard output into outFd when that is not -1; its standard input comes
+// from inFd, or from /dev/null.
 pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env, const std::string& logPath,
             int outFd = -1, int inFd = -1) {
+    ExecPlan plan(argv, {"PULSE_LATENCY_MSEC"}, env);
+    const int log = open(logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const int null = inFd >= 0 ? -1 : open("/dev/null", O_RDONLY | O_CLOEXEC);
     pid_t pid = fork();
-    if (pid != 0) return pid;
-    unsetenv("PULSE_LATENCY_MSEC");
-    for (const std::string& e : env) putenv(const_cast<char*>(e.c_str()));
-    int log = open(logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (log >= 0) {
-        dup2(outFd >= 0 ? outFd : log, STDOUT_FILENO);
-        dup2(log, STDERR_FILENO);
+    if (pid == 0) {
+        if (log >= 0) {
+            dup2(outFd >= 0 ? outFd : log, STDOUT_FILENO);
+            dup2(log, STDERR_FILENO);
+        }
+        const int in = inFd >= 0 ? inFd : null;
+        if (in >= 0) dup2(in, STDIN_FILENO);
+        plan.Exec();
     }
-    int in = inFd >= 0 ? inFd : open("/dev/null", O_RDONLY);
-    if (in >= 0) dup2(in, STDIN_FILENO);
-    std::vector<char*> args;
-    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    execvp(args[0], args.data());
-    _exit(127);
+    if (log >= 0) close(log);
+    if (null >= 0) close(null);
+    return pid;
 }
 
 }  // namespace

@@ -13,38 +13,42 @@
 
 namespace {
 
-// What a child needs for exec, made before fork: after fork in a process with
-// threads only async-signal-safe calls are allowed, so nothing is allocated there.
-class ExecPlan {
-public:
-    ExecPlan(const std::vector<std::string>& argv, const std::string& display) : argv_(argv) {
-        for (char** e = environ; *e; ++e)
-            if (std::string_view(*e).substr(0, 8) != "DISPLAY=") env_.push_back(*e);
-        if (!display.empty()) env_.push_back("DISPLAY=" + display);
-        for (std::string& a : argv_) args_.push_back(a.data());
-        args_.push_back(nullptr);
-        for (std::string& e : env_) envp_.push_back(e.data());
-        envp_.push_back(nullptr);
-    }
-    [[noreturn]] void Exec() {
-        execvpe(args_[0], args_.data(), envp_.data());
-        _exit(127);
-    }
-
-private:
-    std::vector<std::string> argv_;
-    std::vector<std::string> env_;
-    std::vector<char*> args_;
-    std::vector<char*> envp_;
-};
-
 int ExitCodeOf(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : -1; }
 
 }  // namespace
 
+ExecPlan::ExecPlan(const std::vector<std::string>& argv, const std::vector<std::string>& drop,
+                   const std::vector<std::string>& add)
+    : argv_(argv) {
+    auto Named = [](std::string_view entry, std::string_view name) {
+        return entry.size() > name.size() && entry.substr(0, name.size()) == name && entry[name.size()] == '=';
+    };
+    for (char** e = environ; *e; ++e) {
+        bool bKept = true;
+        for (const std::string& name : drop) bKept = bKept && !Named(*e, name);
+        for (const std::string& entry : add) bKept = bKept && !Named(*e, entry.substr(0, entry.find('=')));
+        if (bKept) env_.push_back(*e);
+    }
+    env_.insert(env_.end(), add.begin(), add.end());
+    for (std::string& a : argv_) args_.push_back(a.data());
+    args_.push_back(nullptr);
+    for (std::string& e : env_) envp_.push_back(e.data());
+    envp_.push_back(nullptr);
+}
+
+void ExecPlan::Exec() {
+    execvpe(args_[0], args_.data(), envp_.data());
+    _exit(127);
+}
+
+ExecPlan ExecPlan::WithDisplay(const std::vector<std::string>& argv, const std::string& display) {
+    if (display.empty()) return ExecPlan(argv, {"DISPLAY"}, {});
+    return ExecPlan(argv, {"DISPLAY"}, {"DISPLAY=" + display});
+}
+
 CommandResult RunCommand(const std::vector<std::string>& argv, const std::string& display, int timeoutMs) {
     CommandResult result;
-    ExecPlan plan(argv, display);
+    ExecPlan plan = ExecPlan::WithDisplay(argv, display);
     int out[2];
     if (pipe2(out, O_CLOEXEC) != 0) return result;
     pid_t pid = fork();
@@ -85,7 +89,7 @@ ChildProcess::~ChildProcess() { Stop(); }
 bool ChildProcess::Start(const std::vector<std::string>& argv, const std::string& display, const std::string& outputPath,
                          int keepFd) {
     Stop();
-    ExecPlan plan(argv, display);
+    ExecPlan plan = ExecPlan::WithDisplay(argv, display);
     pid_t pid = fork();
     if (pid == 0) {
         int fd = open(outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);

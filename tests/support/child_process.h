@@ -7,6 +7,28 @@
 #include <string>
 #include <vector>
 
+// What a child needs for exec, made before fork: after fork in a process with
+// threads only async-signal-safe calls are allowed, so nothing is allocated there.
+class ExecPlan {
+public:
+    // argv with this process's environment, less the variables named in drop
+    // and those that add (NAME=value entries) sets anew.
+    ExecPlan(const std::vector<std::string>& argv, const std::vector<std::string>& drop,
+             const std::vector<std::string>& add);
+    // Without DISPLAY, or with it set to display when that is not empty.
+    static ExecPlan WithDisplay(const std::vector<std::string>& argv, const std::string& display);
+    ExecPlan(const ExecPlan&) = delete;
+    ExecPlan& operator=(const ExecPlan&) = delete;
+    // In the child: runs the program, found on PATH.
+    [[noreturn]] void Exec();
+
+private:
+    std::vector<std::string> argv_;
+    std::vector<std::string> env_;
+    std::vector<char*> args_;  // into argv_ and env_
+    std::vector<char*> envp_;
+};
+
 struct CommandResult {
     int exitCode = -1;  // -1: did not run, was killed or timed out
     std::string out;    // standard output
