@@ -8,6 +8,7 @@
 
 #include "core/language.h"
 #include "platform/system/message_catalog.h"
+#include "platform/system/utf8.h"
 
 using plat::FillIn;
 using plat::Translatable;
@@ -110,9 +111,8 @@ std::string_view Trim(std::string_view s) {
 // A parent's text in a message (the message quotes it): short, with nothing
 // that could upset a terminal.
 std::string Shown(std::string_view s) {
-    size_t nShown = std::min<size_t>(s.size(), 40);
-    // Never half a character: UTF-8 continuation bytes are 10xxxxxx.
-    while (nShown < s.size() && nShown > 0 && (static_cast<unsigned char>(s[nShown]) & 0xC0) == 0x80) --nShown;
+    // Never half a character.
+    const size_t nShown = plat::Utf8Prefix(s, 40);
     std::string out;
     for (char c : s.substr(0, nShown)) out += static_cast<unsigned char>(c) < 0x20 || c == 0x7F ? '?' : c;
     if (nShown < s.size()) out += "...";

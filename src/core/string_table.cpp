@@ -5,6 +5,7 @@
 #include "core/app_globals.h"
 #include "platform/system/message_catalog.h"
 #include "platform/system/resources.h"
+#include "platform/system/utf8.h"
 
 char aszText[2][512];
 
@@ -18,11 +19,7 @@ char* LoadText(unsigned nId, int nSlot) {
     // The table holds the English text; the catalogue in force gives it in the
     // family's language, cut, if it must be, before a whole UTF-8 character.
     const char* szText = plat::Translate(szEnglish);
-    size_t nLength = std::strlen(szText);
-    if (nLength > sizeof aszText[0] - 1) {
-        nLength = sizeof aszText[0] - 1;
-        while (nLength > 0 && (static_cast<unsigned char>(szText[nLength]) & 0xC0) == 0x80) --nLength;
-    }
+    const size_t nLength = plat::Utf8Prefix(szText, sizeof aszText[0] - 1);
     std::memcpy(szBuffer, szText, nLength);
     szBuffer[nLength] = '\0';
     return szBuffer;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/system/message_catalog.h"
+#include "platform/system/utf8.h"
 #include "platform/window/dialog_manager.h"
 #include "platform/window/messages.h"
 
@@ -36,21 +37,7 @@ std::string Utf8Of(const char16_t* szText) {
     for (size_t i = 0, n = Length(szText); i < n; ++i) {
         char32_t c = szText[i];
         if (c >= 0xD800 && c < 0xDC00 && i + 1 < n) c = 0x10000 + ((c - 0xD800) << 10) + (szText[++i] - 0xDC00);
-        if (c < 0x80) {
-            szOut += static_cast<char>(c);
-        } else if (c < 0x800) {
-            szOut += static_cast<char>(0xC0 | (c >> 6));
-            szOut += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            szOut += static_cast<char>(0xE0 | (c >> 12));
-            szOut += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            szOut += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            szOut += static_cast<char>(0xF0 | (c >> 18));
-            szOut += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            szOut += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            szOut += static_cast<char>(0x80 | (c & 0x3F));
-        }
+        plat::AppendUtf8(szOut, c);
     }
     return szOut;
 }

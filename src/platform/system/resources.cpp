@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/system/resource_pack.h"
+#include "platform/system/utf8.h"
 
 // The pack is linked in from the tintorel_resources library. The references are
 // weak so that a program built without it still links and finds no resources,
@@ -178,10 +179,9 @@ int LoadString(Instance* instance, unsigned id, char* buffer, int max) {
     if (id > 0x7FFFFFFFu) return 0;
     const Resource* found = FindResource(instance, ResName(static_cast<int>(id)), RT_STRING);
     if (found == nullptr) return 0;
-    size_t n = std::min(found->size, static_cast<size_t>(max - 1));
     // A text cut short ends before a whole UTF-8 character, not inside one.
-    if (n < found->size)
-        while (n > 0 && (found->data[n] & 0xC0) == 0x80) --n;
+    const size_t n =
+        Utf8Prefix({reinterpret_cast<const char*>(found->data), found->size}, static_cast<size_t>(max - 1));
     std::memcpy(buffer, found->data, n);
     buffer[n] = '\0';
     return static_cast<int>(n);

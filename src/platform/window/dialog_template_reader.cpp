@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "platform/system/utf8.h"
 #include "platform/window/messages.h"
 
 namespace plat {
@@ -40,7 +41,7 @@ public:
                 uint16_t low = Word();
                 code = 0x10000 + ((static_cast<uint32_t>(unit) - 0xD800) << 10) + (low - 0xDC00u);
             }
-            Append(out, code);
+            AppendUtf8(out, code);
         }
         return out;
     }
@@ -52,24 +53,6 @@ public:
     }
 
 private:
-    static void Append(std::string& out, uint32_t code) {
-        if (code < 0x80) {
-            out += static_cast<char>(code);
-        } else if (code < 0x800) {
-            out += static_cast<char>(0xC0 | (code >> 6));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        } else if (code < 0x10000) {
-            out += static_cast<char>(0xE0 | (code >> 12));
-            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (code >> 18));
-            out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        }
-    }
-
     const uint8_t* base_;
     const uint8_t* p_;
 };
