@@ -32,8 +32,6 @@ namespace {
 
 constexpr uint8_t kFirstColour = 29;
 constexpr uint8_t kBackground = 225;
-constexpr int kWidth = 660;
-constexpr int kHeight = 460;
 
 struct PagePoint {
     int x;
@@ -127,25 +125,13 @@ protected:
         XvfbTest::TearDown();
     }
 
-    static size_t At(PagePoint p) { return static_cast<size_t>(kHeight - 1 - p.y) * kWidth + p.x; }
+    static size_t At(PagePoint p) { return CanvasIndex(p.x, p.y); }
 
     // The fill spreads in rings of growing distance through its region: the
     // pixel of the region farthest from start is the last one it reaches.
     PagePoint FarthestInTheRegion(PagePoint start) const {
-        std::vector<bool> seen(mask_.size());
-        std::vector<PagePoint> ring{start};
-        seen[At(start)] = true;
-        PagePoint last = start;
-        for (size_t next = 0; next < ring.size(); ++next) {
-            last = ring[next];
-            for (PagePoint n : {PagePoint{last.x, last.y - 1}, PagePoint{last.x, last.y + 1},
-                                PagePoint{last.x - 1, last.y}, PagePoint{last.x + 1, last.y}}) {
-                if (n.x < 0 || n.y < 0 || n.x >= kWidth || n.y >= kHeight || seen[At(n)] || LineAt(n)) continue;
-                seen[At(n)] = true;
-                ring.push_back(n);
-            }
-        }
-        return last;
+        const auto [x, y] = RegionOf(mask_, start.x, start.y).back();
+        return {x, y};
     }
 
     // Waits for the end of the fill: its last pixel shown, and a moment for

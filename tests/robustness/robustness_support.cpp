@@ -7,9 +7,7 @@
 namespace robust {
 namespace {
 
-constexpr int kWidth = 660;
-constexpr int kHeight = 460;
-constexpr size_t kPixels = size_t{kWidth} * kHeight;
+constexpr size_t kPixels = size_t{PAGE_WIDTH} * PAGE_HEIGHT;
 constexpr size_t kSavedHeader = 14 + 40 + 1024;
 
 uint32_t U32(const std::vector<uint8_t>& b, size_t at) {
@@ -49,16 +47,17 @@ void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
 }
 
 std::vector<uint8_t> LineMask(const std::vector<uint8_t>& f) {
-    if (f.size() < 62 || f[0] != 'T' || f[1] != 'P' || U16(f, 28) != 1 || U32(f, 18) != kWidth || U32(f, 22) != kHeight)
+    if (f.size() < 62 || f[0] != 'T' || f[1] != 'P' || U16(f, 28) != 1 || U32(f, 18) != PAGE_WIDTH ||
+        U32(f, 22) != PAGE_HEIGHT)
         return {};
-    const size_t nRowBytes = (kWidth + 31) / 32 * 4;
+    const size_t nRowBytes = (PAGE_WIDTH + 31) / 32 * 4;
     const size_t nOff = U32(f, 10);
-    if (nOff + nRowBytes * kHeight > f.size()) return {};
+    if (nOff + nRowBytes * PAGE_HEIGHT > f.size()) return {};
     std::vector<uint8_t> mask(kPixels);
-    for (size_t row = 0; row < kHeight; ++row)
-        for (size_t x = 0; x < kWidth; ++x) {
+    for (size_t row = 0; row < PAGE_HEIGHT; ++row)
+        for (size_t x = 0; x < PAGE_WIDTH; ++x) {
             uint8_t bits = f[nOff + row * nRowBytes + x / 8];
-            mask[row * kWidth + x] = ((bits >> (7 - x % 8)) & 1) ? 0 : 1;
+            mask[row * PAGE_WIDTH + x] = ((bits >> (7 - x % 8)) & 1) ? 0 : 1;
         }
     return mask;
 }
@@ -67,7 +66,7 @@ std::string CanvasFault(const uint8_t* p, const std::vector<uint8_t>& mask) {
     for (size_t i = 0; i < kPixels; ++i) {
         bool bBad = p[i] > 225 || (p[i] == 0) != (mask[i] == 1);
         if (!bBad) continue;
-        int x = static_cast<int>(i % kWidth), y = kHeight - 1 - static_cast<int>(i / kWidth);
+        int x = static_cast<int>(i % PAGE_WIDTH), y = PAGE_HEIGHT - 1 - static_cast<int>(i / PAGE_WIDTH);
         return "pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") holds " + std::to_string(p[i]) +
                (mask[i] ? " on a line" : " off the lines");
     }
@@ -81,27 +80,31 @@ std::vector<uint8_t> SavedPixels(const std::vector<uint8_t>& f) {
     return std::vector<uint8_t>(f.begin() + kSavedHeader, f.end());
 }
 
+std::vector<std::pair<int, int>> RegionOf(const std::vector<uint8_t>& lineMask, int x, int y) {
+    if (lineMask[CanvasIndex(x, y)]) return {};
+    std::vector<bool> seen(kPixels);
+    std::vector<std::pair<int, int>> region{{x, y}};
+    seen[CanvasIndex(x, y)] = true;
+    for (size_t next = 0; next < region.size(); ++next) {
+        const auto [px, py] = region[next];
+        for (const auto& [nx, ny] : {std::pair{px, py - 1}, {px, py + 1}, {px - 1, py}, {px + 1, py}}) {
+            if (nx < 0 || ny < 0 || nx >= PAGE_WIDTH || ny >= PAGE_HEIGHT) continue;
+            const size_t i = CanvasIndex(nx, ny);
+            if (lineMask[i] || seen[i]) continue;
+            seen[i] = true;
+            region.push_back({nx, ny});
+        }
+    }
+    return region;
+}
+
 std::vector<uint8_t> PixelsAfterFills(const std::vector<uint8_t>& mask, const std::vector<PageFill>& fills) {
     std::vector<uint8_t> pixels(kPixels);
     for (size_t i = 0; i < kPixels; ++i) pixels[i] = mask[i] ? 0 : 225;
-    auto at = [](int x, int y) { return static_cast<size_t>(kHeight - 1 - y) * kWidth + x; };
     for (const PageFill& fill : fills) {
-        if (mask[at(fill.x, fill.y)]) continue;
-        std::vector<bool> seen(kPixels);
-        std::vector<std::pair<int, int>> region{{fill.x, fill.y}};
-        seen[at(fill.x, fill.y)] = true;
-        for (size_t next = 0; next < region.size(); ++next) {
-            const auto [x, y] = region[next];
-            for (const auto& [nx, ny] : {std::pair{x, y - 1}, {x, y + 1}, {x - 1, y}, {x + 1, y}}) {
-                if (nx < 0 || ny < 0 || nx >= kWidth || ny >= kHeight) continue;
-                const size_t i = at(nx, ny);
-                if (mask[i] || seen[i]) continue;
-                seen[i] = true;
-                region.push_back({nx, ny});
-            }
-        }
+        const std::vector<std::pair<int, int>> region = RegionOf(mask, fill.x, fill.y);
         if (region.size() < 2) continue;
-        for (const auto& [x, y] : region) pixels[at(x, y)] = fill.colour;
+        for (const auto& [x, y] : region) pixels[CanvasIndex(x, y)] = fill.colour;
     }
     return pixels;
 }

@@ -6,8 +6,10 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "page/canvas.h"
 #include "platform/print/print_system.h"
 
 namespace robust {
@@ -43,6 +45,13 @@ struct PageFill {
 // each fill's 4-connected region of non-line pixels its colour (a region of
 // one pixel keeps its colour).
 std::vector<uint8_t> PixelsAfterFills(const std::vector<uint8_t>& lineMask, const std::vector<PageFill>& fills);
+
+// Where page point (x, y) lies in the canvas's layout (the bottom row first).
+inline size_t CanvasIndex(int x, int y) { return static_cast<size_t>(PAGE_HEIGHT - 1 - y) * PAGE_WIDTH + x; }
+
+// The page points a fill at (x, y) reaches, in the order its 4-connected search
+// reaches them (the start first, the farthest last); empty on a line.
+std::vector<std::pair<int, int>> RegionOf(const std::vector<uint8_t>& lineMask, int x, int y);
 
 // One printer, "Soak printer", with a small page, that accepts every step.
 class AcceptingPrintSystem final : public plat::PrintSystem {

@@ -22,8 +22,6 @@ using namespace robust;
 namespace {
 
 constexpr uint8_t kFirstColour = 29;
-constexpr int kWidth = 660;
-constexpr int kHeight = 460;
 
 enum class Act {
     FillTheSky,        // the big region round the top-left corner
@@ -55,20 +53,19 @@ void PrintTo(const IdleCase& c, std::ostream* os) { *os << c.name; }
 
 class IdleSaveTest : public testing::TestWithParam<IdleCase> {
 protected:
-    static size_t At(int x, int y) { return static_cast<size_t>(kHeight - 1 - y) * kWidth + x; }
+    static size_t At(int x, int y) { return CanvasIndex(x, y); }
 
     // A page point off the lines whose region the sky does not hold.
     static Point SecondRegion(const std::vector<uint8_t>& mask, const std::vector<uint8_t>& sky) {
-        for (int y = kHeight / 2; y < kHeight; ++y)
-            for (int x = kWidth / 2; x < kWidth; ++x)
-                if (!mask[At(x, y)] && sky[At(x, y)] != kFirstColour &&
-                    PixelsAfterFills(mask, {{x, y, kFirstColour}})[At(x, y)] == kFirstColour)
+        for (int y = PAGE_HEIGHT / 2; y < PAGE_HEIGHT; ++y)
+            for (int x = PAGE_WIDTH / 2; x < PAGE_WIDTH; ++x)
+                if (!mask[At(x, y)] && sky[At(x, y)] != kFirstColour && RegionOf(mask, x, y).size() > 1)
                     return {x, y};
         return {-1, -1};
     }
     static Point ALine(const std::vector<uint8_t>& mask) {
-        for (int y = 0; y < kHeight; ++y)
-            for (int x = 0; x < kWidth; ++x)
+        for (int y = 0; y < PAGE_HEIGHT; ++y)
+            for (int x = 0; x < PAGE_WIDTH; ++x)
                 if (mask[At(x, y)]) return {x, y};
         return {-1, -1};
     }
