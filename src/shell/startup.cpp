@@ -1,6 +1,7 @@
 #include "shell/startup.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "audio/midi_manager.h"
 #include "audio/sound_effects.h"
@@ -8,11 +9,13 @@
 #include "core/gmem.h"
 #include "core/log_file.h"
 #include "core/settings.h"
+#include "core/state_folder.h"
 #include "core/string_table.h"
 #include "dialogs/dialog_runner.h"
 #include "page/canvas.h"
 #include "page/color_table.h"
 #include "platform/drawing/load_bitmap.h"
+#include "platform/system/replace_file.h"
 #include "platform/window/backend.h"
 #include "shell/exit_status.h"
 #include "shell/instance_guard.h"
@@ -39,6 +42,7 @@ int WinMain(plat::Instance* hInstance, plat::Instance*, const char*, int nCmdSho
     char szMutexName[64];
     std::snprintf(szMutexName, sizeof szMutexName, "%s%s%s", kClassName, "S", kInstanceGuid);
     if (!InstanceGuard.CheckFirstInstance(szMutexName)) return 0;
+    plat::SetInPlaceCopyFolder(StateFolderPath(std::getenv("XDG_STATE_HOME"), std::getenv("HOME")));
     plat::SetIdleHook(ServiceWhileWaiting);
     plat::SetDisplayLostHandler(OnDisplayLost);
 

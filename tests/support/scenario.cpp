@@ -18,6 +18,11 @@ Scenario::Scenario(uint64_t stepMicros) : clock_(1'000'000, stepMicros) {
     char templ[] = "/tmp/tintorel-scenario-XXXXXX";
     if (!mkdtemp(templ)) throw std::runtime_error("cannot make a working directory");
     dir_ = templ;
+    // The program's state folder, where a save in place keeps its copy of the
+    // old page, is the run's own: made beforehand, so that a working
+    // directory a test makes read-only still has one.
+    fs::create_directory(dir_ + "/state");
+    setenv("XDG_STATE_HOME", (dir_ + "/state").c_str(), 1);
     plat::InstanceLock::SetTestScope(fs::path(dir_).filename().string());
     oldDir_ = fs::current_path().string();
     fs::current_path(dir_);

@@ -1,6 +1,7 @@
 #pragma once
 // Runs the whole program on the headless display, in a fresh working
-// directory, on a test clock.
+// directory (with the program's state folder in it, state/tintorel5), on a
+// test clock.
 //
 //   Scenario s;
 //   s.CopyData();                       // the six pages and the song

@@ -11,6 +11,13 @@ struct Faults {
     bool failDisplayCooperativeLevel = false;
     bool failDisplayMode = false;
     bool failDeleteBitmap = false;
+    // The changes the file layer makes on the disk (each write, truncation,
+    // rename, removal, new file or folder) that go through before all later
+    // ones fail, as if the program had been killed there; -1: no end. With
+    // tearStoppedWrite the first write refused still puts down the first
+    // half of its bytes, as a write cut off by a power loss does.
+    int diskChangesLeft = -1;
+    bool tearStoppedWrite = false;
 };
 
 Faults& InjectedFaults();

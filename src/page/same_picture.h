@@ -1,0 +1,8 @@
+#pragma once
+// Whether two page files show the same picture: every pixel in the same
+// colour, each through its own page's colour table. A page left unchanged
+// but saved (a line drawing widened to eight bits) shows the same picture as
+// its file did.
+
+// 1 when both files are pages and show the same picture, else 0. Shows nothing.
+int SamePicture(const char* szFirst, const char* szSecond);
