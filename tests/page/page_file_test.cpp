@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -20,6 +21,8 @@
 #include "page/page_file.h"
 #include "page_test_support.h"
 #include "platform/drawing/drawing.h"
+#include "platform/system/faults.h"
+#include "platform/system/replace_file.h"
 #include "platform/window/window.h"
 
 namespace fs = std::filesystem;
@@ -188,8 +191,12 @@ TEST_F(PageFileTest, MissingOrUnopenableFileNamesItselfAndLeavesTheCanvas) {
     DrawCanvas([](int x, int y) { return static_cast<uint8_t>(x + y); });
     const std::vector<uint8_t> canvas = CanvasCopy();
     const plat::DibInfo info = bmiPage;
+    // Nothing that is no file can hold the load up: a folder, a FIFO nobody
+    // writes to, a device that never ends.
     fs::create_directory("egg.tpg");
-    for (const char* szName : {"duck.tpg", "egg.tpg"}) {
+    ASSERT_EQ(mkfifo("owl.tpg", 0600), 0);
+    fs::create_symlink("/dev/zero", "tulip.tpg");
+    for (const char* szName : {"duck.tpg", "egg.tpg", "owl.tpg", "tulip.tpg"}) {
         aBoxes.clear();
         EXPECT_EQ(LoadPage(szName), 0);
         ASSERT_EQ(aBoxes.size(), 1u);
@@ -247,6 +254,8 @@ TEST_F(PageFileTest, DamagedFilesFailCleanly) {
         {"compressed", [](auto& b) { Put32(b, 30, 1); }},
         {"a bigger info header", [](auto& b) { Put32(b, 14, 124); }},
         {"more pixel bytes than the canvas holds", [](auto& b) { Put32(b, 34, PAGE_BYTES + 1); }},
+        {"no pixel bytes", [](auto& b) { Put32(b, 34, 0); }},
+        {"pixel bytes a row short", [](auto& b) { Put32(b, 34, PAGE_BYTES - PAGE_WIDTH); }},
         {"pixels past the end", [](auto& b) { Put32(b, 10, 1079); }},
         {"pixels far beyond the file", [](auto& b) { Put32(b, 10, 0xFFFFFFFFu); }},
     };
@@ -254,6 +263,8 @@ TEST_F(PageFileTest, DamagedFilesFailCleanly) {
         {"line drawing one byte short", Shorten(1)},
         {"line drawing without its last row", Shorten(84)},
         {"line drawing pixels past the end", [](auto& b) { Put32(b, 10, 63); }},
+        {"line drawing without an image size", [](auto& b) { Put32(b, 34, 0); }},
+        {"line drawing with the image size of an eight-bit page", [](auto& b) { Put32(b, 34, PAGE_BYTES); }},
     };
 
     DrawCanvas([](int x, int y) { return static_cast<uint8_t>(x ^ y); });
@@ -317,12 +328,164 @@ TEST_F(PageFileTest, FailedSaveKeepsTheOldFile) {
     // In a directory that does not exist there is nothing to create.
     EXPECT_EQ(SavePage("no-such-dir/tulip.tpg"), 0);
 
+    // A page made read-only, whoever runs the program (root may write it).
+    fs::permissions("tulip.tpg", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    EXPECT_EQ(SavePage("tulip.tpg"), 0);
+    EXPECT_EQ(ReadFile("tulip.tpg"), old);
+    EXPECT_EQ(fs::status("tulip.tpg").permissions(),
+              fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions("tulip.tpg", fs::perms::owner_write, fs::perm_options::add);
+
+    // A page to be written over in place (it has a second name), with no
+    // folder for the copy of its old bytes, or none that can be made.
+    fs::create_hard_link("tulip.tpg", "tulip-too.tpg");
+    for (const char* szFolder : {"", "tulip.tpg/state"}) {
+        plat::SetInPlaceCopyFolder(szFolder);
+        EXPECT_EQ(SavePage("tulip.tpg"), 0) << szFolder;
+        EXPECT_EQ(ReadFile("tulip.tpg"), old);
+    }
+    fs::remove("tulip-too.tpg");
+
     // And a save that can complete replaces the file.
     EXPECT_EQ(SavePage("tulip.tpg"), 1);
     EXPECT_EQ(fs::file_size("tulip.tpg"), 304678u);
     EXPECT_FALSE(fs::exists("tulip.tpg.new"));
     EXPECT_TRUE(aBoxes.empty()) << "saving shows nothing";
 }
+
+// A save cut off after any number of its changes to the disk, as a kill or a
+// power loss cuts it, with the last write torn in half or not: the next load
+// finds the old page or the new one, whole, and no copy is left behind. A
+// page with a second name is written over in place; one without, replaced.
+struct CUT_OFF {
+    const char* szWhat;
+    bool bSecondName;
+};
+
+void PrintTo(const CUT_OFF& c, std::ostream* os) { *os << c.szWhat; }
+
+class SaveCutOff : public PageFileTest, public testing::WithParamInterface<CUT_OFF> {
+protected:
+    void SetUp() override {
+        PageFileTest::SetUp();
+        plat::SetInPlaceCopyFolder((dir.Path() / "state/tintorel5").string());
+        // The page the file holds, a line drawing, and the colouring to be saved.
+        aOld = OneBitPageFile(Pattern);
+        std::mt19937 random(11);
+        for (uint8_t& pixel : aNewPixels) pixel = static_cast<uint8_t>(random());
+        for (int i = 0; i < 256; ++i) aNewColors[i] = {uint8_t(i * 5), uint8_t(i), uint8_t(255 - i), 0};
+    }
+    void TearDown() override {
+        plat::InjectedFaults() = plat::Faults{};
+        PageFileTest::TearDown();
+    }
+
+    void PutThePageBack() {
+        fs::remove("kite.tpg");
+        fs::remove("shelf-kite.tpg");
+        WriteFile("kite.tpg", aOld);
+        if (GetParam().bSecondName) fs::create_hard_link("kite.tpg", "shelf-kite.tpg");
+    }
+    // The colouring on the canvas, then the save with the disk stopping after
+    // nChanges (-1: never). The changes the save made.
+    int Save(int nChanges, bool bTear) {
+        SetPageHeader();
+        bmfhPage.bfReserved1 = 1;
+        std::copy(std::begin(aNewColors), std::end(aNewColors), bmiPage.bmiColors);
+        std::copy(aNewPixels.begin(), aNewPixels.end(), lpDib);
+        const int nLimit = nChanges < 0 ? 1000 : nChanges;
+        plat::InjectedFaults().diskChangesLeft = nLimit;
+        plat::InjectedFaults().tearStoppedWrite = bTear;
+        SavePage("kite.tpg");
+        const int nMade = nLimit - plat::InjectedFaults().diskChangesLeft;
+        plat::InjectedFaults() = plat::Faults{};
+        return nMade;
+    }
+    // A load as the next run makes it: "old", "new", or what went wrong.
+    std::string Load(int nChanges = -1) {
+        std::memset(lpDib, 99, PAGE_BYTES);
+        aBoxes.clear();
+        plat::InjectedFaults().diskChangesLeft = nChanges;
+        const int nLoaded = LoadPage("kite.tpg");
+        plat::InjectedFaults() = plat::Faults{};
+        if (nLoaded != 1) return aBoxes.empty() ? "not loaded" : aBoxes[0].text;
+        bool bOld = true, bNew = bmfhPage.bfReserved1 == 1;
+        for (int y = 0; y < PAGE_HEIGHT; ++y)
+            for (int x = 0; x < PAGE_WIDTH; ++x) {
+                bOld = bOld && At(x, y) == (Pattern(x, y) ? 225 : 0);
+                bNew = bNew && At(x, y) == aNewPixels[(PAGE_HEIGHT - 1 - y) * PAGE_WIDTH + x];
+            }
+        for (int i = 0; i < 256; ++i) {
+            const plat::DibColor& c = bmiPage.bmiColors[i];
+            bOld = bOld && c.rgbRed == MasterColors[i].red && c.rgbGreen == MasterColors[i].green &&
+                   c.rgbBlue == MasterColors[i].blue;
+            bNew = bNew && std::memcmp(&c, &aNewColors[i], 3) == 0;
+        }
+        return bOld ? "old" : bNew ? "new" : "a page that is neither";
+    }
+    std::vector<std::string> LeftInTheStateFolder() const {
+        std::vector<std::string> names;
+        std::error_code ec;
+        for (const auto& entry : fs::directory_iterator(dir.Path() / "state/tintorel5", ec))
+            names.push_back(entry.path().filename().string());
+        return names;
+    }
+
+    std::vector<uint8_t> aOld;
+    std::vector<uint8_t> aNewPixels = std::vector<uint8_t>(PAGE_BYTES);
+    plat::DibColor aNewColors[256];
+};
+
+TEST_P(SaveCutOff, NextLoadFindsTheOldPageOrTheNew) {
+    PutThePageBack();
+    const int nWhole = Save(-1, false);
+    ASSERT_EQ(Load(), "new") << "a save that is not cut off";
+    ASSERT_GT(nWhole, 2);
+    int nMostToSettle = 0;
+    for (int nChanges = 0; nChanges <= nWhole; ++nChanges) {
+        for (bool bTear : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "cut off after " << nChanges << " of " << nWhole << " changes"
+                                            << (bTear ? ", the next write torn" : ""));
+            PutThePageBack();
+            Save(nChanges, bTear);
+            plat::InjectedFaults().diskChangesLeft = 1000;
+            plat::RecoverInterruptedWrite("kite.tpg");
+            const int nToSettle = 1000 - plat::InjectedFaults().diskChangesLeft;
+            plat::InjectedFaults() = plat::Faults{};
+            nMostToSettle = std::max(nMostToSettle, nToSettle);
+            const std::string szFound = Load();
+            if (nChanges == 0) {
+                EXPECT_EQ(szFound, "old");
+            } else if (nChanges == nWhole) {
+                EXPECT_EQ(szFound, "new");
+            } else {
+                EXPECT_TRUE(szFound == "old" || szFound == "new") << szFound;
+            }
+            EXPECT_EQ(LeftInTheStateFolder(), std::vector<std::string>{});
+            if (GetParam().bSecondName) {
+                EXPECT_TRUE(fs::equivalent("kite.tpg", "shelf-kite.tpg"));
+            }
+
+            // The load that settles it cut off in turn, at every change it makes.
+            for (int nSettle = 0; nSettle < nToSettle; ++nSettle) {
+                SCOPED_TRACE(testing::Message() << "the settling cut off after " << nSettle << " changes");
+                PutThePageBack();
+                Save(nChanges, bTear);
+                Load(nSettle);
+                const std::string szAfter = Load();
+                EXPECT_TRUE(szAfter == "old" || szAfter == "new") << szAfter;
+                EXPECT_EQ(LeftInTheStateFolder(), std::vector<std::string>{});
+            }
+        }
+    }
+    if (GetParam().bSecondName) {
+        EXPECT_GT(nMostToSettle, 0) << "no save in place was ever left to settle";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, SaveCutOff,
+                         testing::Values(CUT_OFF{"WrittenOverInPlace", true}, CUT_OFF{"Replaced", false}),
+                         [](const testing::TestParamInfo<CUT_OFF>& info) { return info.param.szWhat; });
 
 TEST_F(PageFileTest, DrawPageShowsTheCanvas1To1At70And70) {
     DrawCanvas([](int x, int y) { return static_cast<uint8_t>(1 + (x + 2 * y) % 224); });

@@ -173,11 +173,15 @@ bool Settle(const std::string& target) {
     if (fullPath.empty()) return false;
     const std::string name = CopyName(fullPath);
     struct stat copyStat {};
+    // A copy cut off while it was made never took its name, and the file was
+    // not touched yet.
+    const std::string temp = name + ".new";
+    if (::lstat(temp.c_str(), &copyStat) == 0) disk::Remove(temp.c_str());
     if (::lstat(name.c_str(), &copyStat) != 0) return false;  // the usual case: nothing was cut off
 
     Copy copy;
     if (!ReadCopy(name, fullPath, copy)) {
-        // Cut off while it was made: the file was not touched yet.
+        // Not a copy made for this file.
         Drop(target);
         return false;
     }
