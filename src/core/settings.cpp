@@ -1,12 +1,11 @@
 #include "core/settings.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 
 #include "core/language.h"
+#include "platform/system/file.h"
 #include "platform/system/message_catalog.h"
 #include "platform/system/utf8.h"
 
@@ -183,26 +182,21 @@ void AddOption(std::string& out, const std::string& name, const std::string& hel
     AddIndented(out, help, width + 4);
 }
 
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-
 void ReadSettingsFile(SETTINGS& settings, const std::string& path, std::span<const SETTING_KEY> keys,
                       std::vector<std::string>& problems) {
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-    const int nError = errno;
+    // Only a regular file is read, and no further than a settings file can
+    // go: a FIFO or a device in its place must not hold the start up.
+    plat::File file;
     const std::string prefix = std::string(kProgram) + ": ";
     const char* szCannot = Translate("cannot read the settings file %s; the usual settings are used.");
-    if (!file) {
+    if (!file.Open(path, plat::File::Mode::Read)) {
         // No file is the usual case: nothing was set.
-        if (nError != ENOENT && nError != ENOTDIR) problems.push_back(prefix + FillIn(szCannot, {path}));
+        if (file.OpenFailure() != plat::File::Failure::Missing) problems.push_back(prefix + FillIn(szCannot, {path}));
         return;
     }
     std::string text(kLongestFile + 1, '\0');
-    text.resize(std::fread(text.data(), 1, text.size(), file.get()));
-    if (std::ferror(file.get())) {
-        problems.push_back(prefix + FillIn(szCannot, {path}));
-    } else if (text.size() > kLongestFile) {
+    text.resize(file.Read(text.data(), text.size()));
+    if (text.size() > kLongestFile) {
         problems.push_back(prefix + FillIn(Translate("cannot read the settings file %s: it is far too long for a "
                                                      "settings file; the usual settings are used."),
                                            {path}));

@@ -4,5 +4,7 @@
 // but saved (a line drawing widened to eight bits) shows the same picture as
 // its file did.
 
-// 1 when both files are pages and show the same picture, else 0. Shows nothing.
+// 1 when both files are pages and show the same picture, else 0. Shows
+// nothing. A line drawing shows the master colours, which must have been
+// built (InitColorTable).
 int SamePicture(const char* szFirst, const char* szSecond);

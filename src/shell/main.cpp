@@ -6,6 +6,7 @@
 
 #include "audio/midi_messages.h"
 #include "core/settings.h"
+#include "page/color_table.h"
 #include "page/same_picture.h"
 #include "platform/audio/audio_output.h"
 #include "platform/backends/sdl/sdl_backend.h"
@@ -19,7 +20,10 @@ int main(int argc, char** argv) {
     int nExitCode = 0;
     // For the start script, which moves aside only the pages the child has
     // changed: a page that was only looked at has been saved all the same.
-    if (argc == 4 && std::string_view(argv[1]) == "--same-picture") return SamePicture(argv[2], argv[3]) ? 0 : 1;
+    if (argc == 4 && std::string_view(argv[1]) == "--same-picture") {
+        InitColorTable();
+        return SamePicture(argv[2], argv[3]) ? 0 : 1;
+    }
     if (!LoadSettings(argc, argv, &nExitCode)) return nExitCode;
     // From here on a logout or a closed terminal lets the program save the
     // page and end; the display's event wait wakes for it.

@@ -1,11 +1,13 @@
 // The start script as a family's desktop and a parent's terminal run it: in a
 // real temporary HOME, with the build's original pages, and a stand-in for the
-// program that writes down the folder it was started in and its arguments.
-// A stand-in `date` fixes the time, so the names of the folders that a reset
-// makes are known. The script speaks the language the real program speaks.
+// program that writes down the folder it was started in and its arguments
+// (and hands the comparison of two pages to the real program). A stand-in
+// `date` fixes the time, so the names of the folders that a reset makes are
+// known. The script speaks the language the real program speaks.
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <filesystem>
@@ -25,6 +27,8 @@ const std::string kScript = std::string(TINTOREL_SOURCE_DIR) + "/scripts/tintore
 const std::string kOriginals = std::string(TINTOREL_BINARY_DIR) + "/data";
 const std::string kProgram = std::string(TINTOREL_BINARY_DIR) + "/src/tintorel5";
 const char kStamp[] = "2026-01-02-030405";
+// A variable's value that leaves it out of the environment.
+const std::string kUnset = "\x01unset";
 
 std::string ReadAll(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -41,6 +45,25 @@ std::string Quoted(const std::string& s) {
     std::string out = "'";
     for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
     return out + "'";
+}
+
+// A page of the child's: the original with a few pixels of the picture
+// changed (a mark of bytes in the middle of its line drawing), as a coloured
+// page shows something else.
+std::string Coloured(const std::string& page, const std::string& mark) {
+    std::string bytes = ReadAll(kOriginals + "/" + page);
+    bytes.replace(20000, mark.size(), mark);
+    return bytes;
+}
+
+// Copies of the real program that other tests (or people) run for this user
+// hold the single-instance name the reset looks for; in a network namespace
+// of its own, where such names live, the script sees none of them. The
+// suite's lock on the real program keeps them apart where no namespace can
+// be made.
+const std::string& Isolated() {
+    static const std::string prefix = std::system("unshare -rn true >/dev/null 2>&1") == 0 ? "unshare -rn " : "";
+    return prefix;
 }
 
 struct Outcome {
@@ -63,7 +86,8 @@ protected:
         home_ = root_ / "home";
         fs::create_directories(home_);
         ASSERT_TRUE(fs::exists(kOriginals + "/kite.tpg")) << "the build made no pages in " << kOriginals;
-        const std::string stub = "#!/bin/sh\npwd > \"$TINTOREL_TEST_RECORD.cwd\"\n"
+        const std::string stub = "#!/bin/sh\n[ \"${1:-}\" != --same-picture ] || exec " + Quoted(kProgram) +
+                                 " \"$@\"\npwd > \"$TINTOREL_TEST_RECORD.cwd\"\n"
                                  "for a do printf '%s\\n' \"$a\"; done > \"$TINTOREL_TEST_RECORD.args\"\n";
         WriteAll(root_ / "stub/tintorel5", stub, true);
         WriteAll(root_ / "fakebin/date", std::string("#!/bin/sh\necho ") + kStamp + "\n", true);
@@ -79,8 +103,10 @@ protected:
 
     fs::path Work() const { return home_ / ".local/share/tintorel5"; }
 
-    // Runs script with args from folder cwd under a clean environment: HOME,
-    // a PATH with the stand-in `date` first, and the variables given.
+    // Runs script with args from folder cwd under a clean environment: HOME
+    // (unless the variables given say kUnset), a PATH with the stand-in
+    // `date` first, and the variables given. Whatever hangs is ended after
+    // 30 s, with exit code 124.
     Outcome Run(const std::string& script, const std::vector<std::string>& args,
                 std::map<std::string, std::string> env = {}, const fs::path& cwd = {}) {
         env.emplace("HOME", home_.string());
@@ -88,8 +114,10 @@ protected:
         env.emplace("TINTOREL_TEST_RECORD", (root_ / "record").string());
         fs::remove(root_ / "record.cwd");
         fs::remove(root_ / "record.args");
-        std::string command = "cd " + Quoted(cwd.empty() ? root_.string() : cwd.string()) + " && env -i";
-        for (const auto& [name, value] : env) command += " " + Quoted(name + "=" + value);
+        std::string command =
+            "cd " + Quoted(cwd.empty() ? root_.string() : cwd.string()) + " && timeout -k 5 30 " + Isolated() + "env -i";
+        for (const auto& [name, value] : env)
+            if (value != kUnset) command += " " + Quoted(name + "=" + value);
         command += " " + Quoted(script);
         for (const std::string& a : args) command += " " + Quoted(a);
         command += " >" + Quoted((root_ / "out").string()) + " 2>" + Quoted((root_ / "err").string());
@@ -117,9 +145,8 @@ protected:
         for (const char* page : kPages)
             EXPECT_EQ(ReadAll(work / page), ReadAll(kOriginals + "/" + page)) << page << " is not the original";
     }
-    // The child's own pages: the original bytes with a mark, as a coloured page differs.
     void ColourPages(const std::vector<std::string>& pages, const std::string& mark) {
-        for (const std::string& page : pages) WriteAll(Work() / page, ReadAll(kOriginals + "/" + page) + mark);
+        for (const std::string& page : pages) WriteAll(Work() / page, Coloured(page, mark));
     }
 
     fs::path root_, home_;
@@ -179,7 +206,7 @@ TEST_F(StartScriptTest, FirstStartCopiesThePagesAndLaterStartsKeepTheChildsColou
     fs::remove(Work() / "egg.tpg");
     Outcome later = RunFromSource({});
     ASSERT_TRUE(later.started) << later.err;
-    EXPECT_EQ(ReadAll(Work() / "owl.tpg"), ReadAll(kOriginals + "/owl.tpg") + "coloured");
+    EXPECT_EQ(ReadAll(Work() / "owl.tpg"), Coloured("owl.tpg", "coloured"));
     EXPECT_EQ(ReadAll(Work() / "egg.tpg"), ReadAll(kOriginals + "/egg.tpg")) << "a missing page is copied again";
 }
 
@@ -224,7 +251,7 @@ TEST_P(StartScriptResetTest, OriginalsBackChildsPagesKept) {
     for (const auto& entry : fs::directory_iterator(Work() / c.savedTo)) saved.push_back(entry.path().filename().string());
     EXPECT_EQ(saved.size(), c.coloured.size()) << "only the child's own pages are saved";
     for (const std::string& page : c.coloured)
-        EXPECT_EQ(ReadAll(Work() / c.savedTo / page), ReadAll(kOriginals + "/" + page) + "child") << page;
+        EXPECT_EQ(ReadAll(Work() / c.savedTo / page), Coloured(page, "child")) << page;
     EXPECT_NE(o.out.find((Work() / c.savedTo).string()), std::string::npos) << "it says where the pages went: " << o.out;
 }
 
@@ -248,9 +275,175 @@ TEST_F(StartScriptTest, ResetWithoutTheOriginalsChangesNothing) {
     Outcome o = RunFromSource({"--reset-pages"}, {{"TINTOREL_DATA", (root_ / "empty").string()}});
     EXPECT_EQ(o.exitCode, 1);
     EXPECT_NE(o.err.find("kite.tpg"), std::string::npos) << o.err;
-    EXPECT_EQ(ReadAll(Work() / "kite.tpg"), ReadAll(kOriginals + "/kite.tpg") + "child");
+    EXPECT_EQ(ReadAll(Work() / "kite.tpg"), Coloured("kite.tpg", "child"));
     EXPECT_FALSE(fs::exists(Work() / (std::string("saved-pages-") + kStamp)));
 }
+
+// Pages that are not plain files, or not the child's: a reset goes through
+// them all and leaves every name with the original or the page it had. A
+// link goes into the dated folder as a link that still finds what it pointed
+// to; one whose target shows the original picture stays.
+struct OddPageCase {
+    const char* name;
+    const char* page;
+    void (*arrange)(const fs::path& work, const fs::path& page);
+    void (*check)(const fs::path& work, const fs::path& saved);  // saved: "" when no folder was made
+};
+
+void PrintTo(const OddPageCase& c, std::ostream* os) { *os << c.name; }
+
+class StartScriptOddPageTest : public StartScriptTest, public testing::WithParamInterface<OddPageCase> {};
+
+TEST_P(StartScriptOddPageTest, ResetGoesThroughEveryPage) {
+    const OddPageCase& c = GetParam();
+    ASSERT_TRUE(RunFromSource({}).started);
+    fs::remove(Work() / c.page);
+    c.arrange(Work(), Work() / c.page);
+    Outcome o = RunFromSource({"--reset-pages"});
+    EXPECT_EQ(o.exitCode, 0) << o.err;
+    EXPECT_EQ(o.err, "");
+    for (const char* page : kPages) {
+        if (page != std::string(c.page)) {
+            EXPECT_EQ(ReadAll(Work() / page), ReadAll(kOriginals + "/" + page)) << page;
+        }
+    }
+    const fs::path saved = Work() / (std::string("saved-pages-") + kStamp);
+    c.check(Work(), fs::exists(saved) ? saved : fs::path());
+}
+
+const OddPageCase kOddPages[] = {
+    {"RelativeLinkToAColouredPage", "kite.tpg",
+     [](const fs::path& work, const fs::path& page) {
+         WriteAll(work / "../shelf/kite.tpg", Coloured("kite.tpg", "shelf"));
+         fs::create_symlink("../shelf/kite.tpg", page);
+     },
+     [](const fs::path& work, const fs::path& saved) {
+         ASSERT_FALSE(saved.empty());
+         ASSERT_TRUE(fs::is_symlink(saved / "kite.tpg"));
+         EXPECT_EQ(ReadAll(saved / "kite.tpg"), Coloured("kite.tpg", "shelf")) << "it points nowhere";
+         EXPECT_EQ(fs::canonical(saved / "kite.tpg"), fs::canonical(work / "../shelf/kite.tpg"));
+         EXPECT_FALSE(fs::is_symlink(work / "kite.tpg"));
+         EXPECT_EQ(ReadAll(work / "kite.tpg"), ReadAll(kOriginals + "/kite.tpg"));
+     }},
+    {"DanglingLink", "duck.tpg",
+     [](const fs::path&, const fs::path& page) { fs::create_symlink("gone/duck.tpg", page); },
+     [](const fs::path& work, const fs::path& saved) {
+         ASSERT_FALSE(saved.empty());
+         ASSERT_TRUE(fs::is_symlink(saved / "duck.tpg"));
+         EXPECT_EQ(fs::read_symlink(saved / "duck.tpg"), work / "gone/duck.tpg");
+         EXPECT_EQ(ReadAll(work / "duck.tpg"), ReadAll(kOriginals + "/duck.tpg"));
+     }},
+    {"LinkToAnUntouchedPage", "egg.tpg",
+     [](const fs::path& work, const fs::path& page) {
+         WriteAll(work / "../shelf/egg.tpg", ReadAll(kOriginals + "/egg.tpg"));
+         fs::create_symlink("../shelf/egg.tpg", page);
+     },
+     [](const fs::path& work, const fs::path& saved) {
+         EXPECT_TRUE(saved.empty()) << "nothing was the child's";
+         EXPECT_EQ(fs::read_symlink(work / "egg.tpg"), "../shelf/egg.tpg");
+     }},
+    {"FifoInPlaceOfAPage", "owl.tpg",
+     [](const fs::path&, const fs::path& page) { ASSERT_EQ(mkfifo(page.c_str(), 0600), 0); },
+     [](const fs::path& work, const fs::path& saved) {
+         ASSERT_FALSE(saved.empty());
+         EXPECT_EQ(fs::status(saved / "owl.tpg").type(), fs::file_type::fifo);
+         EXPECT_EQ(ReadAll(work / "owl.tpg"), ReadAll(kOriginals + "/owl.tpg"));
+     }},
+    {"FolderInPlaceOfAPage", "octopus.tpg",
+     [](const fs::path&, const fs::path& page) { WriteAll(page / "drawing.png", "PNG"); },
+     [](const fs::path& work, const fs::path& saved) {
+         ASSERT_FALSE(saved.empty());
+         EXPECT_EQ(ReadAll(saved / "octopus.tpg/drawing.png"), "PNG");
+         EXPECT_EQ(ReadAll(work / "octopus.tpg"), ReadAll(kOriginals + "/octopus.tpg"));
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, StartScriptOddPageTest, testing::ValuesIn(kOddPages),
+                         [](const testing::TestParamInfo<OddPageCase>& info) { return std::string(info.param.name); });
+
+// Without a home there is no folder of pages: the script says so in one line
+// and ends with 1, but its help still works, and a folder named outright
+// needs no home.
+struct NoHomeCase {
+    const char* name;
+    std::string home;  // kUnset: not set at all
+    std::vector<std::string> args;
+};
+
+void PrintTo(const NoHomeCase& c, std::ostream* os) { *os << c.name; }
+
+class StartScriptNoHomeTest : public StartScriptTest, public testing::WithParamInterface<NoHomeCase> {};
+
+TEST_P(StartScriptNoHomeTest, SaysSoInOneLine) {
+    const NoHomeCase& c = GetParam();
+    const Outcome help = RunFromSource({"--help"}, {{"HOME", c.home}});
+    EXPECT_EQ(help.exitCode, 0) << help.err;
+    EXPECT_NE(help.out.find("--reset-pages"), std::string::npos) << help.out;
+    EXPECT_EQ(help.err, "");
+
+    const Outcome o = RunFromSource(c.args, {{"HOME", c.home}});
+    EXPECT_EQ(o.exitCode, 1);
+    EXPECT_FALSE(o.started);
+    EXPECT_EQ(o.out, "");
+    EXPECT_EQ(o.err, "tintorel5-start: HOME is not set or is empty, so there is no folder for the pages.\n");
+    EXPECT_FALSE(fs::exists("/.local/share/tintorel5")) << "made at the root";
+
+    const Outcome named = RunFromSource(c.args, {{"HOME", c.home}, {"TINTOREL_HOME", (root_ / "pages").string()}});
+    EXPECT_EQ(named.exitCode, 0) << named.err;
+    EXPECT_TRUE(fs::exists(root_ / "pages/kite.tpg") || c.args == std::vector<std::string>{"--folder"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, StartScriptNoHomeTest,
+                         testing::Values(NoHomeCase{"UnsetStart", kUnset, {}},
+                                         NoHomeCase{"EmptyStart", "", {"--windowed"}},
+                                         NoHomeCase{"UnsetFolder", kUnset, {"--folder"}},
+                                         NoHomeCase{"EmptyReset", "", {"--reset-pages"}}),
+                         [](const testing::TestParamInfo<NoHomeCase>& info) { return std::string(info.param.name); });
+
+// A settings file that is no file the program reads, or far too long for
+// one: neither the script nor the program waits on it or takes its language
+// (the long one names German), and the program, started with no display to
+// go to, first says in one line that it did not read it.
+struct OddSettingsCase {
+    const char* name;
+    void (*make)(const fs::path& file);
+    std::string message;  // "FILE" stands for the settings file
+};
+
+void PrintTo(const OddSettingsCase& c, std::ostream* os) { *os << c.name; }
+
+class StartScriptOddSettingsTest : public StartScriptTest, public testing::WithParamInterface<OddSettingsCase> {};
+
+TEST_P(StartScriptOddSettingsTest, NeitherWaitsNorTakesItsLanguage) {
+    const OddSettingsCase& c = GetParam();
+    const Outcome english = RunFromSource({"--help"});
+    const fs::path file = home_ / ".config/tintorel5/settings";
+    fs::create_directories(file.parent_path());
+    c.make(file);
+    const Outcome script = RunFromSource({"--help"});
+    EXPECT_EQ(script.exitCode, 0) << script.err;
+    EXPECT_EQ(script.out, english.out);
+    EXPECT_EQ(script.err, "");
+
+    const Outcome program = Run(kProgram, {});
+    EXPECT_EQ(program.exitCode, 3) << "no display\n" << program.err;
+    std::string message = c.message;
+    message.replace(message.find("FILE"), 4, file.string());
+    EXPECT_EQ(program.err.substr(0, program.err.find('\n') + 1), message) << program.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, StartScriptOddSettingsTest,
+    testing::Values(
+        OddSettingsCase{"Fifo", [](const fs::path& f) { ASSERT_EQ(mkfifo(f.c_str(), 0600), 0); },
+                        "tintorel5: cannot read the settings file FILE; the usual settings are used.\n"},
+        OddSettingsCase{"EndlessDevice", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); },
+                        "tintorel5: cannot read the settings file FILE; the usual settings are used.\n"},
+        OddSettingsCase{"FarTooLong",
+                        [](const fs::path& f) { WriteAll(f, "language = de\n" + std::string(70000, '#') + "\n"); },
+                        "tintorel5: cannot read the settings file FILE: it is far too long for a settings file; "
+                        "the usual settings are used.\n"}),
+    [](const testing::TestParamInfo<OddSettingsCase>& info) { return std::string(info.param.name); });
 
 // Where the script is and how it is called: it finds the program and the
 // original pages, and the folder of pages, whatever the caller's folder.

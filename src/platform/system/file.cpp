@@ -26,12 +26,19 @@ bool File::Open(const std::string& name, Mode mode) {
         case Mode::Create: flags |= O_WRONLY | O_CREAT | O_TRUNC; break;
     }
     int fd = ::open(name.c_str(), flags, 0644);
-    if (fd < 0) return false;
+    if (fd < 0) {
+        failure_ = errno == ENOENT || errno == ENOTDIR ? Failure::Missing
+                   : errno == EISDIR || errno == ENXIO ? Failure::NotAFile
+                                                       : Failure::Refused;
+        return false;
+    }
     struct stat st {};
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
+        failure_ = Failure::NotAFile;
         return false;
     }
+    failure_ = Failure::None;
     // Regular files never block; clear the flag that kept a FIFO from hanging the open.
     fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     fd_ = fd;

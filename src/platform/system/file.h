@@ -24,8 +24,16 @@ public:
     File& operator=(const File&) = delete;
 
     // Opens only regular files: a directory, a FIFO or a device is refused, so
-    // that no read can block or misbehave.
+    // that no read can block or misbehave. The open itself never waits.
     bool Open(const std::string& name, Mode mode);
+    enum class Failure {
+        None,
+        Missing,   // no such file, or a folder on the way to it is missing
+        NotAFile,  // a folder, a FIFO, a device, a socket
+        Refused,   // no permission, a loop of links, ...
+    };
+    // Why the last Open failed.
+    Failure OpenFailure() const { return failure_; }
     void Close();
     bool IsOpen() const { return fd_ >= 0; }
 
@@ -40,6 +48,7 @@ public:
 
 private:
     int fd_ = -1;
+    Failure failure_ = Failure::None;
 };
 
 }  // namespace plat
