@@ -23,4 +23,6 @@ public:
 extern INSTANCE_GUARD InstanceGuard;
 
 // The name's fixed part: the same for every build, so all copies find it.
+// The start script looks for the whole name ("TINTORELWIN5S" and this, then
+// the user's id) to refuse a reset while a copy runs: change both together.
 inline constexpr const char* kInstanceGuid = "-4f6b2a1e-93c7-4d58-b0e2-7a1c5d9e3f60";

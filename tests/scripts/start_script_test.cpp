@@ -381,12 +381,21 @@ TEST_P(StartScriptNoHomeTest, SaysSoInOneLine) {
     EXPECT_NE(help.out.find("--reset-pages"), std::string::npos) << help.out;
     EXPECT_EQ(help.err, "");
 
+    // What a script that took the root for the home would make there.
+    auto AtTheRoot = [] {
+        std::vector<std::string> names;
+        std::error_code ec;
+        for (const auto& entry : fs::directory_iterator("/.local/share/tintorel5", ec))
+            names.push_back(entry.path().filename().string());
+        return names;
+    };
+    const std::vector<std::string> before = AtTheRoot();
     const Outcome o = RunFromSource(c.args, {{"HOME", c.home}});
     EXPECT_EQ(o.exitCode, 1);
     EXPECT_FALSE(o.started);
     EXPECT_EQ(o.out, "");
     EXPECT_EQ(o.err, "tintorel5-start: HOME is not set or is empty, so there is no folder for the pages.\n");
-    EXPECT_FALSE(fs::exists("/.local/share/tintorel5")) << "made at the root";
+    EXPECT_EQ(AtTheRoot(), before) << "pages copied to /.local/share/tintorel5";
 
     const Outcome named = RunFromSource(c.args, {{"HOME", c.home}, {"TINTOREL_HOME", (root_ / "pages").string()}});
     EXPECT_EQ(named.exitCode, 0) << named.err;
