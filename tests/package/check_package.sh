@@ -167,8 +167,11 @@ install_in_scratch() {
   mapfile -t listed < <(dpkg-deb -c "$deb" | awk '{print $6}' | sed 's#^\./#/#')
 
   # Installed, the start script finds the original pages in the prefix's
-  # share folder and the manual pages are found by name.
-  in_root /usr/bin/tintorel5-start --reset-pages || fail "the installed start script cannot reset the pages"
+  # share folder and the manual pages are found by name. The reset runs in a
+  # network namespace of its own, where no copy of the program running
+  # elsewhere on this machine holds the single-instance name it looks for.
+  unshare -n chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/tmp/home LC_ALL=C.UTF-8 \
+    /usr/bin/tintorel5-start --reset-pages || fail "the installed start script cannot reset the pages"
   for p in "${pages[@]}"; do
     cmp -s "$root/tmp/home/.local/share/tintorel5/$p" "$root/usr/share/tintorel5/$p" ||
       fail "the installed start script did not put the original $p in place"

@@ -326,6 +326,9 @@ TEST_P(ParentSetUpTest, FillReachesThePageFileOrTheOldPageStaysWhole) {
         EXPECT_EQ(afterReturn, 225) << "a page that could not be saved comes back as its file holds it";
     }
     EXPECT_EQ(TemporaryFiles(s.Dir()), std::vector<std::string>{});
+    std::error_code ec;
+    EXPECT_TRUE(fs::is_empty(s.PathOf("state/tintorel5"), ec) || !fs::exists(s.PathOf("state/tintorel5")))
+        << "a copy of an old page was left in the state folder";
     c.check(s);
     nobody.reset();
     // Back to a folder the test can clean up.
