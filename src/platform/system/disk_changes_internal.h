@@ -1,8 +1,9 @@
 #pragma once
-// Every change the file layer makes on the disk goes through here, so that a
-// test can stop them all after a given number, as if the program had been
-// killed at that moment (Faults::diskChangesLeft). Each call behaves as the
-// system call it stands for, errno included; a refused one fails with EIO.
+// The file layer's own calls on the disk. Every change it makes there goes
+// through these, so that a test can stop them all after a given number, as
+// if the program had been killed at that moment (Faults::diskChangesLeft).
+// Each behaves as the system call it stands for, errno included; a refused
+// one fails with EIO.
 
 #include <sys/types.h>
 #include <unistd.h>

@@ -22,6 +22,7 @@ std::string& Folder() {
     return folder;
 }
 
+#pragma pack(push, 1)
 // The copy's layout: these 52 bytes, the file's path, then the old bytes.
 struct CopyHeader {
     char magic[8];
@@ -31,7 +32,8 @@ struct CopyHeader {
     uint64_t newSize;
     uint64_t newHash;
     uint32_t pathBytes;
-} __attribute__((packed));
+};
+#pragma pack(pop)
 static_assert(sizeof(CopyHeader) == 52);
 
 constexpr char kMagic[8] = {'I', 'N', 'P', 'L', 'A', 'C', 'E', '1'};
