@@ -201,6 +201,9 @@ void TracedLines::MakeRaster(const ImagePlacement& placement) {
         }
         cairo_identity_matrix(cr);
         cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+        // Seventeen levels of coverage look the same as 256 on lines this
+        // wide and take half the time, which a page load waits for.
+        cairo_set_antialias(cr, CAIRO_ANTIALIAS_FAST);
         cairo_fill(cr);
         raster->ok = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
         cairo_destroy(cr);
