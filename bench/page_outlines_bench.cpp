@@ -104,8 +104,10 @@ std::string Name(const char* what, const std::string& page, double scale = 0) {
 
 int main(int argc, char** argv) {
     for (const char* page : kPages) {
-        benchmark::RegisterBenchmark(Name("Load", page).c_str(), Load, std::string(page))->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(Name("Trace", page).c_str(), Trace, std::string(page))->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(Name("Load", page).c_str(), Load, std::string(page))
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(Name("Trace", page).c_str(), Trace, std::string(page))
+            ->Unit(benchmark::kMillisecond);
         for (double scale : kScales) {
             benchmark::RegisterBenchmark(Name("DrawCurves", page, scale).c_str(), Draw, std::string(page), scale, true)
                 ->Unit(benchmark::kMillisecond);
@@ -124,14 +126,16 @@ int main(int argc, char** argv) {
     std::printf("\nMedians, side by side in this run:\n");
     for (const char* page : kPages) {
         const double load = reporter.Median(Name("Load", page)), trace = reporter.Median(Name("Trace", page));
-        if (load > 0 && trace > 0) std::printf("  %-8s trace / page load (tracing included) = %.2f\n", page, trace / load);
+        if (load > 0 && trace > 0)
+            std::printf("  %-8s trace / page load (tracing included) = %.2f\n", page, trace / load);
         for (double scale : kScales) {
             const double curves = reporter.Median(Name("DrawCurves", page, scale));
             const double plain = reporter.Median(Name("DrawPlain", page, scale));
             if (curves > 0 && plain > 0)
-                std::printf("  %-8s at %.1f: first drawing with curves / without = %.2f; trace and curves add %.2f "
-                            "of a frame's time (%.1f ms)\n",
-                            page, scale, curves / plain, (trace + curves - plain) / tick, (trace + curves - plain) / 1e6);
+                std::printf(
+                    "  %-8s at %.1f: first drawing with curves / without = %.2f; trace and curves add %.2f "
+                    "of a frame's time (%.1f ms)\n",
+                    page, scale, curves / plain, (trace + curves - plain) / tick, (trace + curves - plain) / 1e6);
         }
     }
     const double noise = reporter.Median("BM_Trace_noise");

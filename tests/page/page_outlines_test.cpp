@@ -4,6 +4,8 @@
 // region's colour reaches its outline and never crosses it, and every frame
 // of a fill and of a wipe shows exactly the colours of the page at that frame.
 
+#include "page/page_outlines.h"
+
 #include <cairo.h>
 #include <gtest/gtest.h>
 #include <librsvg/rsvg.h>
@@ -21,7 +23,6 @@
 #include "page/clear_wipe.h"
 #include "page/flood_fill.h"
 #include "page/page_file.h"
-#include "page/page_outlines.h"
 #include "page_test_support.h"
 #include "platform/drawing/traced_lines.h"
 
@@ -204,7 +205,8 @@ TEST_F(PageOutlinesTest, EveryPagesOutlinesFollowItsDrawing) {
             const double d = nearSvg.Distance(cx[i], cy[i], 20);
             const int px = std::min(static_cast<int>(cx[i]), kDW - 1), py = std::min(static_cast<int>(cy[i]), kDH - 1);
             signedDistance[i] = svg[py * kDW + px] >= 0.5 ? -d : d;
-            cells[static_cast<int>(cy[i]) / kCell * columns + static_cast<int>(cx[i]) / kCell].push_back(static_cast<int>(i));
+            cells[static_cast<int>(cy[i]) / kCell * columns + static_cast<int>(cx[i]) / kCell].push_back(
+                static_cast<int>(i));
         }
         constexpr double kAround = 5;
         double length = 0, smooth = 0;
@@ -222,9 +224,10 @@ TEST_F(PageOutlinesTest, EveryPagesOutlinesFollowItsDrawing) {
             if (std::fabs(signedDistance[i] - sum / weight) <= 0.5) smooth += ourEdge[i].Length();
         }
         const double oursSmooth = smooth / length;
-        std::printf("%-8s outline within %.1f device px of the drawing: %.1f %% of its length, the drawing's within "
-                    "as much of it: %.1f %%; running within 0.5 px of the drawing: %.1f %%\n",
-                    page, placeLimit, 100 * oursPlaced, 100 * svgPlaced, 100 * oursSmooth);
+        std::printf(
+            "%-8s outline within %.1f device px of the drawing: %.1f %% of its length, the drawing's within "
+            "as much of it: %.1f %%; running within 0.5 px of the drawing: %.1f %%\n",
+            page, placeLimit, 100 * oursPlaced, 100 * svgPlaced, 100 * oursSmooth);
         EXPECT_GE(oursPlaced, 0.95);
         EXPECT_GE(svgPlaced, 0.95);
         EXPECT_GE(oursSmooth, 0.95);
@@ -244,7 +247,8 @@ TEST_F(PageOutlinesTest, EveryRegionsColourReachesItsOutlineAndNeverCrossesIt) {
     std::vector<uint32_t> colours;
     for (int r = 0; r < 7; ++r)
         for (int g = 0; g < 7; ++g)
-            for (int b = 0; b < 7; ++b) colours.push_back(0xFF000000u | (20 + 35 * r) << 16 | (20 + 35 * g) << 8 | (20 + 35 * b));
+            for (int b = 0; b < 7; ++b)
+                colours.push_back(0xFF000000u | (20 + 35 * r) << 16 | (20 + 35 * g) << 8 | (20 + 35 * b));
     std::shuffle(colours.begin(), colours.end(), std::mt19937(9));
     colours.resize(225);
 
@@ -283,7 +287,8 @@ TEST_F(PageOutlinesTest, EveryRegionsColourReachesItsOutlineAndNeverCrossesIt) {
         for (int i = 1; i <= 225; ++i) {
             palette[i] = colours[i - 1];
             const uint32_t c = colours[i - 1];
-            indexOfLevels[(((c >> 16 & 0xFF) - 20) / 35 * 7 + ((c >> 8 & 0xFF) - 20) / 35) * 7 + ((c & 0xFF) - 20) / 35] = i;
+            indexOfLevels[(((c >> 16 & 0xFF) - 20) / 35 * 7 + ((c >> 8 & 0xFF) - 20) / 35) * 7 +
+                          ((c & 0xFF) - 20) / 35] = i;
         }
         const std::vector<uint32_t> onBlack = DrawCanvas(palette);
         palette[0] = 0xFFFFFFFF;
@@ -317,7 +322,8 @@ TEST_F(PageOutlinesTest, EveryRegionsColourReachesItsOutlineAndNeverCrossesIt) {
             std::vector<int> count(226, 0);
             int total = 0;
             for (int i : members) {
-                const int x = static_cast<int>((i % kDW + 0.5) / kScale), y = static_cast<int>((i / kDW + 0.5) / kScale);
+                const int x = static_cast<int>((i % kDW + 0.5) / kScale),
+                          y = static_cast<int>((i / kDW + 0.5) / kScale);
                 const uint8_t index = lpDib[PixelOffset(x, y)];
                 if (index == 0) continue;
                 ++count[index];
@@ -437,7 +443,8 @@ TEST_F(PageOutlinesTest, EveryFrameOfAFillAndAWipeShowsThePageAtThatFrame) {
         const int r = plat::TracedLines::kReach;
         for (size_t t = 0; t < tiles.size(); ++t)
             if (tiles[t]) {
-                const int x = static_cast<int>(t % (PAGE_WIDTH / 8 + 1)) * 8, y = static_cast<int>(t / (PAGE_WIDTH / 8 + 1)) * 8;
+                const int x = static_cast<int>(t % (PAGE_WIDTH / 8 + 1)) * 8,
+                          y = static_cast<int>(t / (PAGE_WIDTH / 8 + 1)) * 8;
                 Draw(palette, {x - r, y - r, x + 8 + r, y + 8 + r}, shown);
             }
         for (int p : changed)

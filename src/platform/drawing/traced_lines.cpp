@@ -76,7 +76,8 @@ struct TracedLines::Raster {
 
 Rect DeviceRectOf(const ImagePlacement& placement, const Rect& part) {
     return {Edge(placement.originX, placement.scale, part.left), Edge(placement.originY, placement.scale, part.top),
-            Edge(placement.originX, placement.scale, part.right), Edge(placement.originY, placement.scale, part.bottom)};
+            Edge(placement.originX, placement.scale, part.right),
+            Edge(placement.originY, placement.scale, part.bottom)};
 }
 
 // The registry is made before any object that may stand in it, so it outlives
@@ -172,8 +173,8 @@ void TracedLines::MakeRaster(const ImagePlacement& placement) {
     raster->stride = cairo_format_stride_for_width(CAIRO_FORMAT_A8, raster->width);
     if (raster->width > 0 && raster->height > 0 && raster->stride > 0) {
         raster->coverage.assign(static_cast<size_t>(raster->stride) * raster->height, 0);
-        cairo_surface_t* surface = cairo_image_surface_create_for_data(
-            raster->coverage.data(), CAIRO_FORMAT_A8, raster->width, raster->height, raster->stride);
+        cairo_surface_t* surface = cairo_image_surface_create_for_data(raster->coverage.data(), CAIRO_FORMAT_A8,
+                                                                       raster->width, raster->height, raster->stride);
         cairo_t* cr = cairo_create(surface);
         cairo_matrix_t matrix;
         cairo_matrix_init(&matrix, placement.scale, 0, 0, placement.scale, placement.originX - raster->left,

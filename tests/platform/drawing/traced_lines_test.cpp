@@ -3,6 +3,8 @@
 // the whole wherever they are cut, redrawing after colours change, and the
 // lookup by the image's pixels.
 
+#include "platform/drawing/traced_lines.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,8 +12,6 @@
 #include <cstdint>
 #include <random>
 #include <vector>
-
-#include "platform/drawing/traced_lines.h"
 
 namespace {
 
@@ -68,7 +68,7 @@ TEST(TracedLinesTest, WithoutCurvesEveryDevicePixelShowsThePixelUnderItsCentre) 
         double scale, x, y;
         bool bottomUp, traced;
     } cases[] = {
-        {1, 0, 0, true, true},       {1, 70, 70, false, true},  {1, 70.4, 69.6, true, true},
+        {1, 0, 0, true, true},        {1, 70, 70, false, true},        {1, 70.4, 69.6, true, true},
         {3.6, 252, 252, true, false}, {1.8, 3.35, 7.65, false, false},
     };
     const std::vector<uint32_t> palette = Palette();
@@ -97,9 +97,11 @@ TEST(TracedLinesTest, WithoutCurvesEveryDevicePixelShowsThePixelUnderItsCentre) 
 // The placements of the program's screens: 1366 x 768, 1920 x 1080, 2560 x
 // 1440 and 3840 x 2160, the page 70 logical pixels in from a letterboxed
 // frame, and one with the page between device pixels.
-const plat::ImagePlacement kPlacements[] = {
-    {1.28, 683 - 400 * 1.28 + 70 * 1.28, 70 * 1.28}, {1.8, 240 + 126, 126}, {2.4, 320 + 168, 168},
-    {3.6, 480 + 252, 252}, {3.6, 252.37, 251.61}};
+const plat::ImagePlacement kPlacements[] = {{1.28, 683 - 400 * 1.28 + 70 * 1.28, 70 * 1.28},
+                                            {1.8, 240 + 126, 126},
+                                            {2.4, 320 + 168, 168},
+                                            {3.6, 480 + 252, 252},
+                                            {3.6, 252.37, 251.61}};
 
 TEST(TracedLinesTest, APartDrawnAloneGivesExactlyItsPixelsOfTheWholeDrawing) {
     TestImage image(true);
@@ -113,7 +115,8 @@ TEST(TracedLinesTest, APartDrawnAloneGivesExactlyItsPixelsOfTheWholeDrawing) {
         lines.Draw(image.Image(), palette.data(), placement, {0, 0, kW, kH}, full.Target());
         // The curves show: some device pixels are neither ink nor a colour.
         int blended = 0;
-        for (uint32_t p : full.pixels) blended += p != palette[kLine] && std::find(palette.begin(), palette.end(), p) == palette.end();
+        for (uint32_t p : full.pixels)
+            blended += p != palette[kLine] && std::find(palette.begin(), palette.end(), p) == palette.end();
         EXPECT_GT(blended, 500);
 
         // Tiles of 8 in a shuffled order, then parts of odd sizes and places,
@@ -180,9 +183,10 @@ TEST(TracedLinesTest, RedrawingChangedTilesGrownByTheReachMatchesAWholeDrawing) 
 
 TEST(TracedLinesTest, TracingNeedsAnImageAndIsFoundByItsPixels) {
     TestImage image(false);
-    const plat::IndexImage bad[] = {
-        {nullptr, kW, kH, kW, false}, {image.bytes.data(), 0, kH, kW, false}, {image.bytes.data(), kW, 0, kW, false},
-        {image.bytes.data(), kW, kH, kW - 1, false}};
+    const plat::IndexImage bad[] = {{nullptr, kW, kH, kW, false},
+                                    {image.bytes.data(), 0, kH, kW, false},
+                                    {image.bytes.data(), kW, 0, kW, false},
+                                    {image.bytes.data(), kW, kH, kW - 1, false}};
     plat::TracedLines lines;
     for (const plat::IndexImage& b : bad) {
         EXPECT_FALSE(lines.Trace(b, kLine));
