@@ -6,7 +6,8 @@
 # Only what is missing is installed; uses sudo when not run as root.
 set -euo pipefail
 
-# Building and running: the compiler and build tools, the libraries, the font
+# Building and running: the compiler and build tools, the libraries (potrace
+# traces the page's lines into smooth curves), the font
 # the pictures are lettered in and the dialogs use (and its narrow cut, for
 # long words of other languages), the SoundFont the music plays with, gettext
 # for the catalogues (its gettext and envsubst also give the start script its
@@ -19,6 +20,7 @@ RUN_PACKAGES=(
   libasound2-dev libfluidsynth-dev timgm6mb-soundfont
   libcups2-dev
   libcairo2-dev librsvg2-dev libgdk-pixbuf-2.0-dev webp-pixbuf-loader librsvg2-common
+  libpotrace-dev
   zlib1g-dev
 )
 # Making the Debian package: dpkg-shlibdeps, and file, with which CPack finds

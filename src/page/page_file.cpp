@@ -8,6 +8,7 @@
 #include "core/string_table.h"
 #include "page/canvas.h"
 #include "page/color_table.h"
+#include "page/page_outlines.h"
 #include "platform/system/file.h"
 #include "platform/system/replace_file.h"
 #include "platform/window/window.h"
@@ -116,6 +117,7 @@ int LoadPage(const char* szFileName) {
     std::memcpy(lpDib, page.pixels.data(), PAGE_BYTES);
     bmfhPage = page.header;
     bmiPage = page.info;
+    TracePageOutlines();
     return 1;
 }
 

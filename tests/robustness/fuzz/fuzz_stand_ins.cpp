@@ -1,5 +1,6 @@
 // What the page loader calls outside its own files, for the fuzzers: the
-// string table's texts, and message boxes that are counted instead of shown.
+// string table's texts, message boxes that are counted instead of shown, and
+// the tracing of a loaded page's lines, which is left out.
 // The loader is what is fuzzed; the window system it reports through is not.
 
 #include "fuzz_stand_ins.h"
@@ -7,6 +8,7 @@
 #include <cstring>
 
 #include "core/string_table.h"
+#include "page/page_outlines.h"
 #include "platform/drawing/drawing.h"
 #include "platform/window/window.h"
 
@@ -23,6 +25,8 @@ char* LoadText(unsigned nId, int nSlot) {
     std::strncpy(aszText[nSlot], szText, sizeof aszText[nSlot] - 1);
     return aszText[nSlot];
 }
+
+void TracePageOutlines() {}
 
 namespace plat {
 
