@@ -203,6 +203,7 @@ TEST_P(ProgramInLanguage, ShowsItsPicturesAndTextsWholeOnEveryScreenAndDialog) {
         {nullptr, "Version 4.22"},
         {nullptr, "Pictures drawn by the studio's artists"},
         {nullptr, "Music played by the studio band"},
+        {nullptr, "12 Crayon Lane, Paintbox Town"},
         {nullptr, "Print the page on:"},
         {"window title", "Print"},
         {"button", "Print"},
