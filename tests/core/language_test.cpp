@@ -45,6 +45,8 @@ const ENVIRONMENT_CASE kEnvironments[] = {
     {"ListWithNothingAvailableGivesEnglish", {{"LANGUAGE", "fi:ja"}, {"LANG", "de_DE.UTF-8"}}, "en"},
     {"CLocaleIgnoresLanguage", {{"LANGUAGE", "de"}, {"LC_ALL", "C"}}, "en"},
     {"PosixLocaleIgnoresLanguage", {{"LANGUAGE", "de"}, {"LANG", "POSIX"}}, "en"},
+    {"NoLocaleIsTheCLocale", {{"LANGUAGE", "de"}}, "en"},
+    {"EmptyLocaleIsTheCLocale", {{"LANGUAGE", "de"}, {"LC_ALL", ""}, {"LANG", ""}}, "en"},
     {"LanguageWithCUtf8", {{"LANGUAGE", "fr"}, {"LANG", "C.UTF-8"}}, "fr"},
     {"CUtf8Alone", {{"LANG", "C.UTF-8"}}, "en"},
     {"CaseOfTheCodes", {{"LANG", "PT_br.utf8"}}, "pt_BR"},
