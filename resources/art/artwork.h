@@ -30,9 +30,10 @@ void DrawEndingScreen(resgen::Image& screen);
 void DrawTitles(resgen::Image& titles);
 
 enum class Face { kText, kArrowUp, kArrowDown };
-// A push button over a background cut from where it stands.
-void DrawPushButton(resgen::Image& button, resgen::Image& ground, int gx, int gy, const std::string& label, Face face,
-                    uint32_t color, bool pressed);
+// A push button over a background cut from where it stands; its label in the
+// language in force, next to the English label, whose size it keeps near.
+void DrawPushButton(resgen::Image& button, resgen::Image& ground, int gx, int gy, const std::string& label,
+                    const std::string& english, Face face, uint32_t color, bool pressed);
 // Colour index c's two looks (46 x 90) over the frame at its button's position.
 void DrawColorButton(resgen::Image& button, resgen::Image& frame, int gx, int gy, int colorIndex);
 // Bank b's emblem: a fan of its 28 colours.

@@ -58,8 +58,8 @@ constexpr double kCentre = 22.5;
 
 }  // namespace
 
-void DrawPushButton(Image& button, Image& ground, int gx, int gy, const std::string& label, Face face, uint32_t color,
-                    bool pressed) {
+void DrawPushButton(Image& button, Image& ground, int gx, int gy, const std::string& label, const std::string& english,
+                    Face face, uint32_t color, bool pressed) {
     button.CopyFrom(ground, gx, gy);
     cairo_t* cr = button.Cr();
     double w = button.Width(), h = button.Height();
@@ -106,7 +106,9 @@ void DrawPushButton(Image& button, Image& ground, int gx, int gy, const std::str
     }
     double cx = x + bw / 2, cy = y + bh / 2 + 0.5;
     if (face == Face::kText) {
-        resgen::Fit fit = resgen::FitText(cr, {label}, 21, bw - 16);
+        // A word keeps 8 pixels from the face's sides; one that would be set
+        // much smaller than its English there may come to 4.
+        resgen::Fit fit = resgen::FitButtonWord(cr, label, english, 21, bw - 16, bw - 8);
         resgen::OutlinedText(cr, label, cx, cy, fit.size, pressed ? 0xF2F2F2 : 0xFFFFFF, 0x2A1608, 1.6, fit.narrow);
     } else {
         Arrow(cr, cx, cy, bh * 0.62, face == Face::kArrowUp);

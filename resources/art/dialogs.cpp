@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -68,12 +69,23 @@ void DrawPrintOptions(Image& group, Image& aboutFrame) {
     cairo_show_text(cr, title.c_str());
     // Each label starts right of its radio button's round mark; the buttons
     // stand at x 24 of this picture, 24 pixels high, from y 24, 58 and 92.
-    const std::vector<std::string> labels = {
-        Say(Word("printing options", "Default")),
-        Say(Word("printing options", "Alternate 1 (if Default fails)")),
-        Say(Word("printing options", "Alternate 2 (if all else fails)")),
+    // A language's labels end no nearer the group's edge than the English
+    // ones do.
+    const PictureWord words[] = {
+        Word("printing options", "Default"),
+        Word("printing options", "Alternate 1 (if Default fails)"),
+        Word("printing options", "Alternate 2 (if all else fails)"),
     };
-    const resgen::Fit fit = resgen::FitText(cr, labels, 13, 248 - 48 - 10);
+    std::vector<std::string> labels, english;
+    for (const PictureWord& word : words) {
+        labels.push_back(Say(word));
+        english.push_back(word.english);
+    }
+    const resgen::Fit englishFit = resgen::FitText(cr, english, 13, 248 - 48 - 10);
+    resgen::SelectFont(cr, englishFit.size, true, englishFit.narrow);
+    double englishWidth = 0;
+    for (const std::string& e : english) englishWidth = std::max(englishWidth, resgen::TextWidth(cr, e));
+    const resgen::Fit fit = resgen::FitText(cr, labels, 13, englishWidth);
     for (int i = 0; i < 3; ++i) {
         resgen::SelectFont(cr, fit.size, true, fit.narrow);
         cairo_text_extents_t caps;

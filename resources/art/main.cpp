@@ -79,7 +79,8 @@ void DrawButtons(Writer& out, Image& ground, const PushButton* buttons, size_t c
         const PushButton& b = buttons[i];
         for (int pressed = 0; pressed < 2; ++pressed) {
             Image image(b.w, b.h);
-            art::DrawPushButton(image, ground, b.x, b.y, art::Say(b.label), b.face, b.color, pressed == 1);
+            art::DrawPushButton(image, ground, b.x, b.y, art::Say(b.label), b.label.english, b.face, b.color,
+                                pressed == 1);
             out.Bmp8(pressed ? b.pressed : b.released, image);
         }
     }

@@ -77,6 +77,43 @@ Fit FitText(cairo_t* cr, const std::vector<std::string>& texts, double maxSize, 
                              "; a shorter wording is needed");
 }
 
+double LetterHeight(cairo_t* cr) {
+    cairo_text_extents_t caps;
+    cairo_text_extents(cr, "H", &caps);
+    return caps.height;
+}
+
+Fit FitButtonWord(cairo_t* cr, const std::string& word, const std::string& english, double maxSize, double width,
+                  double wholeWidth) {
+    const Fit englishFit = FitText(cr, {english}, maxSize, width);
+    if (word == english) return englishFit;
+    SelectFont(cr, englishFit.size, true, englishFit.narrow);
+    const double englishHeight = LetterHeight(cr), least = kLeastLetterHeight * englishHeight;
+    // In the usual place at the largest size that fits: the ordinary cut
+    // while it keeps near the English height, as English is set, and the
+    // narrow cut only where it does not.
+    for (bool narrow : {false, true})
+        for (double size = maxSize; size >= maxSize * 0.5; size -= 0.5) {
+            SelectFont(cr, size, true, narrow);
+            if (TextWidth(cr, word) > width) continue;
+            if (LetterHeight(cr) >= least) return {size, narrow};
+            break;
+        }
+    // On the whole face, no larger than it takes to reach the least height,
+    // so that the word stands as far from the face's edge as it can.
+    for (bool narrow : {false, true})
+        for (double size = maxSize * 0.5; size <= maxSize; size += 0.5) {
+            SelectFont(cr, size, true, narrow);
+            if (LetterHeight(cr) < least) continue;
+            if (TextWidth(cr, word) <= wholeWidth) return {size, narrow};
+            break;
+        }
+    throw std::runtime_error("\"" + word + "\" (\"" + english + "\") fits a button of " +
+                             std::to_string(static_cast<int>(wholeWidth)) + " pixels only with letters under " +
+                             std::to_string(static_cast<int>(kLeastLetterHeight * 100)) +
+                             " % of the English height; a shorter wording is needed");
+}
+
 std::vector<std::string> Characters(const std::string& text) {
     std::vector<std::string> out;
     for (size_t i = 0; i < text.size();) {

@@ -29,6 +29,19 @@ struct Fit {
 // of it. Throws when even that is too wide, so that no picture shows a word
 // cut off.
 Fit FitText(cairo_t* cr, const std::vector<std::string>& texts, double maxSize, double width, bool bold = true);
+// The height of the capitals at the current font, in whole pixels as the
+// hinting sets them: the letter height a reader sees.
+double LetterHeight(cairo_t* cr);
+// A button's word in a language, next to its English (set by FitText in
+// width): in width at the largest size, in the ordinary cut when that reaches
+// kLeastLetterHeight of the English letter height, else in the narrow cut
+// when that does; otherwise on the button's whole face (wholeWidth) at the
+// smallest size that reaches it, so that the word keeps as far from the
+// face's edge as it can. Throws when none does, so that a shorter word is
+// chosen with the translation.
+inline constexpr double kLeastLetterHeight = 0.85;
+Fit FitButtonWord(cairo_t* cr, const std::string& word, const std::string& english, double maxSize, double width,
+                  double wholeWidth);
 
 // The characters of a UTF-8 text, each as its own UTF-8 string.
 std::vector<std::string> Characters(const std::string& text);

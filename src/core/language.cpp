@@ -75,8 +75,9 @@ std::string LanguageFromEnvironment(const ENVIRONMENT_READER& pfnGetEnv) {
     if (szLocale.empty()) szLocale = Value("LC_MESSAGES");
     if (szLocale.empty()) szLocale = Value("LANG");
     // As in gettext, the C locale asks for the program's own texts whatever
-    // LANGUAGE says; otherwise LANGUAGE, when set, decides alone.
-    if (szLocale == "C" || szLocale == "POSIX") return ENGLISH;
+    // LANGUAGE says, and a process with no locale set is in the C locale;
+    // otherwise LANGUAGE, when set, decides alone.
+    if (szLocale.empty() || szLocale == "C" || szLocale == "POSIX") return ENGLISH;
     const std::string szList = Value("LANGUAGE");
     if (!szList.empty()) {
         size_t nStart = 0;

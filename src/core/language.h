@@ -22,9 +22,10 @@ std::vector<std::string> AvailableLanguages();
 std::string MatchLanguage(const std::string& szLocale);
 
 // The language the environment asks for. The locale is the first of LC_ALL,
-// LC_MESSAGES and LANG that is set; unless it is "C" or "POSIX", LANGUAGE (a
-// list such as "fr:de") comes before it, and its first available entry wins.
-// English when nothing available is asked for.
+// LC_MESSAGES and LANG that is set; when none is, or it is "C" or "POSIX",
+// English. Otherwise LANGUAGE (a list such as "fr:de"), when set, comes before
+// it, and its first available entry wins. English when nothing available is
+// asked for.
 using ENVIRONMENT_READER = std::function<const char*(const char* szName)>;
 std::string LanguageFromEnvironment(const ENVIRONMENT_READER& pfnGetEnv);
 

@@ -71,6 +71,15 @@ std::string LanguageCodes() {
     return szList;
 }
 
+std::string Shown(std::string_view s);
+
+// A code is the usual mistake ("ja", "da"), so the refusal names the languages
+// there are rather than what a value looks like.
+std::string LanguageRefusal(std::string_view value) {
+    return FillIn(Translate("the program has no language \"%s\"; it has %s, or desktop for the desktop's"),
+                  {Shown(value), LanguageCodes()});
+}
+
 // The settings. A value option's help says what the value is for; the usual
 // way of an option is marked from the key's default. The helps and the words
 // for the values are shown in the language in force.
@@ -97,7 +106,7 @@ const SETTING_KEY aKeys[] = {
         Translatable("print nothing: the Print button and the P key do not\nopen the print window")}}},
      nullptr},
     {"language", Translatable("desktop or a code"), "desktop", StoreLanguage, {},
-     Translatable("speak this language rather than the desktop's\n(the codes are listed below)")},
+     Translatable("speak this language rather than the desktop's\n(the codes are listed below)"), LanguageRefusal},
 };
 
 std::string_view Trim(std::string_view s) {
@@ -107,14 +116,30 @@ std::string_view Trim(std::string_view s) {
     return s.substr(first, s.find_last_not_of(kSpace) - first + 1);
 }
 
-// A parent's text in a message (the message quotes it): short, with nothing
-// that could upset a terminal.
+// A parent's text in a message (the message quotes it): its first 40 bytes
+// or so, never half a character, with nothing that could upset a terminal: a
+// control character (C0, DEL or C1) shows as "?", a byte that is no part of a
+// UTF-8 character as \xHH.
 std::string Shown(std::string_view s) {
-    // Never half a character.
-    const size_t nShown = plat::Utf8Prefix(s, 40);
+    constexpr size_t kShown = 40;
     std::string out;
-    for (char c : s.substr(0, nShown)) out += static_cast<unsigned char>(c) < 0x20 || c == 0x7F ? '?' : c;
-    if (nShown < s.size()) out += "...";
+    size_t i = 0;
+    while (i < s.size()) {
+        const std::string_view rest = s.substr(i);
+        const size_t n = plat::Utf8CharacterLength(rest);
+        if (i + std::max<size_t>(n, 1) > kShown) break;
+        const auto c = static_cast<unsigned char>(rest[0]);
+        if (n == 0) {
+            constexpr char kHex[] = "0123456789ABCDEF";
+            out += std::string("\\x") + kHex[c >> 4] + kHex[c & 0xF];
+            i += 1;
+            continue;
+        }
+        const bool bControl = c < 0x20 || c == 0x7F || (c == 0xC2 && static_cast<unsigned char>(rest[1]) < 0xA0);
+        out += bControl ? std::string_view("?") : rest.substr(0, n);
+        i += n;
+    }
+    if (i < s.size()) out += "...";
     return out;
 }
 
@@ -146,11 +171,17 @@ const SETTING_KEY* FindKey(std::span<const SETTING_KEY> keys, std::string_view n
 // (szFile and nLine) or, with szFile null, for the option --NAME.
 std::string BadValue(const SETTING_KEY& key, const char* szFile, int nLine, std::string_view value) {
     const char* szValues = Translate(key.szValues);
+    const std::string szLine = std::to_string(nLine);
+    if (!value.empty() && key.Refusal) {
+        const std::string szWhy = key.Refusal(value);
+        // TRANSLATORS: an option and why its value is refused.
+        if (!szFile) return FillIn(Translate("--%s: %s."), {key.szName, szWhy});
+        return FillIn(Translate("%s, line %d: %s; this line is left out."), {szFile, szLine, szWhy});
+    }
     if (!szFile) {
         if (value.empty()) return FillIn(Translate("--%s needs a value: %s."), {key.szName, szValues});
         return FillIn(Translate("--%s can be %s, not \"%s\"."), {key.szName, szValues, Shown(value)});
     }
-    const std::string szLine = std::to_string(nLine);
     if (value.empty())
         return FillIn(Translate("%s, line %d: %s needs a value: %s; this line is left out."),
                       {szFile, szLine, key.szName, szValues});

@@ -46,6 +46,9 @@ struct SETTING_KEY {
     std::array<SETTING_OPTION, 2> aOptions;
     // What --NAME VALUE does, for a key without options of its own.
     const char* szHelp;
+    // Why Store refused a value, where there is more to tell than the values
+    // in words (a language the program does not have); null for those.
+    std::string (*Refusal)(std::string_view value) = nullptr;
 };
 
 std::span<const SETTING_KEY> SettingKeys();

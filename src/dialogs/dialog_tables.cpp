@@ -22,8 +22,8 @@ constexpr DlgItem kEnd{};
 }  // namespace
 
 // The texts marked translatable are shown in the language in force; the
-// template builder translates them. Names, addresses and the icon's resource
-// name stay as they are.
+// template builder translates them. Names, the web address and the icon's
+// resource name stay as they are.
 
 // Bare pop-ups: no caption, no frame, no font of their own. The three small
 // dialogs are 360 x 360 pixels, the size of their background picture; the
@@ -59,7 +59,10 @@ const DlgItem AboutItems[] = {
      Translatable(u"\u00A9 2026 Tintorel Studio \u00B7 free software, GNU GPL 3 or later"), 0, {}},
     {0, 89, 180, 9, IDC_ABOUT_ART, kCentred, u"STATIC", Translatable(u"Pictures drawn by the studio's artists"), 0, {}},
     {0, 97, 180, 9, IDC_ABOUT_MUSIC, kCentred, u"STATIC", Translatable(u"Music played by the studio band"), 0, {}},
-    {0, 111, 180, 9, IDC_ABOUT_ADDRESS, kCentred, u"STATIC", u"12 Crayon Lane, Paintbox Town", 0, {}},
+    // TRANSLATORS: the studio's address, made up for children: a street and
+    // a town named after crayons and paints, written as addresses are in
+    // the language.
+    {0, 111, 180, 9, IDC_ABOUT_ADDRESS, kCentred, u"STATIC", Translatable(u"12 Crayon Lane, Paintbox Town"), 0, {}},
     {0, 125, 180, 9, IDC_ABOUT_WEB, kCentred, u"STATIC", u"tintorel.example", 0, {}},
     {64, 150, 48, 23, plat::IDOK, kOwnerDrawn, u"BUTTON", Translatable(u"&OK"), 0, {}},
     kEnd,

@@ -45,6 +45,8 @@ const ENVIRONMENT_CASE kEnvironments[] = {
     {"ListWithNothingAvailableGivesEnglish", {{"LANGUAGE", "fi:ja"}, {"LANG", "de_DE.UTF-8"}}, "en"},
     {"CLocaleIgnoresLanguage", {{"LANGUAGE", "de"}, {"LC_ALL", "C"}}, "en"},
     {"PosixLocaleIgnoresLanguage", {{"LANGUAGE", "de"}, {"LANG", "POSIX"}}, "en"},
+    {"NoLocaleIsTheCLocale", {{"LANGUAGE", "de"}}, "en"},
+    {"EmptyLocaleIsTheCLocale", {{"LANGUAGE", "de"}, {"LC_ALL", ""}, {"LANG", ""}}, "en"},
     {"LanguageWithCUtf8", {{"LANGUAGE", "fr"}, {"LANG", "C.UTF-8"}}, "fr"},
     {"CUtf8Alone", {{"LANG", "C.UTF-8"}}, "en"},
     {"CaseOfTheCodes", {{"LANG", "PT_br.utf8"}}, "pt_BR"},
@@ -146,11 +148,36 @@ TEST(Language, TheOptionAndTheSettingsFileNameTheLanguage) {
         EXPECT_EQ(settings.szLanguage, c.szLanguage) << (c.aArgs.empty() ? c.szFile : c.aArgs[0]);
         EXPECT_TRUE(problems.empty());
     }
+}
+
+// A code the program has no language for is the usual mistake: the refusal
+// says so and names the languages there are, on the command line and in the
+// file alike; a value that is not even text shows escaped.
+TEST(Language, ALanguageTheProgramLacksIsRefusedWithTheLanguagesItHas) {
+    const std::string szHas = "it has en, de, es, fr, it, nl, pl, pt_BR, sv, or desktop for the desktop's";
+    struct CASE {
+        std::vector<const char*> aArgs;
+        std::string szExpected;
+    } aCases[] = {
+        {{"--language", "ja"}, "tintorel5: --language: the program has no language \"ja\"; " + szHas + "."},
+        {{"--language=da_DK.UTF-8"}, "tintorel5: --language: the program has no language \"da_DK.UTF-8\"; " + szHas + "."},
+        {{"--language", "\xFF\xC3(de\x1B"},
+         "tintorel5: --language: the program has no language \"\\xFF\\xC3(de?\"; " + szHas + "."},
+        {{"--language"}, "tintorel5: --language needs a value: desktop or a code."},
+    };
+    for (const CASE& c : aCases) {
+        SETTINGS settings;
+        std::string problem;
+        EXPECT_EQ(ReadOptions(settings, c.aArgs, SettingKeys(), problem), OPTIONS_BAD);
+        EXPECT_EQ(problem, c.szExpected);
+        EXPECT_EQ(settings.szLanguage, "");
+    }
     SETTINGS settings;
-    std::string problem;
-    const char* aUnknown[] = {"--language", "fi"};
-    EXPECT_EQ(ReadOptions(settings, aUnknown, SettingKeys(), problem), OPTIONS_BAD);
-    EXPECT_NE(problem.find("language can be"), std::string::npos) << problem;
+    std::vector<std::string> problems;
+    ReadSettingsText(settings, "language = sv\nlanguage = ja\n", "f", SettingKeys(), problems);
+    EXPECT_EQ(problems, std::vector<std::string>{"tintorel5: f, line 2: the program has no language \"ja\"; " + szHas +
+                                                 "; this line is left out."});
+    EXPECT_EQ(settings.szLanguage, "sv");
 }
 
 TEST(Language, TheHelpSpeaksTheLanguageAndListsEveryLanguage) {

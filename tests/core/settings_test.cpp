@@ -80,7 +80,9 @@ TEST(SettingsFile, MessagesSayWhatIsWrongInPlainWords) {
     std::vector<std::string> problems;
     std::string accents;
     for (int i = 0; i < 30; ++i) accents += "\xC3\xA9";  // é
-    ReadSettingsText(settings, "music = loud\nvolume = 3\nwindowed\nsounds =\nprint = \x1b[31m\nmusic = x" + accents,
+    ReadSettingsText(settings,
+                     "music = loud\nvolume = 3\nwindowed\nsounds =\nprint = \x1b[31m\nmusic = x" + accents +
+                         "\ndisplay = \xC3(\xFF\xC2\x9B" "2J\xE2\x82",
                      "f", SettingKeys(), problems);
     EXPECT_EQ(problems, (std::vector<std::string>{
                             "tintorel5: f, line 1: music can be on or off, not \"loud\"; this line is left out.",
@@ -92,6 +94,10 @@ TEST(SettingsFile, MessagesSayWhatIsWrongInPlainWords) {
                             "tintorel5: f, line 5: print can be on or off, not \"?[31m\"; this line is left out.",
                             "tintorel5: f, line 6: music can be on or off, not \"x" + accents.substr(0, 38) +
                                 "...\"; this line is left out.",
+                            // Bytes that make no character show escaped, a C1
+                            // control as a question mark.
+                            "tintorel5: f, line 7: display can be fullscreen or windowed, not "
+                            "\"\\xC3(\\xFF?2J\\xE2\\x82\"; this line is left out.",
                         }));
 }
 

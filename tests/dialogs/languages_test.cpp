@@ -2,10 +2,13 @@
 // colouring screens show the language's pictures (the English ones where a
 // language writes a word as English does), every dialog and message box shows
 // its texts translated, with file and printer names in their places, the
-// lines on the terminal when it cannot run are in the language too, and no
-// text drawn anywhere is cut off by its box.
+// lines on the terminal when it cannot run are in the language too, no text
+// drawn anywhere is cut off by its box, and a thing is named by one word.
 
 #include <gtest/gtest.h>
+
+#include <locale.h>
+#include <wctype.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -25,6 +28,7 @@
 #include "platform/system/faults.h"
 #include "platform/system/message_catalog.h"
 #include "platform/system/resources.h"
+#include "platform/system/utf8.h"
 #include "print_test_support.h"
 #include "scenario.h"
 
@@ -203,6 +207,7 @@ TEST_P(ProgramInLanguage, ShowsItsPicturesAndTextsWholeOnEveryScreenAndDialog) {
         {nullptr, "Version 4.22"},
         {nullptr, "Pictures drawn by the studio's artists"},
         {nullptr, "Music played by the studio band"},
+        {nullptr, "12 Crayon Lane, Paintbox Town"},
         {nullptr, "Print the page on:"},
         {"window title", "Print"},
         {"button", "Print"},
@@ -221,6 +226,52 @@ TEST_P(ProgramInLanguage, ShowsItsPicturesAndTextsWholeOnEveryScreenAndDialog) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ProgramInLanguage, testing::ValuesIn(kLanguages),
+                         [](const auto& info) { return std::string(info.param.szCode); });
+
+// A word as a reader compares it: without the shortcut's "&", in small
+// letters (accented ones too, by the C.UTF-8 locale's case mapping).
+std::string Plain(const std::string& sz) {
+    static const locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", nullptr);
+    EXPECT_NE(utf8, locale_t{}) << "no C.UTF-8 locale";
+    std::string out;
+    for (size_t i = 0; i < sz.size();) {
+        const size_t n = std::max<size_t>(1, Utf8CharacterLength(std::string_view(sz).substr(i)));
+        char32_t code = static_cast<unsigned char>(sz[i]) & (n == 1 ? 0x7F : 0xFF >> (n + 1));
+        for (size_t k = 1; k < n; ++k) code = code << 6 | (static_cast<unsigned char>(sz[i + k]) & 0x3F);
+        i += n;
+        if (code != U'&') AppendUtf8(out, static_cast<char32_t>(towlower_l(static_cast<wint_t>(code), utf8)));
+    }
+    return out;
+}
+
+// One term for one thing: the button on the screen, the button of the dialog
+// it opens or of the box that asks, and the dialog's title use the same word.
+class TermsInLanguage : public testing::TestWithParam<LANGUAGE_CASE> {};
+
+TEST_P(TermsInLanguage, NameEachThingWithOneWord) {
+    ASSERT_EQ(UseLanguage(GetParam().szCode), 1);
+    // The picture's word and the button's text in the platform's windows or
+    // in the dialog's template.
+    const struct {
+        const char* szPicture;
+        const char* szContext;
+        const char* szButton;
+    } aSameWord[] = {
+        {"PRINT", "button", "Print"}, {"OK", "button", "OK"}, {"OK", nullptr, "&OK"},
+        {"DONE", nullptr, "&Done"},   {"ABOUT", nullptr, "&About"},
+        {"PRINTING OPTIONS", nullptr, "&Printing Options"},
+    };
+    for (const auto& term : aSameWord) {
+        const std::string szPicture = TranslateIn("big button", term.szPicture);
+        const std::string szButton = term.szContext ? TranslateIn(term.szContext, term.szButton) : Translate(term.szButton);
+        EXPECT_EQ(Plain(szPicture), Plain(szButton)) << term.szPicture << " and " << term.szButton;
+    }
+    // The Printing Options dialog's title names it by the button's word.
+    const std::string szTitle = Plain(TranslateIn("printing options", "Printing Options"));
+    EXPECT_NE(szTitle.find(Plain(Translate("&Printing Options"))), std::string::npos) << szTitle;
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, TermsInLanguage, testing::ValuesIn(kLanguages),
                          [](const auto& info) { return std::string(info.param.szCode); });
 
 // The program's other troubles, each in every language: the message boxes that

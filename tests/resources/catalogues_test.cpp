@@ -8,6 +8,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -165,6 +166,43 @@ TEST_F(Catalogues, TheTranslatedMenuEntryAndMetadataPassTheirValidators) {
     EXPECT_EQ(entry.szOutput, "");
     RUN metainfo = Shell("appstreamcli validate --no-net --pedantic '" + szDesktop + ".metainfo.xml'");
     EXPECT_EQ(metainfo.nStatus, 0) << metainfo.szOutput;
+}
+
+// The lines of the menu entry ("Key[code]=text") or of the metadata (one
+// element with xml:lang="code" a line) in language code, without the code.
+std::vector<std::string> LinesIn(const std::string& szFile, const std::string& szCode) {
+    std::vector<std::string> aszLines;
+    std::istringstream lines(szFile);
+    for (std::string szLine; std::getline(lines, szLine);)
+        for (const std::string& szTag : {"[" + szCode + "]=", " xml:lang=\"" + szCode + "\">"})
+            if (const size_t nAt = szLine.find(szTag); nAt != std::string::npos)
+                aszLines.push_back(szLine.erase(nAt, szTag.size() - 1));
+    return aszLines;
+}
+
+// A language the catalogues have for one country only (pt_BR) serves the
+// language's other countries too, as the program's choice does: the menu entry
+// and the metadata carry the same texts under the language alone (pt).
+TEST_F(Catalogues, ALanguageForOneCountryNamesTheLanguageAloneInTheMenuEntryAndTheMetadata) {
+    const std::string szDesktop = std::string(TINTOREL_BINARY_DIR) + "/resources/desktop/example.tintorel.tintorel5";
+    std::ifstream entry(szDesktop + ".desktop.in"), metainfo(szDesktop + ".metainfo.xml");
+    const std::string szEntry{std::istreambuf_iterator<char>(entry), {}};
+    const std::string szMetainfo{std::istreambuf_iterator<char>(metainfo), {}};
+    const std::vector<std::string> aszLanguages = Languages();
+    int nServed = 0;
+    for (const std::string& szLanguage : aszLanguages) {
+        const size_t nUnderscore = szLanguage.find('_');
+        if (nUnderscore == std::string::npos) continue;
+        const std::string szAlone = szLanguage.substr(0, nUnderscore);
+        if (std::find(aszLanguages.begin(), aszLanguages.end(), szAlone) != aszLanguages.end()) continue;
+        ++nServed;
+        for (const std::string& szFile : {szEntry, szMetainfo}) {
+            const std::vector<std::string> aszOwn = LinesIn(szFile, szLanguage);
+            EXPECT_GE(aszOwn.size(), 4u) << szLanguage;
+            EXPECT_EQ(LinesIn(szFile, szAlone), aszOwn) << szAlone << " as " << szLanguage;
+        }
+    }
+    EXPECT_GE(nServed, 1) << "pt_BR serves pt";
 }
 
 INSTANTIATE_TEST_SUITE_P(Po, Catalogue, testing::ValuesIn(Languages()),

@@ -452,6 +452,108 @@ TEST_P(LanguagePictureTest, PageTitlesKeepTheirRows) {
     for (int y = 0; y < 510; y += 10) EXPECT_EQ(own->Rgb(0, y), english->Rgb(0, 0)) << "row " << y / 10;
 }
 
+// The word on a button: its letters are white (pressed, nearly) inside a dark
+// outline. A pixel's share of the white, from how far it lies from the
+// outline's colour towards white; 0 off that line (the button's own colours).
+double WhiteShare(uint32_t rgb) {
+    const double outline[3] = {0x2A, 0x16, 0x08};
+    double share[3];
+    for (int i = 0; i < 3; ++i) share[i] = (((rgb >> (16 - 8 * i)) & 0xFF) - outline[i]) / (255 - outline[i]);
+    if (std::fabs(share[0] - share[1]) > 0.12 || std::fabs(share[2] - share[1]) > 0.12) return 0;
+    return std::clamp(share[1], 0.0, 1.0);
+}
+
+struct WORD_INK {
+    int nLetterHeight = 0;  // the height most letters have, in pixels
+    int nLeft = 0, nRight = 0;  // the space beside the word, to the picture's sides
+};
+
+// The letters are the pieces of white that touch each other; an accent or a
+// dot is a piece much lower than a letter. The letter height is the median
+// height of the others, which a tail (Q) or a cedilla does not move.
+WORD_INK WordInk(const BMP_VIEW& bmp) {
+    const int w = bmp.nWidth, h = bmp.nHeight;
+    std::vector<int> piece(static_cast<size_t>(w) * h, 0);
+    auto White = [&](int x, int y) { return WhiteShare(bmp.Rgb(x, y)) >= 0.5; };
+    std::vector<int> heights;
+    WORD_INK ink{0, w, w};
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            if (!White(x, y) || piece[y * w + x]) continue;
+            std::vector<int> open{y * w + x};
+            piece[y * w + x] = static_cast<int>(heights.size()) + 1;
+            int top = y, bottom = y;
+            while (!open.empty()) {
+                const int at = open.back(), px = at % w, py = at / w;
+                open.pop_back();
+                top = std::min(top, py);
+                bottom = std::max(bottom, py);
+                ink.nLeft = std::min(ink.nLeft, px);
+                ink.nRight = std::min(ink.nRight, w - 1 - px);
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const int nx = px + dx, ny = py + dy;
+                        if (nx < 0 || ny < 0 || nx >= w || ny >= h || piece[ny * w + nx] || !White(nx, ny)) continue;
+                        piece[ny * w + nx] = piece[at];
+                        open.push_back(ny * w + nx);
+                    }
+            }
+            heights.push_back(bottom - top + 1);
+        }
+    if (heights.empty()) return ink;
+    const int nTallest = *std::max_element(heights.begin(), heights.end());
+    std::erase_if(heights, [&](int n) { return 2 * n < nTallest; });
+    std::sort(heights.begin(), heights.end());
+    ink.nLetterHeight = heights[heights.size() / 2];
+    return ink;
+}
+
+// Every button's word in the language stands at 85 % of the English letter
+// height or more, and keeps clear of the button's edge.
+TEST_P(LanguagePictureTest, ButtonWordsAreNearlyAsTallAsTheEnglishOnesAndKeepOffTheEdge) {
+    const std::string& szLanguage = GetParam();
+    for (const char* szName : {"QuitBtn", "PrintBtn", "ClearBtn", "InfoBtn", "OKButtonUp", "DoneBtnUp", "AboutUp",
+                               "PrintOptUp", "QuitBtnUpEnd"}) {
+        std::optional<BMP_VIEW> english = BitmapIn(szName, ""), own = BitmapIn(szName, szLanguage);
+        ASSERT_TRUE(english) << szName;
+        if (!own) continue;
+        const WORD_INK englishInk = WordInk(*english), ownInk = WordInk(*own);
+        ASSERT_GE(englishInk.nLetterHeight, 10) << szName;
+        EXPECT_GE(ownInk.nLetterHeight, 0.85 * englishInk.nLetterHeight)
+            << szName << ": " << ownInk.nLetterHeight << " pixels against " << englishInk.nLetterHeight << " in English";
+        // The face's rim is 2 pixels in; the letters and their outline stay
+        // a few pixels inside it.
+        EXPECT_GE(std::min(ownInk.nLeft, ownInk.nRight), 6) << szName << " runs to the button's edge";
+    }
+}
+
+// The labels of the printing options end no nearer the group's right edge
+// than the English ones: each, measured against the widest English label.
+TEST_P(LanguagePictureTest, PrintingOptionsLabelsKeepTheEnglishMargin) {
+    std::optional<BMP_VIEW> english = BitmapIn("PrintOptions", ""), own = BitmapIn("PrintOptions", GetParam());
+    ASSERT_TRUE(english && own);
+    // The right end of the dark lettering in label i's row, right of the
+    // radio marks and left of the group's frame.
+    auto LabelEnd = [](const BMP_VIEW& bmp, int i) {
+        int nEnd = -1;
+        for (int y = 24 + 34 * i; y < 48 + 34 * i; ++y)
+            for (int x = 40; x < 236; ++x) {
+                const uint32_t c = bmp.Rgb(x, y);
+                if (((c >> 16) & 0xFF) < 0x80 && ((c >> 8) & 0xFF) < 0x80 && (c & 0xFF) < 0x80) nEnd = std::max(nEnd, x);
+            }
+        return nEnd;
+    };
+    int nEnglishEnd = -1;
+    for (int i = 0; i < 3; ++i) nEnglishEnd = std::max(nEnglishEnd, LabelEnd(*english, i));
+    ASSERT_GT(nEnglishEnd, 150);
+    for (int i = 0; i < 3; ++i) {
+        const int nEnd = LabelEnd(*own, i);
+        EXPECT_GT(nEnd, 60) << "label " << i << " is missing";
+        EXPECT_LE(nEnd, nEnglishEnd) << "label " << i << " ends " << 248 - 1 - nEnd << " pixels from the group's edge, "
+                                     << "English " << 248 - 1 - nEnglishEnd;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Pack, LanguagePictureTest, testing::ValuesIn(Languages()),
                          [](const auto& info) { return info.param; });
 

@@ -543,6 +543,8 @@ INSTANTIATE_TEST_SUITE_P(
         LanguageCase{"LcMessagesOverLang", {{"LC_MESSAGES", "nl_BE.UTF-8"}, {"LANG", "de_DE.UTF-8"}}, "", {}, "nl"},
         LanguageCase{"FirstServedOfTheList", {{"LANGUAGE", "fi:sv_FI:de"}, {"LANG", "de_DE.UTF-8"}}, "", {}, "sv"},
         LanguageCase{"CLocaleIgnoresTheList", {{"LANGUAGE", "de"}, {"LC_ALL", "C"}}, "", {}, "en"},
+        LanguageCase{"NoLocaleIsTheCLocale", {{"LANGUAGE", "de"}}, "", {}, "en"},
+        LanguageCase{"ListWithTheCUtf8Locale", {{"LANGUAGE", "de"}, {"LANG", "C.UTF-8"}}, "", {}, "de"},
         LanguageCase{"SameLanguageElsewhere", {{"LANG", "pt_PT.UTF-8"}}, "", {}, "pt_BR"},
         LanguageCase{"CodesetAndModifier", {{"LANG", "fr_BE.ISO-8859-15@euro"}}, "", {}, "fr"},
         LanguageCase{"LanguageItLacks", {{"LANG", "fi_FI.UTF-8"}}, "", {}, "en"},
