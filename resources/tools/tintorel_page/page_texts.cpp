@@ -46,7 +46,7 @@ const char* const kNotAPicture = Translatable(
     "tintorel-page: %s is not a picture (PNG, JPEG, GIF, BMP, TIFF, WebP or SVG are)\n");
 const char* const kDamaged = Translatable("tintorel-page: the picture %s is damaged or incomplete\n");
 const char* const kTooManyPixels = Translatable(
-    "tintorel-page: the picture %s is too large: %s x %s pixels, over %s million; "
+    "tintorel-page: the picture %s is too large: %s x %s pixels, more than %s million; "
     "make it smaller (a few thousand pixels across is plenty)\n");
 const char* const kTooLarge = Translatable(
     "tintorel-page: the picture %s is too large for this computer; "
