@@ -5,9 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -21,8 +18,7 @@
 #include <vector>
 
 #include "resources/picture_bombs.h"
-
-extern char** environ;
+#include "resources/tool_run.h"
 
 // Beside the struct, where the test's printer looks for it.
 void PrintTo(const PICTURE_BOMB& c, std::ostream* os) { *os << c.szName; }
@@ -358,60 +354,14 @@ TEST_P(PageMakerTest, MakesAPageOrSaysPlainlyWhyNot) {
 INSTANTIATE_TEST_SUITE_P(Pictures, PageMakerTest, testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.szName); });
 
-// The tool run as its own process, held to a few hundred megabytes of data
-// (heap and private mappings: address space alone is no measure, since the
-// SVG library's threads reserve far more than they use), and ended by the test
-// if it has not ended by itself in time.
-struct TOOL_RUN {
-    bool bEndedItself = false;
-    int nStatus = -1;   // its exit status, -1 when it ended otherwise
-    long nPeakKB = 0;   // the largest resident set of the tool and its children
-    std::string szErr;
-};
-
+// Held to a few hundred megabytes of data; ended by the test if still at work after this long.
 constexpr rlim_t kTestMemory = rlim_t{640} << 20;
 constexpr int kTestSeconds = 30;
 
-TOOL_RUN RunTool(const std::string& dir, const std::vector<std::string>& args) {
-    std::vector<std::string> words{TINTOREL_PAGE_TOOL};
-    words.insert(words.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& word : words) argv.push_back(word.data());
-    argv.push_back(nullptr);
+TOOL_RUN RunPageMaker(const std::string& dir, const std::vector<std::string>& args) {
     // Two threads for the SVG library, to leave the machine to the other tests;
     // the tool's own time limit is on the clock, so it ends as soon either way.
-    std::string threads = "RAYON_NUM_THREADS=2";
-    std::vector<char*> env{threads.data()};
-    for (char** e = environ; *e; ++e) env.push_back(*e);
-    env.push_back(nullptr);
-    const std::string err = dir + "/stderr.txt";
-
-    pid_t pid = fork();
-    if (pid == 0) {
-        rlimit data{kTestMemory, kTestMemory};
-        int errFd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), nullFd = open("/dev/null", O_RDWR);
-        if (setrlimit(RLIMIT_DATA, &data) != 0 || chdir(dir.c_str()) != 0 || errFd < 0 || nullFd < 0) _exit(126);
-        dup2(nullFd, STDIN_FILENO);
-        dup2(nullFd, STDOUT_FILENO);
-        dup2(errFd, STDERR_FILENO);
-        execve(argv[0], argv.data(), env.data());
-        _exit(127);
-    }
-    TOOL_RUN run;
-    int status = 0;
-    rusage usage{};
-    for (int waited = 0; waited < kTestSeconds * 50 && !run.bEndedItself; ++waited) {
-        run.bEndedItself = wait4(pid, &status, WNOHANG, &usage) == pid;
-        if (!run.bEndedItself) usleep(20000);
-    }
-    if (!run.bEndedItself) {
-        kill(pid, SIGKILL);
-        wait4(pid, &status, 0, &usage);
-    }
-    run.nStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.nPeakKB = usage.ru_maxrss;
-    run.szErr = ReadText(err);
-    return run;
+    return RunTool(TINTOREL_PAGE_TOOL, dir, args, kTestMemory, kTestSeconds, {"RAYON_NUM_THREADS=2"});
 }
 
 class PictureBombTest : public PageMakerFolder, public testing::WithParamInterface<PICTURE_BOMB> {};
@@ -419,7 +369,7 @@ class PictureBombTest : public PageMakerFolder, public testing::WithParamInterfa
 TEST_P(PictureBombTest, EndsSoonWithinAFewHundredMegabytesAndSaysWhy) {
     const PICTURE_BOMB& c = GetParam();
     ASSERT_TRUE(c.pfnMake(dir_ + "/" + c.szFile, im_)) << "making " << c.szFile;
-    TOOL_RUN run = RunTool(dir_, {c.szFile, "page.tpg"});
+    TOOL_RUN run = RunPageMaker(dir_, {c.szFile, "page.tpg"});
     EXPECT_TRUE(run.bEndedItself) << "still at work after " << kTestSeconds << " s";
     EXPECT_EQ(run.nStatus, 1) << run.szErr;
     EXPECT_LT(run.nPeakKB, static_cast<long>(kTestMemory >> 10));
@@ -463,9 +413,9 @@ TEST_P(SvgReferenceTest, DrawsNothingFromAnotherFile) {
     std::ofstream(dir_ + "/plain.svg") << start << "</svg>\n";
     std::ofstream(dir_ + "/naming.svg") << start << Replace(c.szElement, "{dir}", dir_) << "</svg>\n";
 
-    TOOL_RUN plain = RunTool(dir_, {"plain.svg", "plain.tpg"});
+    TOOL_RUN plain = RunPageMaker(dir_, {"plain.svg", "plain.tpg"});
     ASSERT_EQ(plain.nStatus, 0) << plain.szErr;
-    TOOL_RUN naming = RunTool(dir_, {"naming.svg", "naming.tpg"});
+    TOOL_RUN naming = RunPageMaker(dir_, {"naming.svg", "naming.tpg"});
     EXPECT_EQ(naming.nStatus, 0) << naming.szErr;
     EXPECT_EQ(naming.szErr, "");
     EXPECT_TRUE(ReadText(dir_ + "/naming.tpg") == ReadText(dir_ + "/plain.tpg"))
