@@ -141,8 +141,9 @@ const TOOL_CASE kCases[] = {
     {"ExistingPageReplacedWithForce", "{im} {drawing} drawing.png && echo 'keep me' > page.tpg",
      "--force drawing.png page.tpg", 0, Page::kMade, 7, 0.02, 0.08, "", ""},
     // A page made read-only is replaced only with --force, and stays read-only.
-    {"ReadOnlyPageReplacedWithForce", "{im} {drawing} drawing.png && echo 'keep me' > page.tpg && chmod 444 page.tpg",
-     "--force drawing.png page.tpg", 0, Page::kMade, 7, 0.02, 0.08, "", "", false, 0, 300, 0444},
+    {"ReadOnlyPageReplacedWithForce",
+     "{im} {drawing} drawing.png && echo 'keep me' > page.tpg && chmod 444 page.tpg", "--force drawing.png page.tpg",
+     0, Page::kMade, 7, 0.02, 0.08, "", "", false, 0, 300, 0444},
     {"PageNameALinkToNothing", "{im} {drawing} drawing.png && ln -s gone/kite.tpg page.tpg", "drawing.png page.tpg",
      1, Page::kNone, 0, 0, 0, "link to a file that does not exist", "page.tpg"},
     {"PictureNameStartingWithDash", "{im} {drawing} drawing.png && mv drawing.png ./-drawing.png",

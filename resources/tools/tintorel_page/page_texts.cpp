@@ -38,7 +38,8 @@ const char* const kTooMany = Translatable(
 const char* const kNotFound = Translatable("tintorel-page: there is no file %s\n");
 const char* const kNoPermissionToRead = Translatable("tintorel-page: %s may not be read (no permission)\n");
 const char* const kIsAFolder = Translatable("tintorel-page: %s is a folder, not a picture\n");
-const char* const kNotAFile = Translatable("tintorel-page: %s is not a picture file but a device, a pipe or a socket\n");
+const char* const kNotAFile =
+    Translatable("tintorel-page: %s is not a picture file but a device, a pipe or a socket\n");
 const char* const kFileTooLarge = Translatable(
     "tintorel-page: the picture %s is too large: the file is over %s MB; "
     "make it smaller (a few thousand pixels across is plenty)\n");

@@ -48,7 +48,8 @@ ReadResult PictureFile::ReadAll(std::vector<uint8_t>& bytes) const {
     if (fstat(fd_, &st) != 0) return ReadResult::kDamaged;
     ReadResult kind = Kind(st);
     if (kind != ReadResult::kRead) return kind;
-    // One byte more than the limit allows, to see a file that grew past it.
+    // One byte more than its size, to see a file that grew meanwhile.
+    constexpr size_t kMost = static_cast<size_t>(kMaxPictureFileBytes);
     bytes.resize(static_cast<size_t>(st.st_size) + 1);
     size_t done = 0;
     while (done < bytes.size()) {
@@ -57,8 +58,8 @@ ReadResult PictureFile::ReadAll(std::vector<uint8_t>& bytes) const {
         if (n < 0) return ReadResult::kDamaged;
         if (n == 0) break;
         done += static_cast<size_t>(n);
-        if (done > static_cast<size_t>(kMaxPictureFileBytes)) return ReadResult::kFileTooLarge;
-        if (done == bytes.size()) bytes.resize(std::min(bytes.size() * 2, static_cast<size_t>(kMaxPictureFileBytes) + 1));
+        if (done > kMost) return ReadResult::kFileTooLarge;
+        if (done == bytes.size()) bytes.resize(std::min(bytes.size() * 2, kMost + 1));
     }
     bytes.resize(done);
     return ReadResult::kRead;
