@@ -1,6 +1,7 @@
 // The page maker run as a parent runs it: real pictures made with ImageMagick
 // (a drawing in every format it reads, a scan, photographs, wrong files) and
-// the page file it writes read back here and checked on its own terms.
+// the page file it writes read back here and checked on its own terms; files
+// made to exhaust it, and drawings that name other files.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,12 @@
 #include <iterator>
 #include <string>
 #include <vector>
+
+#include "resources/picture_bombs.h"
+#include "resources/tool_run.h"
+
+// Beside the struct, where the test's printer looks for it.
+void PrintTo(const PICTURE_BOMB& c, std::ostream* os) { *os << c.szName; }
 
 namespace {
 
@@ -54,6 +61,7 @@ struct TOOL_CASE {
     bool bUnprivileged = false;  // run as a user who may not write everywhere
     int nPaperBeside = 0;        // columns at each side of the page that must be plain paper
     int nSolidBlack = 300;       // line pixels allowed deep inside black (a tenth of a percent of the page)
+    int nMode = 0;               // the page file's mode afterwards, where it matters
 };
 
 const TOOL_CASE kCases[] = {
@@ -132,6 +140,12 @@ const TOOL_CASE kCases[] = {
      Page::kNone, 0, 0, 0, "already exists; use --force", "page.tpg"},
     {"ExistingPageReplacedWithForce", "{im} {drawing} drawing.png && echo 'keep me' > page.tpg",
      "--force drawing.png page.tpg", 0, Page::kMade, 7, 0.02, 0.08, "", ""},
+    // A page made read-only is replaced only with --force, and stays read-only.
+    {"ReadOnlyPageReplacedWithForce",
+     "{im} {drawing} drawing.png && echo 'keep me' > page.tpg && chmod 444 page.tpg", "--force drawing.png page.tpg",
+     0, Page::kMade, 7, 0.02, 0.08, "", "", false, 0, 300, 0444},
+    {"PageNameALinkToNothing", "{im} {drawing} drawing.png && ln -s gone/kite.tpg page.tpg", "drawing.png page.tpg",
+     1, Page::kNone, 0, 0, 0, "link to a file that does not exist", "page.tpg"},
     {"PictureNameStartingWithDash", "{im} {drawing} drawing.png && mv drawing.png ./-drawing.png",
      "-- -drawing.png page.tpg", 0, Page::kMade, 7, 0.02, 0.08, "", ""},
     {"UnknownOption", "true", "--colour drawing.png page.tpg", 2, Page::kNone, 0, 0, 0, "no option", "--colour"},
@@ -143,6 +157,17 @@ void PrintTo(const TOOL_CASE& c, std::ostream* os) { *os << c.szName; }
 // Words of the libraries and the system that a parent should never be shown.
 const char* const kJargon[] = {"memory", "gerror", "errno", "fatal", "libpng", "pixbuf", "gdk", "cairo", "rsvg",
                                "status", "null", "header", "chunk", "stream", "decod", "failed", "error", "0x"};
+
+// The tool's message: one line that holds the words and names the file, in
+// words a parent knows.
+void ExpectPlainLine(const std::string& err, const std::string& says, const std::string& names) {
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << "one line: " << err;
+    EXPECT_NE(err.find(says), std::string::npos) << err;
+    EXPECT_NE(err.find(names), std::string::npos) << "the message names the file: " << err;
+    std::string lower = err;
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char ch) { return std::tolower(ch); });
+    for (const char* word : kJargon) EXPECT_EQ(lower.find(word), std::string::npos) << word << " in: " << err;
+}
 
 std::string ReadText(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -218,7 +243,8 @@ std::vector<int> AreaSizes(const std::vector<bool>& line, bool ofLine) {
     return sizes;
 }
 
-class PageMakerTest : public testing::TestWithParam<TOOL_CASE> {
+// A folder of its own for each case, and ImageMagick to make its pictures.
+class PageMakerFolder : public testing::Test {
 protected:
     void SetUp() override {
         im_ = OnPath("magick") ? "magick" : OnPath("convert") ? "convert" : "";
@@ -239,6 +265,8 @@ protected:
 
     std::string im_, dir_;
 };
+
+class PageMakerTest : public PageMakerFolder, public testing::WithParamInterface<TOOL_CASE> {};
 
 TEST_P(PageMakerTest, MakesAPageOrSaysPlainlyWhyNot) {
     const TOOL_CASE& c = GetParam();
@@ -261,12 +289,7 @@ TEST_P(PageMakerTest, MakesAPageOrSaysPlainlyWhyNot) {
     EXPECT_EQ(out, "") << "only --help and --version write to stdout";
 
     if (*c.szSays) {
-        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << "one line: " << err;
-        EXPECT_NE(err.find(c.szSays), std::string::npos) << err;
-        EXPECT_NE(err.find(c.szNames), std::string::npos) << "the message names the file: " << err;
-        std::string lower = err;
-        std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char ch) { return std::tolower(ch); });
-        for (const char* word : kJargon) EXPECT_EQ(lower.find(word), std::string::npos) << word << " in: " << err;
+        ExpectPlainLine(err, c.szSays, c.szNames);
     } else {
         EXPECT_EQ(err, "");
     }
@@ -280,6 +303,11 @@ TEST_P(PageMakerTest, MakesAPageOrSaysPlainlyWhyNot) {
     std::vector<bool> line;
     std::string why;
     ASSERT_TRUE(ReadPage(written, line, why)) << why;
+    if (c.nMode) {
+        struct stat st{};
+        ASSERT_EQ(stat((dir_ + "/page.tpg").c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, static_cast<mode_t>(c.nMode));
+    }
 
     double ink = static_cast<double>(std::count(line.begin(), line.end(), true)) / line.size();
     EXPECT_GE(ink, c.dInkLow);
@@ -325,6 +353,77 @@ TEST_P(PageMakerTest, MakesAPageOrSaysPlainlyWhyNot) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pictures, PageMakerTest, testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.szName); });
+
+// Held to a few hundred megabytes of data; ended by the test if still at work after this long.
+constexpr rlim_t kTestMemory = rlim_t{640} << 20;
+constexpr int kTestSeconds = 30;
+
+TOOL_RUN RunPageMaker(const std::string& dir, const std::vector<std::string>& args) {
+    // Two threads for the SVG library, to leave the machine to the other tests;
+    // the tool's own time limit is on the clock, so it ends as soon either way.
+    return RunTool(TINTOREL_PAGE_TOOL, dir, args, kTestMemory, kTestSeconds, {"RAYON_NUM_THREADS=2"});
+}
+
+class PictureBombTest : public PageMakerFolder, public testing::WithParamInterface<PICTURE_BOMB> {};
+
+TEST_P(PictureBombTest, EndsSoonWithinAFewHundredMegabytesAndSaysWhy) {
+    const PICTURE_BOMB& c = GetParam();
+    ASSERT_TRUE(c.pfnMake(dir_ + "/" + c.szFile, im_)) << "making " << c.szFile;
+    TOOL_RUN run = RunPageMaker(dir_, {c.szFile, "page.tpg"});
+    EXPECT_TRUE(run.bEndedItself) << "still at work after " << kTestSeconds << " s";
+    EXPECT_EQ(run.nStatus, 1) << run.szErr;
+    EXPECT_LT(run.nPeakKB, static_cast<long>(kTestMemory >> 10));
+    ExpectPlainLine(run.szErr, c.szSays, c.szFile);
+    EXPECT_NE(run.szErr.find(c.szAlso), std::string::npos) << run.szErr;
+    EXPECT_NE(access((dir_ + "/page.tpg").c_str(), F_OK), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bombs, PictureBombTest, testing::ValuesIn(kPictureBombs),
+                         [](const auto& info) { return std::string(info.param.szName); });
+
+// An SVG that names other files: a picture beside it, one in a folder below, one
+// by its full path, a text included. The page is the one its own shapes make.
+struct REFERENCE_CASE {
+    const char* szName;
+    const char* szElement;  // added to a plain drawing; {dir} is the case's folder
+};
+
+const REFERENCE_CASE kReferences[] = {
+    {"PictureBeside", "<image x='100' y='100' width='200' height='200' xlink:href='ring.png'/>"},
+    {"PictureInAFolderBelow", "<image x='100' y='100' width='200' height='200' href='private/ring.png'/>"},
+    {"PictureByItsFullPath", "<image x='100' y='100' width='200' height='200' href='file://{dir}/ring.png'/>"},
+    {"IncludedText", "<text x='60' y='200' font-size='40'><xi:include href='private/notes.txt' parse='text'/></text>"},
+};
+
+void PrintTo(const REFERENCE_CASE& c, std::ostream* os) { *os << c.szName; }
+
+class SvgReferenceTest : public PageMakerFolder, public testing::WithParamInterface<REFERENCE_CASE> {};
+
+TEST_P(SvgReferenceTest, DrawsNothingFromAnotherFile) {
+    const REFERENCE_CASE& c = GetParam();
+    // The files it names would each add shapes to the page: a ring, lines of text.
+    ASSERT_EQ(Shell("mkdir private && " + im_ +
+                    " -size 200x200 xc:white -fill none -stroke black -strokewidth 8 -draw 'circle 100,100 100,20' "
+                    "ring.png && cp ring.png private/ && echo 'PIN 4711 PASSWORD hunter2' > private/notes.txt"),
+              0);
+    const std::string start =
+        "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' "
+        "xmlns:xi='http://www.w3.org/2001/XInclude' width='660' height='460'>"
+        "<rect x='20' y='20' width='620' height='420' fill='none' stroke='black' stroke-width='4'/>";
+    std::ofstream(dir_ + "/plain.svg") << start << "</svg>\n";
+    std::ofstream(dir_ + "/naming.svg") << start << Replace(c.szElement, "{dir}", dir_) << "</svg>\n";
+
+    TOOL_RUN plain = RunPageMaker(dir_, {"plain.svg", "plain.tpg"});
+    ASSERT_EQ(plain.nStatus, 0) << plain.szErr;
+    TOOL_RUN naming = RunPageMaker(dir_, {"naming.svg", "naming.tpg"});
+    EXPECT_EQ(naming.nStatus, 0) << naming.szErr;
+    EXPECT_EQ(naming.szErr, "");
+    EXPECT_TRUE(ReadText(dir_ + "/naming.tpg") == ReadText(dir_ + "/plain.tpg"))
+        << "the page shows what another file holds";
+}
+
+INSTANTIATE_TEST_SUITE_P(Svg, SvgReferenceTest, testing::ValuesIn(kReferences),
                          [](const auto& info) { return std::string(info.param.szName); });
 
 TEST(PageMakerHelpTest, HelpAndVersionAnswerOnStdout) {

@@ -38,12 +38,23 @@ const char* const kTooMany = Translatable(
 const char* const kNotFound = Translatable("tintorel-page: there is no file %s\n");
 const char* const kNoPermissionToRead = Translatable("tintorel-page: %s may not be read (no permission)\n");
 const char* const kIsAFolder = Translatable("tintorel-page: %s is a folder, not a picture\n");
+const char* const kNotAFile =
+    Translatable("tintorel-page: %s is not a picture file but a device, a pipe or a socket\n");
+const char* const kFileTooLarge = Translatable(
+    "tintorel-page: the picture %s is too large: the file is over %s MB; "
+    "make it smaller (a few thousand pixels across is plenty)\n");
 const char* const kNotAPicture = Translatable(
     "tintorel-page: %s is not a picture (PNG, JPEG, GIF, BMP, TIFF, WebP or SVG are)\n");
 const char* const kDamaged = Translatable("tintorel-page: the picture %s is damaged or incomplete\n");
+const char* const kTooManyPixels = Translatable(
+    "tintorel-page: the picture %s is too large: %s x %s pixels, more than %s million; "
+    "make it smaller (a few thousand pixels across is plenty)\n");
 const char* const kTooLarge = Translatable(
     "tintorel-page: the picture %s is too large for this computer; "
     "make it smaller (a few thousand pixels across is plenty)\n");
+const char* const kTooComplicated = Translatable(
+    "tintorel-page: the drawing %s is too complicated: drawing it takes more than %s seconds, "
+    "or more than this computer can spare; make it simpler, with fewer shapes and no large blurs\n");
 const char* const kNoLines = Translatable(
     "tintorel-page: %s has no dark lines to make a page from; draw with a black pen on white paper\n");
 const char* const kPhoto = Translatable(
@@ -53,6 +64,8 @@ const char* const kPhoto = Translatable(
 const char* const kMustEndInTpg = Translatable(
     "tintorel-page: the page name %s must end in .tpg, for example kite.tpg\n");
 const char* const kExists = Translatable("tintorel-page: %s already exists; use --force to replace it\n");
+const char* const kDanglingLink = Translatable(
+    "tintorel-page: %s is a link to a file that does not exist; remove the link, or use --force to replace it\n");
 const char* const kNoFolder = Translatable("tintorel-page: %s cannot be written: its folder does not exist\n");
 const char* const kNoPermissionToWrite = Translatable(
     "tintorel-page: %s cannot be written: no permission to write there\n");
