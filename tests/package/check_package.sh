@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Checks of the Debian package that scripts/package.sh makes.
-#   check_package.sh build    SOURCE_DIR STATE_DIR VERSION   make it, note its path
+#   check_package.sh build    SOURCE_DIR STATE_DIR VERSION   make it, note its path, make it again
+#                                                            from another folder: the same bytes
 #   check_package.sh contents SOURCE_DIR STATE_DIR VERSION   what it holds, lintian, validators
 #   check_package.sh install  SOURCE_DIR STATE_DIR VERSION   apt install and remove
 # The install check runs apt in a throwaway copy of this machine (an overlay of
@@ -41,7 +42,67 @@ check_build() {
     fail "the package is named $(basename "$deb")"
   if printf '%s\n' "$out" | grep -E -i '(^|[^a-z])warning:'; then fail "the Release build is not free of warnings"; fi
   printf '%s\n' "$deb" >"$state/package-path"
+  check_time_stamps "$deb"
+  check_reproducible "$deb"
   finish
+}
+
+# The moment every time stamp in the package is: as scripts/package.sh chooses it.
+package_epoch() {
+  if [ -n "${SOURCE_DATE_EPOCH:-}" ]; then
+    echo "$SOURCE_DATE_EPOCH"
+  else
+    git -C "$src" log -1 --format=%ct 2>/dev/null || dpkg-parsechangelog -l "$src/packaging/changelog" -S Timestamp
+  fi
+}
+
+# Every member of the archive and of its two tar files carries that moment.
+check_time_stamps() {
+  local deb="$1" epoch want part stamp
+  epoch="$(package_epoch)"
+  want="$(date -u -d "@$epoch" '+%b %-d %H:%M %Y')"
+  while read -r stamp; do
+    [ "$stamp" = "$want" ] || { fail "an archive member of the package is dated $stamp, not $want"; break; }
+  done < <(TZ=UTC ar tv "$deb" | awk '{print $4, $5, $6, $7}')
+  want="$(date -u -d "@$epoch" '+%Y-%m-%d %H:%M:%S')"
+  for part in ctrl fsys; do
+    while read -r stamp; do
+      [ "$stamp" = "$want" ] || { fail "a file in the package's $part tar is dated $stamp, not $want"; break; }
+    done < <(dpkg-deb "--$part-tarfile" "$deb" | tar -tv --full-time --utc | awk '{print $4, $5}')
+  done
+}
+
+# The same sources in another folder, with the changes not yet committed: a
+# clone of the same commit with the working files over it, or a copy where
+# there is no git.
+second_tree() {
+  local copy="$1"
+  if git -C "$src" rev-parse --git-dir >/dev/null 2>&1; then
+    git clone -q --no-checkout "$src" "$copy"
+    git -C "$copy" checkout -q --detach "$(git -C "$src" rev-parse HEAD)"
+    (cd "$src" && git ls-files -z --cached --others --exclude-standard |
+      tar --null --ignore-failed-read -T - -cf - 2>/dev/null) | tar -xf - -C "$copy"
+    (cd "$src" && git ls-files -z --deleted) | (cd "$copy" && xargs -0 -r rm -f)
+  else
+    mkdir -p "$copy"
+    (cd "$src" && tar --exclude='./build*' -cf - .) | tar -xf - -C "$copy"
+  fi
+}
+
+# Built again from a second folder, the package is the same file byte for byte.
+check_reproducible() {
+  local deb="$1" copy out again
+  copy="$state/second-tree"
+  rm -rf "$copy"
+  second_tree "$copy"
+  out="$("$copy/scripts/package.sh" 2>&1)" || { printf '%s\n' "$out"; fail "scripts/package.sh failed in $copy"; return; }
+  again="$(printf '%s\n' "$out" | tail -n 1)"
+  if ! cmp -s "$deb" "$again"; then
+    fail "a second build of the same sources in $copy makes another package"
+    diff <(dpkg-deb -c "$deb") <(dpkg-deb -c "$again") | head -n 20
+    return
+  fi
+  rm -rf "$copy"
 }
 
 # The paths the package must carry, from the source tree's own lists.
