@@ -22,6 +22,7 @@
 #include "audio/private_pulse.h"
 #include "child_process.h"
 #include "platform/audio/audio_output.h"
+#include "required_part.h"
 #include "screen/buttons.h"
 #include "xvfb_fixture.h"
 
@@ -62,7 +63,7 @@ size_t GapsNotIn(const audio_test::SilentGaps& gaps, audio_test::MonitorRecorder
 class PulseAudioTest : public XvfbTest {
 protected:
     void SetUp() override {
-        if (!pulse_.Start()) GTEST_SKIP() << "no private PulseAudio server: " << pulse_.Error();
+        if (!pulse_.Start()) TINTOREL_MISSING_PART() << "no private PulseAudio server: " << pulse_.Error();
         ASSERT_NO_FATAL_FAILURE(StartServer(800, 600));
         dir_ = PathFor("work");
         fs::create_directories(dir_);

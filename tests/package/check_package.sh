@@ -6,7 +6,10 @@
 #   check_package.sh install  SOURCE_DIR STATE_DIR VERSION   apt install and remove
 # The install check runs apt in a throwaway copy of this machine (an overlay of
 # / in a private mount namespace), so the machine's own package database is
-# never changed; it needs root and is skipped (status 77) without it.
+# never changed. It needs root, since apt writes the files of the machine's
+# root, which no user namespace may write, and is skipped (status 77) without
+# it. A copy that root cannot make is a missing part: skipped in a partial run,
+# a failure under scripts/test.sh (TINTOREL_FULL_SUITE).
 set -euo pipefail
 
 mode="$1"
@@ -21,6 +24,14 @@ failures=0
 fail() {
   echo "FAIL: $*"
   failures=$((failures + 1))
+}
+missing() {
+  echo "MISSING: $*"
+  if [ -n "${TINTOREL_FULL_SUITE:-}" ]; then
+    echo "FAIL: the full suite needs it"
+    exit 1
+  fi
+  exit 77
 }
 finish() {
   [ "$failures" -eq 0 ] || { echo "$failures check(s) failed"; exit 1; }
@@ -205,10 +216,10 @@ check_contents() {
 install_in_scratch() {
   local deb="$1" scratch root listed p status help
   scratch="$(mktemp -d)"
-  mount -t tmpfs tintorel-scratch "$scratch" || { echo "SKIP: cannot mount a scratch folder"; exit 77; }
+  mount -t tmpfs tintorel-scratch "$scratch" || missing "a scratch folder (tmpfs) for the copy of the machine"
   mkdir "$scratch/upper" "$scratch/work" "$scratch/root"
   mount -t overlay tintorel-scratch -o "lowerdir=/,upperdir=$scratch/upper,workdir=$scratch/work" "$scratch/root" ||
-    { echo "SKIP: cannot make an overlay of this machine"; exit 77; }
+    missing "an overlay of this machine"
   root="$scratch/root"
   mount -t proc proc "$root/proc"
   mount --rbind /dev "$root/dev"
@@ -269,10 +280,7 @@ check_install() {
     echo "SKIP: installing needs root, for a throwaway copy of the machine"
     exit 77
   fi
-  if ! unshare -m --propagation private true 2>/dev/null; then
-    echo "SKIP: cannot make a private mount namespace"
-    exit 77
-  fi
+  unshare -m --propagation private true 2>/dev/null || missing "a private mount namespace"
   if [ -z "${TINTOREL_IN_SCRATCH:-}" ]; then
     TINTOREL_IN_SCRATCH=1 exec unshare -m --propagation private "$0" "$@"
   fi

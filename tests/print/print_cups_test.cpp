@@ -23,6 +23,7 @@
 #include "platform/window/window.h"
 #include "print/print_job.h"
 #include "print_test_support.h"
+#include "required_part.h"
 
 namespace fs = std::filesystem;
 using namespace plat;
@@ -174,7 +175,7 @@ class PrintCupsModeTest : public PrintCupsTest, public ::testing::WithParamInter
 
 TEST_P(PrintCupsModeTest, OnePageOfThePapersSizeShowingTheFramedPictureWhereItBelongs) {
     std::string reason;
-    if (!StartCups(reason)) GTEST_SKIP() << "no private CUPS scheduler here: " << reason;
+    if (!StartCups(reason)) TINTOREL_MISSING_PART() << "no private CUPS scheduler here: " << reason;
     const CupsMode& m = GetParam();
     ColourPage(canvas);
     nPrintMode = m.mode;
@@ -239,7 +240,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, PrintCupsModeTest,
 
 TEST_F(PrintCupsTest, AQueueThatSaysNothingOfItsMediaGetsTheLocalesPaper) {
     std::string reason;
-    if (!StartCups(reason)) GTEST_SKIP() << "no private CUPS scheduler here: " << reason;
+    if (!StartCups(reason)) TINTOREL_MISSING_PART() << "no private CUPS scheduler here: " << reason;
     setenv("LC_ALL", "", 1);
     setenv("LC_PAPER", "en_US.UTF-8", 1);
     ColourPage(canvas);
@@ -265,7 +266,7 @@ TEST_F(PrintCupsTest, AQueueThatSaysNothingOfItsMediaGetsTheLocalesPaper) {
 
 TEST_F(PrintCupsTest, AQueueThatRefusesJobsEndsTheJobWithNothingPrinted) {
     std::string reason;
-    if (!StartCups(reason)) GTEST_SKIP() << "no private CUPS scheduler here: " << reason;
+    if (!StartCups(reason)) TINTOREL_MISSING_PART() << "no private CUPS scheduler here: " << reason;
     ColourPage(canvas);
     Shell("cupsreject tintorel-pdf");
     EXPECT_EQ(PrintWithDefaultDestination(), 1);

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "required_part.h"
+
 namespace {
 
 constexpr int kPageWidth = 660, kPageHeight = 460;
@@ -222,7 +224,7 @@ class PageMakerTest : public testing::TestWithParam<TOOL_CASE> {
 protected:
     void SetUp() override {
         im_ = OnPath("magick") ? "magick" : OnPath("convert") ? "convert" : "";
-        if (im_.empty()) GTEST_SKIP() << "ImageMagick (magick or convert) is not installed";
+        if (im_.empty()) TINTOREL_MISSING_PART() << "ImageMagick (magick or convert) is not installed";
         char pattern[] = "/tmp/tintorel_page_maker_XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         dir_ = pattern;
@@ -250,7 +252,7 @@ TEST_P(PageMakerTest, MakesAPageOrSaysPlainlyWhyNot) {
     std::string runner;
     if (c.bUnprivileged && geteuid() == 0) {
         // Root may write anywhere; the tool runs as nobody, who may read the pictures here.
-        if (!OnPath("setpriv")) GTEST_SKIP() << "setpriv is needed to run the tool as an ordinary user";
+        if (!OnPath("setpriv")) TINTOREL_MISSING_PART() << "setpriv is needed to run the tool as an ordinary user";
         ASSERT_EQ(chmod(dir_.c_str(), 0755), 0);
         runner = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
     }

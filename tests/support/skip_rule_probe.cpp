@@ -1,11 +1,14 @@
 // A test program for the skip rule of test_main.cpp and for test discovery:
-// one suite whose set-up fails, one case that skips, one that passes, and one
-// that needs the variables its discovery gave it.
+// one suite whose set-up fails, one case that skips, one that misses a part the
+// full suite needs, one that passes, and one that needs the variables its
+// discovery gave it.
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
+
+#include "required_part.h"
 
 namespace {
 
@@ -17,6 +20,8 @@ protected:
 TEST_F(BrokenSetUp, NeverRuns) {}
 
 TEST(Skipping, Skips) { GTEST_SKIP() << "nothing to do here"; }
+
+TEST(MissingPart, Misses) { TINTOREL_MISSING_PART() << "the probe's own part"; }
 
 TEST(Passing, Passes) { EXPECT_EQ(1 + 1, 2); }
 
