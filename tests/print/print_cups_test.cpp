@@ -8,6 +8,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -300,8 +301,14 @@ TEST_F(PrintCupsTest, ASchedulerThatNeverAnswersCountsAsNoPrinterWithinSeconds) 
     ASSERT_EQ(listen(fd, 8), 0);
     setenv("CUPS_SERVER", path.c_str(), 1);
     display->AddStep([this] { display->Press(VK_RETURN); });
-    // Returning at all is the point: the scheduler would keep it waiting for ever.
+    // The scheduler would keep it waiting for ever; the lookup of the
+    // printers gives up after 8 seconds. Waiting as long as a job's request
+    // may (30 seconds), or for ever, is the fault; a busy machine adds little
+    // to a wait on a socket.
+    const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(PrintPage(hInst, hWndMain), 1);
+    const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_LT(waited, std::chrono::seconds(15));
     close(fd);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_NE(boxes[0].find("No printer"), std::string::npos) << boxes[0];
