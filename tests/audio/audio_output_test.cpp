@@ -10,6 +10,7 @@
 #include "platform/audio/fluid_synth_port.h"
 #include "platform/audio/wave_player.h"
 #include "platform/system/clock.h"
+#include "required_part.h"
 
 using namespace audio_test;
 
@@ -110,7 +111,7 @@ TEST_F(DiskAudioTest, LoopRepeatsWithoutAGapUntilStopped) {
 }
 
 TEST_F(DiskAudioTest, BuiltInSynthesizerPlaysASong) {
-    if (!plat::FindSoundFont()) GTEST_SKIP() << "no General MIDI SoundFont installed";
+    if (!plat::FindSoundFont()) TINTOREL_MISSING_PART() << "no General MIDI SoundFont installed";
     TempFile song(Song({0x00, 0xC0, 0x00, 0x00, 0x90, 0x3C, 0x64, 0x83, 0x60, 0x80, 0x3C, 0x00}));
     MIDIMESSAGES player;
     player.User_Opendevice();

@@ -12,6 +12,7 @@
 
 #include "audio/sound_choice.h"
 #include "audio/sound_effects.h"
+#include "expected_frames.h"
 #include "page/canvas.h"
 #include "page/color_table.h"
 #include "page/flood_fill.h"
@@ -272,7 +273,7 @@ TEST_F(FloodFillTest, WholePageFillPacesItsFramesByTheTickAndStartsTheLoopOnce) 
     Click(330, 230);
     const uint32_t dwDeadline = dwLoopDeadline;
     EXPECT_EQ(Pixels(77), PAGE_BYTES);
-    ASSERT_EQ(frames.size(), 122u);
+    ASSERT_EQ(frames.size(), FillPresents(PAGE_BYTES));
     frames.pop_back();  // the final draw
     for (size_t i = 1; i < frames.size(); ++i) ASSERT_GT(frames[i].dwTick, frames[i - 1].dwTick) << "frame " << i;
     auto flip = std::find_if(frames.begin(), frames.end(), [](const FRAME& f) { return f.bLoop; });

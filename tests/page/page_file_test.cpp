@@ -24,6 +24,7 @@
 #include "platform/system/faults.h"
 #include "platform/system/replace_file.h"
 #include "platform/window/window.h"
+#include "required_part.h"
 
 namespace fs = std::filesystem;
 using namespace page_test;
@@ -142,7 +143,7 @@ TEST_F(PageFileTest, EightBitPageWithItsPixelsFurtherOnIsSavedContiguous) {
 // With its signature turned into "BM", a saved page is an ordinary Windows
 // bitmap: an image tool must see the same picture in the same colours.
 TEST_F(PageFileTest, SavedPageIsAStandardBitmapApartFromItsSignature) {
-    if (std::system("command -v convert >/dev/null 2>&1") != 0) GTEST_SKIP() << "ImageMagick's convert is not installed";
+    if (std::system("command -v convert >/dev/null 2>&1") != 0) TINTOREL_MISSING_PART() << "ImageMagick's convert is not installed";
     for (int y = 0; y < PAGE_HEIGHT; ++y)
         for (int x = 0; x < PAGE_WIDTH; ++x) At(x, y) = static_cast<uint8_t>((x / 20 + y / 20 * 33) % 226);
     At(0, 0) = 224;
@@ -173,7 +174,7 @@ TEST_F(PageFileTest, SavedPageIsAStandardBitmapApartFromItsSignature) {
 // is a drawing with lines on a background.
 TEST_F(PageFileTest, PagesThatComeWithTheProgramLoad) {
     const fs::path data = fs::path(TINTOREL_BINARY_DIR) / "data";
-    if (!fs::exists(data / "kite.tpg")) GTEST_SKIP() << "the build has made no pages";
+    if (!fs::exists(data / "kite.tpg")) TINTOREL_MISSING_PART() << "the build has made no pages";
     for (const char* szName : {"kite.tpg", "duck.tpg", "egg.tpg", "owl.tpg", "octopus.tpg", "tulip.tpg"}) {
         SCOPED_TRACE(szName);
         std::memset(lpDib, 99, PAGE_BYTES);

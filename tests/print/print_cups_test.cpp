@@ -8,6 +8,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -23,6 +24,7 @@
 #include "platform/window/window.h"
 #include "print/print_job.h"
 #include "print_test_support.h"
+#include "required_part.h"
 
 namespace fs = std::filesystem;
 using namespace plat;
@@ -174,7 +176,7 @@ class PrintCupsModeTest : public PrintCupsTest, public ::testing::WithParamInter
 
 TEST_P(PrintCupsModeTest, OnePageOfThePapersSizeShowingTheFramedPictureWhereItBelongs) {
     std::string reason;
-    if (!StartCups(reason)) GTEST_SKIP() << "no private CUPS scheduler here: " << reason;
+    if (!StartCups(reason)) TINTOREL_MISSING_PART() << "no private CUPS scheduler here: " << reason;
     const CupsMode& m = GetParam();
     ColourPage(canvas);
     nPrintMode = m.mode;
@@ -239,7 +241,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, PrintCupsModeTest,
 
 TEST_F(PrintCupsTest, AQueueThatSaysNothingOfItsMediaGetsTheLocalesPaper) {
     std::string reason;
-    if (!StartCups(reason)) GTEST_SKIP() << "no private CUPS scheduler here: " << reason;
+    if (!StartCups(reason)) TINTOREL_MISSING_PART() << "no private CUPS scheduler here: " << reason;
     setenv("LC_ALL", "", 1);
     setenv("LC_PAPER", "en_US.UTF-8", 1);
     ColourPage(canvas);
@@ -265,7 +267,7 @@ TEST_F(PrintCupsTest, AQueueThatSaysNothingOfItsMediaGetsTheLocalesPaper) {
 
 TEST_F(PrintCupsTest, AQueueThatRefusesJobsEndsTheJobWithNothingPrinted) {
     std::string reason;
-    if (!StartCups(reason)) GTEST_SKIP() << "no private CUPS scheduler here: " << reason;
+    if (!StartCups(reason)) TINTOREL_MISSING_PART() << "no private CUPS scheduler here: " << reason;
     ColourPage(canvas);
     Shell("cupsreject tintorel-pdf");
     EXPECT_EQ(PrintWithDefaultDestination(), 1);
@@ -299,8 +301,14 @@ TEST_F(PrintCupsTest, ASchedulerThatNeverAnswersCountsAsNoPrinterWithinSeconds) 
     ASSERT_EQ(listen(fd, 8), 0);
     setenv("CUPS_SERVER", path.c_str(), 1);
     display->AddStep([this] { display->Press(VK_RETURN); });
-    // Returning at all is the point: the scheduler would keep it waiting for ever.
+    // The scheduler would keep it waiting for ever; the lookup of the
+    // printers gives up after 8 seconds. Waiting as long as a job's request
+    // may (30 seconds), or for ever, is the fault; a busy machine adds little
+    // to a wait on a socket.
+    const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(PrintPage(hInst, hWndMain), 1);
+    const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_LT(waited, std::chrono::seconds(15));
     close(fd);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_NE(boxes[0].find("No printer"), std::string::npos) << boxes[0];

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "required_part.h"
 #include "resources/picture_bombs.h"
 #include "resources/tool_run.h"
 
@@ -248,7 +249,7 @@ class PageMakerFolder : public testing::Test {
 protected:
     void SetUp() override {
         im_ = OnPath("magick") ? "magick" : OnPath("convert") ? "convert" : "";
-        if (im_.empty()) GTEST_SKIP() << "ImageMagick (magick or convert) is not installed";
+        if (im_.empty()) TINTOREL_MISSING_PART() << "ImageMagick (magick or convert) is not installed";
         char pattern[] = "/tmp/tintorel_page_maker_XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         dir_ = pattern;
@@ -278,7 +279,7 @@ TEST_P(PageMakerTest, MakesAPageOrSaysPlainlyWhyNot) {
     std::string runner;
     if (c.bUnprivileged && geteuid() == 0) {
         // Root may write anywhere; the tool runs as nobody, who may read the pictures here.
-        if (!OnPath("setpriv")) GTEST_SKIP() << "setpriv is needed to run the tool as an ordinary user";
+        if (!OnPath("setpriv")) TINTOREL_MISSING_PART() << "setpriv is needed to run the tool as an ordinary user";
         ASSERT_EQ(chmod(dir_.c_str(), 0755), 0);
         runner = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
     }

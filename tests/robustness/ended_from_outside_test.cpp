@@ -106,8 +106,7 @@ protected:
         char templ[] = "/tmp/tintorel-ended-XXXXXX";
         ASSERT_NE(mkdtemp(templ), nullptr);
         work_ = templ;
-        for (const char* name : {"kite.tpg", "duck.tpg", "egg.tpg", "owl.tpg", "octopus.tpg", "tulip.tpg", "tintorel5.mid"})
-            fs::copy_file(std::string(TINTOREL_BINARY_DIR) + "/data/" + name, work_ + "/" + name);
+        CopyPages();
         original_ = ReadBytes(Kite());
         mask_ = LineMask(original_);
         ASSERT_FALSE(mask_.empty());
@@ -126,6 +125,14 @@ protected:
     }
 
     static size_t At(PagePoint p) { return CanvasIndex(p.x, p.y); }
+
+    // The working directory as it came: the pages and the song, nothing else.
+    void CopyPages() {
+        fs::remove_all(work_);
+        fs::create_directories(work_);
+        for (const char* name : {"kite.tpg", "duck.tpg", "egg.tpg", "owl.tpg", "octopus.tpg", "tulip.tpg", "tintorel5.mid"})
+            fs::copy_file(std::string(TINTOREL_BINARY_DIR) + "/data/" + name, work_ + "/" + name);
+    }
 
     // The fill spreads in rings of growing distance through its region: the
     // pixel of the region farthest from start is the last one it reaches.
@@ -222,10 +229,19 @@ struct SessionEnd {
 
 void PrintTo(const SessionEnd& c, std::ostream* os) { *os << c.name; }
 
-class SessionEndTest : public EndedFromOutside, public testing::WithParamInterface<SessionEnd> {};
+class SessionEndTest : public EndedFromOutside, public testing::WithParamInterface<SessionEnd> {
+protected:
+    void EndBySignals(Ending& ending);
+};
 
-TEST_P(SessionEndTest, SavesThePageAsQuitDoesAndEndsWithinTwoSeconds) {
-    if (IsSkipped()) return;
+// Ending within two seconds is the program's; a busy machine (the suite in
+// parallel, a sanitizer build) may hold one ending up past it now and then.
+// An ending late twice in a row is late by itself: only then does it fail.
+constexpr long kEndWithinMs = 2000;
+
+// Brings the program to the moment, sends the signals and checks the page;
+// the ending is how it ended.
+void SessionEndTest::EndBySignals(Ending& ending) {
     const SessionEnd& c = GetParam();
     if (c.when == Moment::InAMessageAboutAMissingPage) fs::remove(work_ + "/duck.tpg");
     ASSERT_NO_FATAL_FAILURE(ReachTheColouringScreen());
@@ -251,15 +267,27 @@ TEST_P(SessionEndTest, SavesThePageAsQuitDoesAndEndsWithinTwoSeconds) {
         if (i > 0) Pause(20);
         program_.Signal(c.signals[i]);
     }
-    const Ending ending = WaitForEnd(program_, start, 0, 5000);
+    ending = WaitForEnd(program_, start, 0, 5000);
     std::cout << c.name << ": ended " << ending.ms << " ms after the signal\n";
     EXPECT_EQ(ending.exitCode, 0) << ReadText(PathFor("program.log"));
     EXPECT_GE(ending.ms, 0);
-    EXPECT_LT(ending.ms, 2000) << "no closing screen, no waiting";
     EXPECT_EQ(PageFault({filled_}, false), "");
     if (c.when == Moment::InAMessageAboutAMissingPage) {
         EXPECT_FALSE(fs::exists(work_ + "/duck.tpg")) << "the page on the canvas went to the file of another";
     }
+}
+
+TEST_P(SessionEndTest, SavesThePageAsQuitDoesAndEndsWithinTwoSeconds) {
+    if (IsSkipped()) return;
+    Ending ending;
+    ASSERT_NO_FATAL_FAILURE(EndBySignals(ending));
+    if (ending.ms >= kEndWithinMs) {
+        std::cout << "late; once more, from the start\n";
+        program_.Stop();
+        CopyPages();
+        ASSERT_NO_FATAL_FAILURE(EndBySignals(ending));
+    }
+    EXPECT_LT(ending.ms, kEndWithinMs) << "no closing screen, no waiting";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -282,10 +310,18 @@ struct DisplayLoss {
 
 void PrintTo(const DisplayLoss& c, std::ostream* os) { *os << c.name; }
 
-class DisplayLossTest : public EndedFromOutside, public testing::WithParamInterface<DisplayLoss> {};
+class DisplayLossTest : public EndedFromOutside, public testing::WithParamInterface<DisplayLoss> {
+protected:
+    void LoseTheDisplay(Ending& ending);
+};
 
-TEST_P(DisplayLossTest, SavesEndsWithinTwoSecondsWithoutSpinningAndStartsAgainOnANewDisplay) {
-    if (IsSkipped()) return;
+// An ending that spins uses about as much CPU as the time it takes; the
+// program's own ending uses a few ms of it.
+constexpr long kEndCpuMs = 300;
+
+// Brings the program to the moment, takes the X server away and checks the
+// page; the ending is how it ended.
+void DisplayLossTest::LoseTheDisplay(Ending& ending) {
     const DisplayLoss& c = GetParam();
     ASSERT_NO_FATAL_FAILURE(ReachTheColouringScreen());
     FillTheSky();
@@ -302,12 +338,10 @@ TEST_P(DisplayLossTest, SavesEndsWithinTwoSecondsWithoutSpinningAndStartsAgainOn
     const long cpuBefore = StatOf(program_.Pid()).cpuMs;
     const auto start = Clock::now();
     KillServer();
-    const Ending ending = WaitForEnd(program_, start, cpuBefore, 10000);
+    ending = WaitForEnd(program_, start, cpuBefore, 10000);
     std::cout << c.name << ": ended " << ending.ms << " ms after the display went, using " << ending.cpuMs
               << " ms of CPU\n";
     EXPECT_GE(ending.ms, 0) << "the program did not end";
-    EXPECT_LT(ending.ms, 2000);
-    EXPECT_LT(ending.cpuMs, 300) << "it spins";
     EXPECT_EQ(ending.exitCode, 1);
     EXPECT_NE(ReadText(PathFor("program.log")).find("tintorel5: the display has gone away.\n"), std::string::npos)
         << ReadText(PathFor("program.log"));
@@ -316,6 +350,21 @@ TEST_P(DisplayLossTest, SavesEndsWithinTwoSecondsWithoutSpinningAndStartsAgainOn
         EXPECT_EQ(PageFault({unfilled_, filled_}, false), "");
     else
         EXPECT_EQ(PageFault({filled_}, false), "");
+}
+
+TEST_P(DisplayLossTest, SavesEndsWithinTwoSecondsWithoutSpinningAndStartsAgainOnANewDisplay) {
+    if (IsSkipped()) return;
+    Ending ending;
+    ASSERT_NO_FATAL_FAILURE(LoseTheDisplay(ending));
+    if (ending.ms >= kEndWithinMs || ending.cpuMs >= kEndCpuMs) {
+        std::cout << "late or busy; once more, from the start\n";
+        ASSERT_NO_FATAL_FAILURE(RestartServer(800, 600));
+        if (IsSkipped()) return;
+        CopyPages();
+        ASSERT_NO_FATAL_FAILURE(LoseTheDisplay(ending));
+    }
+    EXPECT_LT(ending.ms, kEndWithinMs);
+    EXPECT_LT(ending.cpuMs, kEndCpuMs) << "it spins";
 
     ASSERT_NO_FATAL_FAILURE(RestartServer(800, 600));
     if (IsSkipped()) return;

@@ -1,7 +1,7 @@
 // The real program on a real X display (a private Xvfb): it comes up as one
-// 800 x 600 window titled "Tintorel 5", reacts to keys, keeps a second copy
-// from starting, ends with exit code 0, and speaks the language its
-// environment asks for.
+// 800 x 600 window titled "Tintorel 5", reacts to keys and clicks, keeps a
+// second copy from starting, saves the page on Quit, ends with exit code 0,
+// and speaks the language its environment asks for.
 
 #include <gtest/gtest.h>
 
@@ -16,11 +16,17 @@
 #include <thread>
 
 #include "child_process.h"
+#include "page/default_colors.h"
+#include "robustness_support.h"
 #include "xvfb_fixture.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// Where the page lies on the screen, and the colour a click fills with first.
+constexpr int kPageLeft = 70, kPageTop = 70;
+constexpr uint8_t kFirstColour = 29;
 
 class RealProgram : public XvfbTest {
 protected:
@@ -43,15 +49,22 @@ protected:
         return p.Start(argv, Display(), PathFor(log));
     }
 
+    // The intro screen once it is up: most of the screen no longer the empty
+    // black of Xvfb. An empty image (width 0) when it does not come up.
+    ScreenImage WaitForIntro() {
+        for (int waited = 0; waited < 10000; waited += 100) {
+            ScreenImage screen = Capture();
+            if (screen.width == 800 && LitPoints(screen) > 2400) return screen;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return {};
+    }
+
     // The intro screen of a copy started so, once it is up; the copy is ended.
     ScreenImage IntroScreen(const std::string& log, const std::string& variables) {
         ChildProcess copy;
         if (!Start(copy, log, variables) || WaitForWindow().empty()) return {};
-        ScreenImage intro = Capture();
-        for (int waited = 0; waited < 10000 && intro.At(400, 300) == 0; waited += 100) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            intro = Capture();
-        }
+        ScreenImage intro = WaitForIntro();
         copy.Stop();
         return intro;
     }
@@ -65,6 +78,15 @@ protected:
         return "";
     }
 
+    // Of a grid of 4800 points over the screen, how many are not black.
+    static int LitPoints(const ScreenImage& screen) {
+        int lit = 0;
+        for (int y = 0; y < 600; y += 10)
+            for (int x = 0; x < 800; x += 10) lit += screen.At(x, y) != 0;
+        return lit;
+    }
+
+    // Of the same grid, how many points differ.
     static int Differences(const ScreenImage& a, const ScreenImage& b) {
         int changed = 0;
         for (int y = 0; y < 600; y += 10)
@@ -101,13 +123,8 @@ TEST_F(RealProgram, RunsAsOneWindowKeepsASecondCopyOutAndEndsWithZero) {
     std::string id = WaitForWindow();
     ASSERT_FALSE(id.empty()) << "no window titled Tintorel 5";
     EXPECT_EQ(Geometry(id).substr(0, 7), "800x600");
-    // The intro is up once the screen is no longer the empty black of Xvfb.
-    ScreenImage intro = Capture();
-    for (int waited = 0; waited < 10000 && intro.At(400, 300) == 0; waited += 100) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        intro = Capture();
-    }
-    ASSERT_EQ(intro.width, 800);
+    ScreenImage intro = WaitForIntro();
+    ASSERT_EQ(intro.width, 800) << "the intro never came up\n" << LogOf("first.log");
 
     ChildProcess second;
     ASSERT_TRUE(Start(second, "second.log"));
@@ -117,11 +134,29 @@ TEST_F(RealProgram, RunsAsOneWindowKeepsASecondCopyOutAndEndsWithZero) {
     ScreenImage colouring = KeyAndWaitForNewScreen("Return");
     EXPECT_GT(Differences(intro, colouring), 1000) << "Enter left the intro screen";
 
+    // A click in the sky fills it with the first colour, up to its farthest
+    // point; the page file must then hold the page as the line drawing alone
+    // says that fill leaves it.
+    const std::vector<uint8_t> mask = robust::LineMask(robust::ReadBytes(work_ + "/kite.tpg"));
+    ASSERT_FALSE(mask.empty());
+    const robust::PageFill sky{10, 10, kFirstColour};
+    const auto [farX, farY] = robust::RegionOf(mask, sky.x, sky.y).back();
+    Xdotool({"mousemove", std::to_string(kPageLeft + sky.x), std::to_string(kPageTop + sky.y), "click", "1"});
+    const DEFAULT_COLOR& c = DefaultColors[kFirstColour];
+    const uint32_t shown = (uint32_t{c.red} << 16) | (uint32_t{c.green} << 8) | c.blue;
+    bool bFilled = false;
+    for (int waited = 0; waited < 15000 && !bFilled; waited += 50) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        bFilled = Capture().At(kPageLeft + farX, kPageTop + farY) == shown;
+    }
+    ASSERT_TRUE(bFilled) << "the click did not fill the sky";
+
     ScreenImage closing = KeyAndWaitForNewScreen("q");
     EXPECT_GT(Differences(colouring, closing), 1000) << "Q brought the closing screen";
     Xdotool({"key", "Return"});
     EXPECT_EQ(first.Wait(15000), 0) << LogOf("first.log");
-    EXPECT_EQ(fs::file_size(work_ + "/kite.tpg"), 304678u) << "Quit saved the page";
+    EXPECT_TRUE(robust::SavedPixels(robust::ReadBytes(work_ + "/kite.tpg")) == robust::PixelsAfterFills(mask, {sky}))
+        << "Quit saved the page with its fill";
 
     ChildProcess third;
     ASSERT_TRUE(Start(third, "third.log"));

@@ -24,7 +24,9 @@
 #include <vector>
 
 #include "child_process.h"
+#include "required_part.h"
 #include "xvfb_fixture.h"
+
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -481,7 +483,7 @@ protected:
                                       Quoted(kCupsScript) + " start " + Quoted(cups_) + " " + std::to_string(getpid()) +
                                           " 2>&1"},
                                      "", 60000);
-        if (r.exitCode != 0) GTEST_SKIP() << "the private CUPS scheduler cannot start here:\n" << r.out;
+        if (r.exitCode != 0) TINTOREL_MISSING_PART() << "the private CUPS scheduler cannot start here:\n" << r.out;
         setenv("CUPS_SERVER", (cups_ + "/cups.sock").c_str(), 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
     }

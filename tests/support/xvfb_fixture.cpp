@@ -6,16 +6,18 @@
 #include <map>
 #include <sstream>
 
+#include "required_part.h"
+
 void XvfbTest::StartServer(int width, int height) {
     char templ[] = "/tmp/tintorel-xvfb-XXXXXX";
     ASSERT_NE(mkdtemp(templ), nullptr);
     dir_ = templ;
-    if (!server_.Start(width, height, PathFor("xvfb.log"))) GTEST_SKIP() << "Xvfb cannot start: " << server_.Error();
+    if (!server_.Start(width, height, PathFor("xvfb.log"))) TINTOREL_MISSING_PART() << "Xvfb cannot start: " << server_.Error();
 }
 
 void XvfbTest::RestartServer(int width, int height) {
     if (!server_.Start(width, height, PathFor("xvfb-again.log")))
-        GTEST_SKIP() << "Xvfb cannot start again: " << server_.Error();
+        TINTOREL_MISSING_PART() << "Xvfb cannot start again: " << server_.Error();
 }
 
 void XvfbTest::TearDown() {

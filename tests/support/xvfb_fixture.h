@@ -1,6 +1,7 @@
 #pragma once
-// A test with its own X server in a private temporary folder. The test is
-// skipped, with the reason, only when the server cannot start.
+// A test with its own X server in a private temporary folder. When the server
+// cannot start the test is skipped, with the reason, in a partial run, and
+// fails under the full suite (required_part.h).
 
 #include <gtest/gtest.h>
 
@@ -14,13 +15,13 @@ class XvfbTest : public testing::Test {
 protected:
     void TearDown() override;
 
-    // Call first, with ASSERT_NO_FATAL_FAILURE; skips the test when no server starts.
+    // Call first, with ASSERT_NO_FATAL_FAILURE; skips or fails the test when no server starts.
     void StartServer(int width, int height);
     const std::string& Display() const { return server_.Display(); }
     // Kills the server at once, as a crash or a logout would.
     void KillServer() { server_.Kill(); }
     // A new server, on a display of its own, after the first has gone; skips
-    // the test when none starts.
+    // or fails the test when none starts.
     void RestartServer(int width, int height);
     std::string PathFor(const std::string& file) const { return dir_ + "/" + file; }
 
