@@ -15,10 +15,10 @@
 // Memory: the child's peak resident set (getrusage through wait4), with the
 // child left running for 1 s after its first frame, so that what start-up does
 // right after showing the window (the music starting) is counted too.
-// SoundFonts: the program runs with the system's SoundFont and, where
-// FluidR3_GM is installed and the bench may make a private mount namespace
-// (as root), once more with FluidR3_GM bound over the system's
-// default-GM.sf2, as a family that has it gets it.
+// SoundFonts: where TimGM6mb and FluidR3_GM are installed and the bench may
+// make a private mount namespace (as root), the program runs with each bound
+// over the system's default-GM.sf2, as a family that has it gets it (TimGM6mb
+// in a window); elsewhere with the system's SoundFont alone.
 //
 //   build/bench/startup_bench [--screen=WxH] [--compare=OTHER/src/tintorel5] [--benchmark_repetitions=N] [other benchmark flags]
 //
@@ -54,6 +54,7 @@ using Clock = std::chrono::steady_clock;
 namespace {
 
 constexpr const char* kSystemSoundFont = "/usr/share/sounds/sf2/default-GM.sf2";
+constexpr const char* kSmallSoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
 constexpr const char* kLargeSoundFont = "/usr/share/sounds/sf2/FluidR3_GM.sf2";
 
 // Points of the 800 x 600 frame, the intro's button among them.
@@ -265,19 +266,21 @@ int main(int argc, char** argv) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     gEmpty = gScreen.Read(gSamples);
 
-    const bool bLarge = CanBindSoundFont(kLargeSoundFont);
-    if (!bLarge) {
-        std::fprintf(stderr, "startup_bench: %s is not installed or cannot be bound here (needs root): the program "
-                             "runs with the system's SoundFont only\n", kLargeSoundFont);
+    const bool bBind = CanBindSoundFont(kSmallSoundFont) && CanBindSoundFont(kLargeSoundFont);
+    if (!bBind) {
+        std::fprintf(stderr, "startup_bench: %s and %s are not both installed, or cannot be bound here (needs root): "
+                             "the program runs with the system's SoundFont only\n", kSmallSoundFont, kLargeSoundFont);
     }
-    // The program's ways (and the compared build's): full screen, full screen
-    // with the large SoundFont, windowed.
+    // The program's ways (and the compared build's): full screen, windowed,
+    // and full screen with the large SoundFont.
     auto ways = [&](const std::string& name, const std::string& path) {
-        std::vector<Subject> list(bLarge ? 3 : 2);
-        list[0].name = name;
-        list[1].name = name + " --windowed";
+        std::vector<Subject> list(bBind ? 3 : 2);
+        const std::string small = bBind ? " TimGM6mb" : "";
+        list[0].name = name + small;
+        list[1].name = name + " --windowed" + small;
         list[1].arg = "--windowed";
-        if (bLarge) {
+        if (bBind) {
+            list[0].soundFont = list[1].soundFont = kSmallSoundFont;
             list[2].name = name + " FluidR3_GM";
             list[2].soundFont = kLargeSoundFont;
         }
