@@ -196,13 +196,14 @@ TEST_P(SoundFontSamples, TheSongSoundsAsWithTheWholeSoundFontLoaded) {
 
     const double toSame = Distance(heard, same);
     const double toOther = Distance(heard, other);
-    EXPECT_LT(toSame, 0.7) << "dB apart from the whole SoundFont's rendering";
-    // The measure tells SoundFonts apart: the other one is far from both.
+    EXPECT_LT(toSame, 0.7) << toSame << " dB apart from the whole SoundFont's rendering";
+    // The measure tells SoundFonts apart: the other one is far from it.
     EXPECT_GT(toOther, 3 * toSame) << toOther << " dB apart from " << otherFont;
     // The first notes sound as they should, not later than the rest: the first
-    // windows alone are as close as the whole.
+    // windows alone are nearly as close as the whole.
     std::vector<std::vector<double>> heardStart(heard.begin(), heard.begin() + 8);
-    EXPECT_LT(Distance(heardStart, same), 1.0) << "the song's first notes differ";
+    const double atStart = Distance(heardStart, same);
+    EXPECT_LT(atStart, 1.0) << "the song's first notes are " << atStart << " dB apart";
 
     // Only what was played is held: far less than the SoundFont's samples.
     if (fs::file_size(soundFont) > 100'000'000) {

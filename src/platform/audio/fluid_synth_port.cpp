@@ -20,9 +20,10 @@
 // 150 MB of samples of which a song uses a few. A preset's samples are read
 // on the thread that sends the program change choosing it, before the message
 // is queued, and kept from then on: the audio thread never waits for a file.
-// A small SoundFont is loaded whole, as it costs little: loaded sample by
-// sample, a sample's last points are played without the data that follows it
-// in the file, which some SoundFonts' drums (TimGM6mb's) let be heard.
+// A small SoundFont is loaded whole, as it costs little: loaded preset by
+// preset, some drum samples play differently (TimGM6mb's differ from the
+// whole load by up to a third of their peak; FluidR3_GM's song sounds the
+// same to the sample).
 
 #include "platform/audio/fluid_synth_port.h"
 
