@@ -205,9 +205,11 @@ TEST_P(SoundFontSamples, TheSongSoundsAsWithTheWholeSoundFontLoaded) {
     const double atStart = Distance(heardStart, same);
     EXPECT_LT(atStart, 1.0) << "the song's first notes are " << atStart << " dB apart";
 
-    // Only what was played is held: far less than the SoundFont's samples.
+    // Only what was played is held: the process grows by less than half the
+    // SoundFont's size (38 MiB here for FluidR3_GM's 142 MiB, 53 MiB in a
+    // sanitizer build; loaded whole, by 134 MiB).
     if (fs::file_size(soundFont) > 100'000'000) {
-        EXPECT_LT(residentGrowthKb * 1024, static_cast<long>(fs::file_size(soundFont) / 3))
+        EXPECT_LT(residentGrowthKb * 1024, static_cast<long>(fs::file_size(soundFont) / 2))
             << "the process grew by " << residentGrowthKb / 1024 << " MiB";
     }
 }
