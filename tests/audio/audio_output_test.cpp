@@ -127,6 +127,45 @@ TEST_F(DiskAudioTest, BuiltInSynthesizerPlaysASong) {
     EXPECT_GT(end - first, static_cast<size_t>(0.3 * rate_)) << "and sounds for a while";
 }
 
+// Start-up opens the device on a thread and does not wait for it: the song
+// asked for meanwhile waits for the device and starts, with its first note,
+// once the thread has handed it over. A close during the opening waits for it
+// and leaves nothing playing.
+TEST_F(DiskAudioTest, ASongAskedForDuringTheOpeningStartsWhenTheDeviceIsHandedOver) {
+    if (!plat::FindSoundFont()) GTEST_SKIP() << "no General MIDI SoundFont installed";
+    TempFile song(Song({0x00, 0xC0, 0x00, 0x00, 0x90, 0x3C, 0x64, 0x83, 0x60, 0x80, 0x3C, 0x00}));
+    for (bool bCloseAtOnce : {false, true}) {
+        MIDIMESSAGES player;
+        const size_t askedAt = plat::AudioFramesRendered();
+        player.BeginOpeningDevice();
+        player.User_Opendevice();
+        {
+            std::lock_guard lock(player.mtxSong);
+            // The reset sequence alone takes 16 pauses of 10 ms.
+            EXPECT_EQ(player.objFile.hMidiOut, nullptr) << "waited for the opening";
+        }
+        player.PlayMidiFile(song.Path());
+        if (bCloseAtOnce) {
+            player.CloseDevice();
+            EXPECT_EQ(player.objFile.hMidiOut, nullptr);
+            EXPECT_NE(player.objFile.bTimerRunning, 1) << "a song plays after the close";
+            continue;
+        }
+        plat::Sleep(900);
+        {
+            std::lock_guard lock(player.mtxSong);
+            ASSERT_NE(player.objFile.hMidiOut, nullptr) << "the device was not handed over";
+            EXPECT_EQ(player.objFile.bTimerRunning, 1);
+        }
+        player.CloseDevice();
+        std::vector<float> frames = Recorded();
+        auto [first, end] = AudibleSpan(frames, askedAt, frames.size());
+        EXPECT_LT(first, frames.size()) << "the song's note was not heard";
+        EXPECT_GT(end - first, static_cast<size_t>(0.3 * rate_)) << "the note was cut short";
+        ASSERT_TRUE(plat::OpenAudioOutput());
+    }
+}
+
 // With nothing to play for a while the device lets the sound system go: no
 // frames are taken; the next click opens it again, and the audio thread takes
 // the click, on frames counting on. (SDL's dummy driver: the disk driver

@@ -141,8 +141,9 @@ bool GetBrushColor(Brush* brush, ColorRef* color);
 // A font of the given character height in pixels (a negative value, as the
 // program's height table holds it, matches the character height, which is the
 // em size; a positive one the cell height, ascent plus descent; 0 means 13
-// pixels character height) from the face found through fontconfig. A face name ending in
-// " bold" asks for the bold weight of the family before it. Weight 700 or more
+// pixels character height) from the face of that family (Liberation Sans, and
+// "arial" for it, from its known folders, any other through fontconfig). A
+// face name ending in " bold" asks for the bold weight of the family before it. Weight 700 or more
 // asks for bold too. Returns null when no face can be loaded.
 Font* CreateFont(int height, int weight, const char* faceName);
 bool DeleteObject(Font* font);
