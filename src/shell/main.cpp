@@ -36,8 +36,10 @@ int main(int argc, char** argv) {
     // first, on this thread: SDL's subsystems are started from this thread
     // only.
     display->WhenDisplayFound([] {
-        if (Settings.bMusic || Settings.bSounds) plat::OpenAudioOutput();
-        if (Settings.bMusic) MidiMessages.BeginOpeningDevice();
+        plat::SetAudioLevel(plat::AudioSlot::Music, Settings.nMusicVolume);
+        plat::SetAudioLevel(plat::AudioSlot::Effects, Settings.nSoundsVolume);
+        if (Settings.PlaysMusic() || Settings.PlaysSounds()) plat::OpenAudioOutput();
+        if (Settings.PlaysMusic()) MidiMessages.BeginOpeningDevice();
     });
     plat::InstallBackend(std::move(display));
     nExitCode = WinMain(plat::GetProgramInstance(), nullptr, "", plat::SW_SHOW);

@@ -559,6 +559,41 @@ INSTANTIATE_TEST_SUITE_P(
                      {"--language", "desktop"}, "sv"}),
     [](const testing::TestParamInfo<LanguageCase>& info) { return std::string(info.param.name); });
 
+// A system file in the configuration folders is read before the user's, and
+// its lock keeps the language against the user's file and the option, for the
+// script as for the program.
+TEST_F(StartScriptTest, TheSystemFileSpeaksFirstAndItsLockHoldsForTheScriptAsForTheProgram) {
+    struct Case {
+        const char* name;
+        std::string system, user;
+        std::vector<std::string> args;
+        std::string language;
+    };
+    const Case cases[] = {
+        {"SystemAlone", "language = de\n", "", {}, "de"},
+        {"TheUserWinsWithoutALock", "language = de\n", "language = fr\n", {}, "fr"},
+        {"ALockHolds", "language = de\nlock = print, language\n", "language = fr\n", {"--language", "it"}, "de"},
+        {"ALockedDesktopLanguage", "lock = language # the pupils' desktop\n", "language = fr\n", {}, "sv"},
+    };
+    const fs::path xdg = root_ / "xdg";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteAll(xdg / "tintorel5/settings", c.system);
+        WriteAll(home_ / ".config/tintorel5/settings", c.user);
+        const std::map<std::string, std::string> env = {
+            {"XDG_CONFIG_DIRS", (root_ / "none").string() + ":" + xdg.string()}, {"LANG", "sv_SE.UTF-8"}};
+        std::vector<std::string> args = c.args;
+        args.push_back("--help");
+        const Outcome script = RunFromSource(args, env);
+        const Outcome program = Run(kProgram, args, env);
+        ASSERT_EQ(script.exitCode, 0) << script.err;
+        ASSERT_EQ(program.exitCode, 0) << program.err;
+        fs::remove(home_ / ".config/tintorel5/settings");
+        EXPECT_EQ(script.out, RunFromSource({"--language", c.language, "--help"}).out);
+        EXPECT_EQ(program.out, Run(kProgram, {"--language", c.language, "--help"}).out);
+    }
+}
+
 // In each language: the help is translated with the folder of pages in it,
 // and a refusal too.
 class StartScriptInLanguageTest : public StartScriptTest, public testing::WithParamInterface<std::string> {};
