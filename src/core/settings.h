@@ -32,6 +32,7 @@ struct SETTINGS {
     std::string szLanguage{};  // a language code; empty: the desktop's language
     int nMusicVolume = 100;  // 0 to 100, as loud as it was made
     int nSoundsVolume = 100;
+    int bUndo = 0;  // Backspace and Ctrl+Z take back the last fill or Clear
 
     // A part at volume 0 is as good as off: its audio is never opened.
     bool PlaysMusic() const { return bMusic && nMusicVolume > 0; }

@@ -1,6 +1,7 @@
 #include "shell/main_window.h"
 
 #include "audio/midi_manager.h"
+#include "audio/sound_effects.h"
 #include "core/app_globals.h"
 #include "core/input.h"
 #include "core/log_file.h"
@@ -14,6 +15,7 @@
 #include "page/flood_fill.h"
 #include "page/page_catalogue.h"
 #include "page/page_file.h"
+#include "page/undo_steps.h"
 #include "print/print_job.h"
 #include "screen/buttons.h"
 #include "screen/frame.h"
@@ -46,7 +48,21 @@ void PressButton(Window* hWnd, int nId, bool bPauseAfter) {
     PostMessage(hWnd, WM_COMMAND, static_cast<WParam>(nId), 0);
 }
 
-void OnChar(Window* hWnd, WParam wParam) {
+// Backspace or Ctrl+Z, with undo on: the last fill or Clear of the page in
+// front is taken back at once, with a button's click.
+void TakeBack(Window* hWnd) {
+    if (!Settings.bUndo || nScreenState != SCREEN_COLORING || bBusy) return;
+    if (!TakeBackUndoStep()) return;
+    PlayWave(WAVE_CLICK);
+    DrawPageOnWindow(hWnd);
+    CanvasTakenBack();
+}
+
+void OnChar(Window* hWnd, WParam wParam, LParam lParam) {
+    if ((wParam == 'z' || wParam == 'Z') && (lParam & KEY_CONTROL_HELD)) {
+        TakeBack(hWnd);
+        return;
+    }
     if (nScreenState == SCREEN_COLORING) {
         switch (wParam) {
             case 'C':
@@ -76,6 +92,9 @@ void OnKeyDown(Window* hWnd, WParam wParam) {
         case VK_NEXT:
         case VK_DOWN:
             if (nScreenState == SCREEN_COLORING) PressButton(hWnd, ID_DOWN, false);
+            break;
+        case VK_BACK:
+            TakeBack(hWnd);
             break;
         default:
             break;
@@ -247,7 +266,7 @@ LResult MainWndProc(Window* hWnd, uint32_t message, WParam wParam, LParam lParam
             OnKeyDown(hWnd, wParam);
             return 0;
         case WM_CHAR:
-            if (!bBusy) OnChar(hWnd, wParam);
+            if (!bBusy) OnChar(hWnd, wParam, lParam);
             return 0;
         case WM_COMMAND:
             if (bBusy) return 0;
