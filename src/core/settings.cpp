@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "core/children.h"
 #include "core/language.h"
 #include "platform/system/file.h"
 #include "platform/system/message_catalog.h"
@@ -21,6 +22,8 @@ namespace {
 constexpr std::string_view kProgram = "tintorel5";
 // Far beyond any settings file a parent writes; anything longer is not one.
 constexpr size_t kLongestFile = 64 * 1024;
+
+std::string_view Trim(std::string_view s);
 
 bool SameWord(std::string_view a, std::string_view b) {
     auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
@@ -62,6 +65,40 @@ int StoreVolume(SETTINGS& settings, std::string_view value) {
     const int nVolume = std::stoi(std::string(value));
     if (nVolume > 100) return 0;
     settings.*pnVolume = nVolume;
+    return 1;
+}
+
+// "Ana, Ben, Chloé": two to eight names, any letters, none twice.
+int StoreChildren(SETTINGS& settings, std::string_view value) {
+    std::vector<std::string> names;
+    for (size_t start = 0; start <= value.size();) {
+        const size_t end = std::min(value.find(',', start), value.size());
+        const std::string_view name = Trim(value.substr(start, end - start));
+        start = end + 1;
+        if (name.empty() || !ChildNameFits(name)) return 0;
+        if (std::find(names.begin(), names.end(), name) != names.end()) return 0;
+        names.emplace_back(name);
+    }
+    if (names.size() < 2 || names.size() > 8) return 0;
+    settings.aszChildren = std::move(names);
+    return 1;
+}
+
+int StoreChild(SETTINGS& settings, std::string_view value) {
+    const std::string_view name = Trim(value);
+    if (name.empty() || !ChildNameFits(name)) return 0;
+    settings.szChild = name;
+    return 1;
+}
+
+int StoreAfterQuit(SETTINGS& settings, std::string_view value) {
+    if (SameWord(value, "picker")) {
+        settings.bQuitToPicker = 1;
+    } else if (SameWord(value, "close")) {
+        settings.bQuitToPicker = 0;
+    } else {
+        return 0;
+    }
     return 1;
 }
 
@@ -115,11 +152,23 @@ const SETTING_KEY aKeys[] = {
      {{{"--undo", "on", Translatable("let Backspace and Ctrl+Z take back the last fill or Clear\n(up to ten on a page)")},
        {"--no-undo", "off", Translatable("take nothing back")}}},
      nullptr},
+    {"children", Translatable("two to eight names"), "none", StoreChildren, {},
+     Translatable("give each child a ring of pages, chosen by a picture;\nthe names are split by commas")},
+    // TRANSLATORS: picker and close are written in the settings file as they
+    // are; keep them.
+    {"after-quit", Translatable("picker or close"), "close", StoreAfterQuit, {},
+     Translatable("after Quit with children: close, or show their\npictures again")},
+    {"child", Translatable("a name"), "none", StoreChild, {},
+     Translatable("start straight into this child's pages")},
     {"music-volume", Translatable("0 to 100"), "100", StoreVolume<&SETTINGS::nMusicVolume>, {},
      Translatable("how loud the music plays: 100 as made, 50 half as loud,\n0 none (as --no-music)")},
     {"sounds-volume", Translatable("0 to 100"), "100", StoreVolume<&SETTINGS::nSoundsVolume>, {},
      Translatable("how loud the sounds are: 100 as made, 50 half as loud,\n0 none (as --no-sounds)")},
 };
+
+}  // namespace
+
+namespace {
 
 std::string_view Trim(std::string_view s) {
     constexpr std::string_view kSpace = " \t\r\v\f";
@@ -229,9 +278,10 @@ void AddIndented(std::string& out, std::string_view text, size_t column) {
     }
 }
 
-// The widest option name the help's column of names is made for; a longer
-// one has its help start on the line below, so that no help line grows.
-constexpr size_t kNameColumns = 18;
+// The column of names in the help is made for the widest flag and for
+// --language VALUE; a longer name has its help start on the line below, so
+// that no help line grows.
+size_t NameColumns() { return Columns(std::string("--language ") + ValueWord()); }
 
 void AddOption(std::string& out, const std::string& name, const std::string& help, size_t width) {
     out += "  " + name;
@@ -421,8 +471,9 @@ int ReadOptions(SETTINGS& settings, std::span<const char* const> args, std::span
 
 std::string HelpText(std::span<const SETTING_KEY> keys, std::string_view szFile) {
     size_t width = std::string_view("--version").size();
+    const size_t nameColumns = NameColumns();
     auto Widen = [&](size_t columns) {
-        if (columns <= kNameColumns) width = std::max(width, columns);
+        if (columns <= nameColumns) width = std::max(width, columns);
     };
     for (const SETTING_KEY& key : keys) {
         if (!HasOptions(key)) Widen(Columns(ValueOptionName(key)));

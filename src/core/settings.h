@@ -33,6 +33,11 @@ struct SETTINGS {
     int nMusicVolume = 100;  // 0 to 100, as loud as it was made
     int nSoundsVolume = 100;
     int bUndo = 0;  // Backspace and Ctrl+Z take back the last fill or Clear
+    // Children sharing the program, each with a ring of pages of their own;
+    // none, or two to eight names.
+    std::vector<std::string> aszChildren{};
+    int bQuitToPicker = 0;    // Quit goes back to the "who is colouring?" screen
+    std::string szChild{};    // start straight into this child's pages
 
     // A part at volume 0 is as good as off: its audio is never opened.
     bool PlaysMusic() const { return bMusic && nMusicVolume > 0; }

@@ -21,6 +21,7 @@
 #include "screen/frame.h"
 #include "screen/intro_screen.h"
 #include "screen/offscreen_buffer.h"
+#include "shell/child_choice.h"
 #include "shell/exit_status.h"
 #include "shell/page_keeper.h"
 #include "shell/startup.h"
@@ -80,6 +81,10 @@ void OnChar(Window* hWnd, WParam wParam, LParam lParam) {
 }
 
 void OnKeyDown(Window* hWnd, WParam wParam) {
+    if (nScreenState == SCREEN_PICKER) {
+        PickerKey(hWnd, static_cast<unsigned>(wParam));
+        return;
+    }
     switch (wParam) {
         case VK_RETURN:
         case VK_SPACE:
@@ -138,6 +143,15 @@ LResult OnCommand(Window* hWnd, WParam wParam, LParam lParam) {
     }
     switch (nId) {
         case ID_QUIT:
+            if (PickerAfterQuit()) {
+                // The next child comes to the screen, the music playing on.
+                SavePage(PageFiles[iCurPage]);
+                PageMoveBegins();
+                DestroyControls();
+                LeaveChildFolder();
+                ShowPicker(hWnd);
+                return 0;
+            }
             MidiManager.CloseMusic();
             SavePage(PageFiles[iCurPage]);
             PageInPlace();
@@ -202,10 +216,21 @@ void OnPaint(Window* hWnd) {
         }
     }
     if (nScreenState == SCREEN_START) {
-        nScreenState = SCREEN_INTRO;
-        PostMessage(hWnd, UM_CREATE_OK_BUTTON, 0, 0);
+        if (PickerAtStart()) {
+            nScreenState = SCREEN_PICKER;
+        } else {
+            // A child named to start with: straight into their pages; where
+            // their folder cannot be made, the folder of pages serves.
+            if (!Settings.szChild.empty()) UseChildFolder(Settings.szChild);
+            nScreenState = SCREEN_INTRO;
+            PostMessage(hWnd, UM_CREATE_OK_BUTTON, 0, 0);
+        }
     }
-    if (nScreenState != SCREEN_COLORING) DrawIntroScreen(hdc);
+    if (nScreenState == SCREEN_PICKER) {
+        DrawPicker(hdc);
+    } else if (nScreenState != SCREEN_COLORING) {
+        DrawIntroScreen(hdc);
+    }
     EndPaint(hWnd, &ps);
 
     if (nScreenState == SCREEN_LEAVING_INTRO) {
@@ -281,6 +306,10 @@ LResult MainWndProc(Window* hWnd, uint32_t message, WParam wParam, LParam lParam
             return 0;
         case WM_LBUTTONDOWN:
             if (bBusy) return 0;
+            if (nScreenState == SCREEN_PICKER) {
+                PickerClick(hWnd, {LoWord(static_cast<uintptr_t>(lParam)), HiWord(static_cast<uintptr_t>(lParam))});
+                return 0;
+            }
             return ChangeCanvas([&] { return OnPictureClick(hWnd, wParam, lParam); });
         case UM_CREATE_CONTROLS:
             CreateControls(hWnd);

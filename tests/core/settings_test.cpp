@@ -85,8 +85,8 @@ TEST(SettingsFile, MessagesSayWhatIsWrongInPlainWords) {
     EXPECT_EQ(problems, (std::vector<std::string>{
                             "tintorel5: f, line 1: music can be on or off, not \"loud\"; this line is left out.",
                             "tintorel5: f, line 2: there is no setting called \"volume\"; the settings are display, "
-                            "music, sounds, print, language, undo, music-volume and sounds-volume. This line is left "
-                            "out.",
+                            "music, sounds, print, language, undo, children, after-quit, child, music-volume and "
+                            "sounds-volume. This line is left out.",
                             "tintorel5: f, line 3: \"windowed\" is not a setting; a setting is written as name = "
                             "value, such as music = off. This line is left out.",
                             "tintorel5: f, line 4: sounds needs a value: on or off; this line is left out.",
@@ -244,8 +244,8 @@ INSTANTIATE_TEST_SUITE_P(
                  {},
                  WithLevels(kDefaults, 40, 100),
                  {"tintorel5: /etc/xdg/tintorel5/settings, line 1: there is no setting called \"colour\" to lock; the "
-                  "settings are display, music, sounds, print, language, undo, music-volume and sounds-volume. The other "
-                  "names of the line are locked.",
+                  "settings are display, music, sounds, print, language, undo, children, after-quit, child, "
+                  "music-volume and sounds-volume. The other names of the line are locked.",
                   "tintorel5: /home/ben/.config/tintorel5/settings, line 1: sounds is locked by "
                   "/etc/xdg/tintorel5/settings; this line is left out."}},
         LockCase{"TheUsersFileCannotLock",
