@@ -1,10 +1,12 @@
 // The program's entry point: a parent's settings and the language, the real
 // display, then the program itself.
 
+#include <cstdio>
 #include <memory>
 #include <string_view>
 
 #include "audio/midi_messages.h"
+#include "core/children.h"
 #include "core/settings.h"
 #include "page/color_table.h"
 #include "page/same_picture.h"
@@ -23,6 +25,13 @@ int main(int argc, char** argv) {
     if (argc == 4 && std::string_view(argv[1]) == "--same-picture") {
         InitColorTable();
         return SamePicture(argv[2], argv[3]) ? 0 : 1;
+    }
+    // For the start script, which keeps each child's pages where the program
+    // does: the child's folder inside the folder of pages.
+    if (argc == 3 && std::string_view(argv[1]) == "--child-folder") {
+        if (!ChildNameFits(argv[2])) return 2;
+        std::printf("%s\n", ChildFolderPath(argv[2]).c_str());
+        return std::fflush(stdout) == 0 ? 0 : 1;
     }
     if (!LoadSettings(argc, argv, &nExitCode)) return nExitCode;
     // From here on a logout or a closed terminal lets the program save the
