@@ -24,13 +24,6 @@ namespace {
 fs::path pathPages;
 int iHighlighted = 0;
 
-// Where the original pages and the song lie: TINTOREL_ORIGINALS (the start
-// script names its own), else where the package puts them.
-fs::path OriginalsFolder() {
-    const char* szFolder = std::getenv("TINTOREL_ORIGINALS");
-    return szFolder && szFolder[0] ? fs::path(szFolder) : fs::path(TINTOREL_ORIGINALS_DIR);
-}
-
 // Copies in what the folder lacks; nothing there is ever overwritten, so the
 // child's colouring is kept. An original that is missing is left to the page
 // ring, which says so when the page is shown.
@@ -64,6 +57,11 @@ bool Choose(Window* hWnd, int n) {
 }
 
 }  // namespace
+
+fs::path OriginalsFolder() {
+    const char* szFolder = std::getenv("TINTOREL_ORIGINALS");
+    return szFolder && szFolder[0] ? fs::path(szFolder) : fs::path(TINTOREL_ORIGINALS_DIR);
+}
 
 bool PickerAtStart() { return !Settings.aszChildren.empty() && Settings.szChild.empty(); }
 

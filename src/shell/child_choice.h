@@ -3,9 +3,14 @@
 // the "who is colouring?" screen at the start (and after Quit, when the
 // settings say so), and the child's own folder made the working folder.
 
+#include <filesystem>
 #include <string>
 
 #include "platform/window/window.h"
+
+// Where the original pages and the song lie: TINTOREL_ORIGINALS (the start
+// script names its own), else where the package puts them.
+std::filesystem::path OriginalsFolder();
 
 // The children's screen is shown at the start: there are children, and no
 // one child was named to start with.

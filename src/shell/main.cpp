@@ -16,6 +16,7 @@
 #include "platform/system/resources.h"
 #include "platform/window/backend.h"
 #include "platform/window/window.h"
+#include "shell/picture_keeping.h"
 #include "shell/startup.h"
 
 int main(int argc, char** argv) {
@@ -33,7 +34,11 @@ int main(int argc, char** argv) {
         std::printf("%s\n", ChildFolderPath(argv[2]).c_str());
         return std::fflush(stdout) == 0 ? 0 : 1;
     }
+    // Pictures of the coloured pages for a parent to keep, with no display.
+    const char* szPictureFolder = nullptr;
+    const bool bKeepPictures = AsksToKeepPictures(argc, argv, &szPictureFolder);
     if (!LoadSettings(argc, argv, &nExitCode)) return nExitCode;
+    if (bKeepPictures) return KeepPictures(szPictureFolder);
     // From here on a logout or a closed terminal lets the program save the
     // page and end; the display's event wait wakes for it.
     plat::CatchEndSignals();
