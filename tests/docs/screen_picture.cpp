@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/settings.h"
 #include "platform/drawing/png_file.h"
 #include "robustness_support.h"
 #include "scenario.h"
@@ -51,6 +52,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string output = fs::absolute(argv[1]).string();
+    // The picture is silent: no audio is opened for it.
+    Settings.bMusic = 0;
+    Settings.bSounds = 0;
     Scenario s;
     s.CopyData();
     const std::vector<Point> regions = LeftHalfRegions(LineMask(ReadBytes(s.PathOf("kite.tpg"))));
