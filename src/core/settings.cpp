@@ -166,10 +166,6 @@ const SETTING_KEY aKeys[] = {
      Translatable("how loud the sounds are: 100 as made, 50 half as loud,\n0 none (as --no-sounds)")},
 };
 
-}  // namespace
-
-namespace {
-
 std::string_view Trim(std::string_view s) {
     constexpr std::string_view kSpace = " \t\r\v\f";
     size_t first = s.find_first_not_of(kSpace);
