@@ -91,6 +91,28 @@ int CreateControls(Window* hWnd) {
     return 0;
 }
 
+void DestroyControls() {
+    auto destroy = [](auto& buttons) {
+        for (BUTTON_DEF& button : buttons) {
+            if (button.hWnd) DestroyWindow(button.hWnd);
+            button.hWnd = nullptr;
+        }
+    };
+    destroy(aCommandButtons);
+    destroy(aBankButtons);
+    destroy(aColorButtons);
+    auto release = [](auto& bitmaps) {
+        for (Bitmap*& hbm : bitmaps) {
+            if (hbm) DeleteObject(hbm);
+            hbm = nullptr;
+        }
+    };
+    release(ahbmCommandUp);
+    release(ahbmCommandDown);
+    release(ahbmBank);
+    release(ahbmColor);
+}
+
 int OnDrawItem(const DrawItem* lpdis) {
     const int nId = static_cast<int>(lpdis->CtlID);
     if (nId == ID_OK) return DrawButtonImage(lpdis, "OKButtonDown", "OKButtonUp");

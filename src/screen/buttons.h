@@ -45,6 +45,8 @@ extern int nCurrentColorButton;
 int CreateOkButton();
 void DestroyOkButton();
 int CreateControls(plat::Window* hWnd);
+// Takes the colouring screen's buttons away again, with their pictures.
+void DestroyControls();
 int OnDrawItem(const plat::DrawItem* lpdis);
 int SelectBank(int nId);
 int SelectColor(int nId);

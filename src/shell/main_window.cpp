@@ -1,6 +1,7 @@
 #include "shell/main_window.h"
 
 #include "audio/midi_manager.h"
+#include "audio/sound_effects.h"
 #include "core/app_globals.h"
 #include "core/input.h"
 #include "core/log_file.h"
@@ -14,11 +15,13 @@
 #include "page/flood_fill.h"
 #include "page/page_catalogue.h"
 #include "page/page_file.h"
+#include "page/undo_steps.h"
 #include "print/print_job.h"
 #include "screen/buttons.h"
 #include "screen/frame.h"
 #include "screen/intro_screen.h"
 #include "screen/offscreen_buffer.h"
+#include "shell/child_choice.h"
 #include "shell/exit_status.h"
 #include "shell/page_keeper.h"
 #include "shell/startup.h"
@@ -46,7 +49,21 @@ void PressButton(Window* hWnd, int nId, bool bPauseAfter) {
     PostMessage(hWnd, WM_COMMAND, static_cast<WParam>(nId), 0);
 }
 
-void OnChar(Window* hWnd, WParam wParam) {
+// Backspace or Ctrl+Z, with undo on: the last fill or Clear of the page in
+// front is taken back at once, with a button's click.
+void TakeBack(Window* hWnd) {
+    if (!Settings.bUndo || nScreenState != SCREEN_COLORING || bBusy) return;
+    if (!TakeBackUndoStep()) return;
+    PlayWave(WAVE_CLICK);
+    DrawPageOnWindow(hWnd);
+    CanvasTakenBack();
+}
+
+void OnChar(Window* hWnd, WParam wParam, LParam lParam) {
+    if ((wParam == 'z' || wParam == 'Z') && (lParam & KEY_CONTROL_HELD)) {
+        TakeBack(hWnd);
+        return;
+    }
     if (nScreenState == SCREEN_COLORING) {
         switch (wParam) {
             case 'C':
@@ -64,6 +81,10 @@ void OnChar(Window* hWnd, WParam wParam) {
 }
 
 void OnKeyDown(Window* hWnd, WParam wParam) {
+    if (nScreenState == SCREEN_PICKER) {
+        PickerKey(hWnd, static_cast<unsigned>(wParam));
+        return;
+    }
     switch (wParam) {
         case VK_RETURN:
         case VK_SPACE:
@@ -76,6 +97,9 @@ void OnKeyDown(Window* hWnd, WParam wParam) {
         case VK_NEXT:
         case VK_DOWN:
             if (nScreenState == SCREEN_COLORING) PressButton(hWnd, ID_DOWN, false);
+            break;
+        case VK_BACK:
+            TakeBack(hWnd);
             break;
         default:
             break;
@@ -119,6 +143,15 @@ LResult OnCommand(Window* hWnd, WParam wParam, LParam lParam) {
     }
     switch (nId) {
         case ID_QUIT:
+            if (PickerAfterQuit()) {
+                // The next child comes to the screen, the music playing on.
+                SavePage(PageFiles[iCurPage]);
+                PageMoveBegins();
+                DestroyControls();
+                LeaveChildFolder();
+                ShowPicker(hWnd);
+                return 0;
+            }
             MidiManager.CloseMusic();
             SavePage(PageFiles[iCurPage]);
             PageInPlace();
@@ -183,10 +216,21 @@ void OnPaint(Window* hWnd) {
         }
     }
     if (nScreenState == SCREEN_START) {
-        nScreenState = SCREEN_INTRO;
-        PostMessage(hWnd, UM_CREATE_OK_BUTTON, 0, 0);
+        if (PickerAtStart()) {
+            nScreenState = SCREEN_PICKER;
+        } else {
+            // A child named to start with: straight into their pages; where
+            // their folder cannot be made, the folder of pages serves.
+            if (!Settings.szChild.empty()) UseChildFolder(Settings.szChild);
+            nScreenState = SCREEN_INTRO;
+            PostMessage(hWnd, UM_CREATE_OK_BUTTON, 0, 0);
+        }
     }
-    if (nScreenState != SCREEN_COLORING) DrawIntroScreen(hdc);
+    if (nScreenState == SCREEN_PICKER) {
+        DrawPicker(hdc);
+    } else if (nScreenState != SCREEN_COLORING) {
+        DrawIntroScreen(hdc);
+    }
     EndPaint(hWnd, &ps);
 
     if (nScreenState == SCREEN_LEAVING_INTRO) {
@@ -247,7 +291,7 @@ LResult MainWndProc(Window* hWnd, uint32_t message, WParam wParam, LParam lParam
             OnKeyDown(hWnd, wParam);
             return 0;
         case WM_CHAR:
-            if (!bBusy) OnChar(hWnd, wParam);
+            if (!bBusy) OnChar(hWnd, wParam, lParam);
             return 0;
         case WM_COMMAND:
             if (bBusy) return 0;
@@ -262,6 +306,10 @@ LResult MainWndProc(Window* hWnd, uint32_t message, WParam wParam, LParam lParam
             return 0;
         case WM_LBUTTONDOWN:
             if (bBusy) return 0;
+            if (nScreenState == SCREEN_PICKER) {
+                PickerClick(hWnd, {LoWord(static_cast<uintptr_t>(lParam)), HiWord(static_cast<uintptr_t>(lParam))});
+                return 0;
+            }
             return ChangeCanvas([&] { return OnPictureClick(hWnd, wParam, lParam); });
         case UM_CREATE_CONTROLS:
             CreateControls(hWnd);

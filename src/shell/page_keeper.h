@@ -22,8 +22,11 @@ void PageMoveBegins();
 
 // Around a fill and a wipe. The page as it was before stays at hand, so that a
 // display lost in mid-operation still saves a whole page.
+// A change that a child may take back (undo on) is kept as an undo step.
 void CanvasChangeBegins();
 void CanvasChangeEnds();
+// A step has been taken back: the canvas is saved as after any change.
+void CanvasTakenBack();
 
 // A message the main loop is about to hand out: a key or a click holds the
 // idle save off for another while.

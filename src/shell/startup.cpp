@@ -51,7 +51,7 @@ int WinMain(plat::Instance* hInstance, plat::Instance*, const char*, int nCmdSho
 
     // Without music no MIDI device is ever opened, not even when the program
     // is switched back to.
-    if (Settings.bMusic) {
+    if (Settings.PlaysMusic()) {
         MidiManager.InitializeFileNames(aszSongNames);
         MidiManager.bInitialized = 1;
         WriteLog("MidiManager.InitializedMIDI();");
@@ -110,7 +110,7 @@ int InitInstance(plat::Instance* hInstance, int nCmdShow) {
 
     // Without sounds no wave is loaded, so each one plays as silence and the
     // audio output is not opened for them.
-    if (Settings.bSounds) LoadWaves(hInst);
+    if (Settings.PlaysSounds()) LoadWaves(hInst);
 
     if (!plat::SetTimer(hWnd, kTimerId, kTimerPeriod)) {
         plat::MessageBox(hWnd, LoadText(IDS_NO_TIMER, 0), LoadText(IDS_STARTUP_CAPTION, 1),

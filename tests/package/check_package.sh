@@ -142,6 +142,7 @@ expected_paths() {
     echo "usr/share/locale/$lang/LC_MESSAGES/tintorel5.mo"
   done
   echo "usr/share/doc/tintorel5/copyright"
+  echo "usr/share/doc/tintorel5/screen.png"
   echo "usr/share/doc/tintorel5/changelog.gz"
 }
 

@@ -86,8 +86,9 @@ protected:
         home_ = root_ / "home";
         fs::create_directories(home_);
         ASSERT_TRUE(fs::exists(kOriginals + "/kite.tpg")) << "the build made no pages in " << kOriginals;
-        const std::string stub = "#!/bin/sh\n[ \"${1:-}\" != --same-picture ] || exec " + Quoted(kProgram) +
-                                 " \"$@\"\npwd > \"$TINTOREL_TEST_RECORD.cwd\"\n"
+        const std::string stub = "#!/bin/sh\ncase \"${1:-}\" in --same-picture | --child-folder) exec " +
+                                 Quoted(kProgram) + " \"$@\" ;; esac\npwd > \"$TINTOREL_TEST_RECORD.cwd\"\n"
+                                 "printf '%s\\n' \"${TINTOREL_ORIGINALS:-}\" > \"$TINTOREL_TEST_RECORD.originals\"\n"
                                  "for a do printf '%s\\n' \"$a\"; done > \"$TINTOREL_TEST_RECORD.args\"\n";
         WriteAll(root_ / "stub/tintorel5", stub, true);
         WriteAll(root_ / "fakebin/date", std::string("#!/bin/sh\necho ") + kStamp + "\n", true);
@@ -193,7 +194,11 @@ INSTANTIATE_TEST_SUITE_P(
         ArgsCase{"HelpExplainsTheReset", {"--help"}, 0, false, "", "--reset-pages"},
         ArgsCase{"HelpAmongOtherOptions", {"--windowed", "-h"}, 0, false, "", "dated"},
         ArgsCase{"FolderIsPrinted", {"--folder"}, 0, false, "", "/.local/share/tintorel5\n"},
-        ArgsCase{"ResetIsGivenAlone", {"--reset-pages", "--windowed"}, 2, false, "", ""}),
+        ArgsCase{"ResetIsGivenAlone", {"--reset-pages", "--windowed"}, 2, false, "", ""},
+        ArgsCase{"ResetTakesAChildAndNothingElse", {"--child", "Ana", "--reset-pages", "--windowed"}, 2, false, "", ""},
+        ArgsCase{"TheChildGoesToTheProgram", {"--child", "Zoë Li", "--windowed"}, 0, true,
+                 "--child\nZoë Li\n--windowed\n", ""},
+        ArgsCase{"HelpTellsOfTheChildren", {"--help"}, 0, false, "", "--child NAME"}),
     [](const testing::TestParamInfo<ArgsCase>& info) { return std::string(info.param.name); });
 
 TEST_F(StartScriptTest, FirstStartCopiesThePagesAndLaterStartsKeepTheChildsColouring) {
@@ -208,6 +213,37 @@ TEST_F(StartScriptTest, FirstStartCopiesThePagesAndLaterStartsKeepTheChildsColou
     ASSERT_TRUE(later.started) << later.err;
     EXPECT_EQ(ReadAll(Work() / "owl.tpg"), Coloured("owl.tpg", "coloured"));
     EXPECT_EQ(ReadAll(Work() / "egg.tpg"), ReadAll(kOriginals + "/egg.tpg")) << "a missing page is copied again";
+}
+
+// The program fills a child's folder from the originals the script names.
+TEST_F(StartScriptTest, TheProgramIsToldWhereTheOriginalsAre) {
+    ASSERT_TRUE(RunFromSource({}).started);
+    EXPECT_EQ(ReadAll(root_ / "record.originals"), kOriginals + "\n");
+}
+
+// --reset-pages --child NAME puts back that child's pages alone, in the
+// child's folder as the program names it; the others' pages stay as they are.
+TEST_F(StartScriptTest, ResetOfOneChildLeavesTheOthersAlone) {
+    const std::string name = "Zoë ../Li";
+    const fs::path zoe = Work() / "children/Zoë%20%2E%2E%2FLi";
+    ASSERT_TRUE(RunFromSource({}).started);
+    ColourPages({"owl.tpg"}, "family");
+    for (const fs::path& folder : {zoe, Work() / "children/Ana"}) {
+        fs::create_directories(folder);
+        for (const char* page : kPages) fs::copy_file(kOriginals + "/" + page, folder / page, fs::copy_options::overwrite_existing);
+        WriteAll(folder / "duck.tpg", Coloured("duck.tpg", folder.filename().string()));
+    }
+    const Outcome o = RunFromSource({"--reset-pages", "--child=" + name});
+    ASSERT_EQ(o.exitCode, 0) << o.err;
+    EXPECT_FALSE(o.started);
+    ExpectOriginalPages(zoe);
+    EXPECT_EQ(ReadAll(zoe / "saved-pages-2026-01-02-030405/duck.tpg"), Coloured("duck.tpg", zoe.filename().string()));
+    EXPECT_EQ(ReadAll(Work() / "children/Ana/duck.tpg"), Coloured("duck.tpg", "Ana")) << "another child's page";
+    EXPECT_EQ(ReadAll(Work() / "owl.tpg"), Coloured("owl.tpg", "family")) << "the folder of pages' own page";
+
+    const Outcome bad = RunFromSource({"--reset-pages", "--child", "Ana\x01"});
+    EXPECT_EQ(bad.exitCode, 1);
+    EXPECT_EQ(bad.err, "tintorel5-start: Ana\x01 is not a name a child can have.\n");
 }
 
 // --reset-pages from different states of the folder: afterwards the originals
@@ -560,6 +596,41 @@ INSTANTIATE_TEST_SUITE_P(
         LanguageCase{"OptionBackToTheDesktop", {{"LANG", "sv_SE.UTF-8"}}, "language = it\n",
                      {"--language", "desktop"}, "sv"}),
     [](const testing::TestParamInfo<LanguageCase>& info) { return std::string(info.param.name); });
+
+// A system file in the configuration folders is read before the user's, and
+// its lock keeps the language against the user's file and the option, for the
+// script as for the program.
+TEST_F(StartScriptTest, TheSystemFileSpeaksFirstAndItsLockHoldsForTheScriptAsForTheProgram) {
+    struct Case {
+        const char* name;
+        std::string system, user;
+        std::vector<std::string> args;
+        std::string language;
+    };
+    const Case cases[] = {
+        {"SystemAlone", "language = de\n", "", {}, "de"},
+        {"TheUserWinsWithoutALock", "language = de\n", "language = fr\n", {}, "fr"},
+        {"ALockHolds", "language = de\nlock = print, language\n", "language = fr\n", {"--language", "it"}, "de"},
+        {"ALockedDesktopLanguage", "lock = language # the pupils' desktop\n", "language = fr\n", {}, "sv"},
+    };
+    const fs::path xdg = root_ / "xdg";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteAll(xdg / "tintorel5/settings", c.system);
+        WriteAll(home_ / ".config/tintorel5/settings", c.user);
+        const std::map<std::string, std::string> env = {
+            {"XDG_CONFIG_DIRS", (root_ / "none").string() + ":" + xdg.string()}, {"LANG", "sv_SE.UTF-8"}};
+        std::vector<std::string> args = c.args;
+        args.push_back("--help");
+        const Outcome script = RunFromSource(args, env);
+        const Outcome program = Run(kProgram, args, env);
+        ASSERT_EQ(script.exitCode, 0) << script.err;
+        ASSERT_EQ(program.exitCode, 0) << program.err;
+        fs::remove(home_ / ".config/tintorel5/settings");
+        EXPECT_EQ(script.out, RunFromSource({"--language", c.language, "--help"}).out);
+        EXPECT_EQ(program.out, Run(kProgram, {"--language", c.language, "--help"}).out);
+    }
+}
 
 // In each language: the help is translated with the folder of pages in it,
 // and a refusal too.

@@ -212,6 +212,8 @@ protected:
         for (const char* name : kDataFiles)
             fs::copy_file(std::string(TINTOREL_BINARY_DIR) + "/data/" + name, work_ + "/" + name);
         setenv("XDG_CONFIG_HOME", config_.c_str(), 1);
+        // The machine's own system settings are not this test's.
+        setenv("XDG_CONFIG_DIRS", PathFor("xdg").c_str(), 1);
         setenv("SDL_AUDIODRIVER", "disk", 1);
         setenv("SDL_DISKAUDIOFILE", audio_.c_str(), 1);
     }
@@ -221,6 +223,7 @@ protected:
     }
 
     std::string SettingsFile() const { return config_ + "/tintorel5/settings"; }
+    std::string SystemSettingsFile() const { return PathFor("xdg") + "/tintorel5/settings"; }
     void WriteSettings(const std::string& text) {
         fs::create_directories(config_ + "/tintorel5");
         std::ofstream(SettingsFile()) << text;
@@ -352,6 +355,7 @@ struct StartCase {
     Expect sounds;      // heard after a fill
     std::vector<std::string> messages;  // "FILE" stands for the settings file
     bool bStartScript = false;          // started as the menu starts it
+    std::string systemText = "";        // the system's settings file ("" none); "SYSTEM" stands for it
 };
 void PrintTo(const StartCase& c, std::ostream* os) { *os << c.name; }
 
@@ -364,6 +368,10 @@ TEST_P(StartWith, TheWindowTheMusicTheSoundsAndTheMessagesOfItsSettings) {
         fs::create_directories(SettingsFile());
     } else if (!c.fileText.empty()) {
         WriteSettings(c.fileText);
+    }
+    if (!c.systemText.empty()) {
+        fs::create_directories(fs::path(SystemSettingsFile()).parent_path());
+        std::ofstream(SystemSettingsFile()) << c.systemText;
     }
     ASSERT_TRUE(Start(c.args, c.bStartScript));
     const std::string id = WaitForIntro();
@@ -388,6 +396,7 @@ TEST_P(StartWith, TheWindowTheMusicTheSoundsAndTheMessagesOfItsSettings) {
     std::vector<std::string> expected;
     for (std::string m : c.messages) {
         if (auto at = m.find("FILE"); at != std::string::npos) m.replace(at, 4, SettingsFile());
+        if (auto at = m.find("SYSTEM"); at != std::string::npos) m.replace(at, 6, SystemSettingsFile());
         expected.push_back(m);
     }
     EXPECT_EQ(Messages(), expected) << Log();
@@ -412,7 +421,20 @@ INSTANTIATE_TEST_SUITE_P(
         StartCase{"ABadLineKeepsTheDefault", {}, "display = windowed\nmusic = loud\n", kWindow, true, YES, UNHEARD,
                   {"tintorel5: FILE, line 2: music can be on or off, not \"loud\"; this line is left out."}},
         StartCase{"AFileThatCannotBeRead", {"--no-music"}, "/", kFull, true, NO, YES,
-                  {"tintorel5: cannot read the settings file FILE; the usual settings are used."}}),
+                  {"tintorel5: cannot read the settings file FILE; the usual settings are used."}},
+        // A school's lock: neither the user's file nor the option brings the music back.
+        StartCase{"TheSystemFilesLockHolds",
+                  {"--music", "--windowed"},
+                  "music = on\n",
+                  kWindow,
+                  true,
+                  NO,
+                  YES,
+                  {"tintorel5: FILE, line 1: music is locked by SYSTEM; this line is left out.",
+                   "tintorel5: music is locked by SYSTEM; --music is left out."},
+                  true,
+                  "music = off\nlock = music\n"},
+        StartCase{"MusicAtVolume0", {"--music-volume=0"}, "", kFull, true, NO, YES, {}}),
     [](const testing::TestParamInfo<StartCase>& info) { return std::string(info.param.name); });
 
 TEST_F(SettingsOnTheScreen, AWindowCanBeResizedKeepsTheFramesShapeAndClosesThroughTheClosingScreen) {
@@ -522,5 +544,47 @@ INSTANTIATE_TEST_SUITE_P(Settings, PrintWith,
                                          PrintCase{"NoPrintFile", {}, "print = off\n", false},
                                          PrintCase{"PrintOptionOverTheFile", {"--print"}, "print = off\n", true}),
                          [](const testing::TestParamInfo<PrintCase>& info) { return std::string(info.param.name); });
+
+// Two children in one account, through the start script: the first chooses
+// her picture with the mouse, the second his with the arrow key and Enter;
+// each colours a page, Quit brings the pictures back each time, and each
+// child's folder holds that child's colouring alone.
+TEST_F(SettingsOnTheScreen, TwoChildrenEachColourTheirOwnPages) {
+    if (IsSkipped()) return;
+    WriteSettings("children = Ana, Zoë Li\nafter-quit = picker\n");
+    ASSERT_TRUE(Start({"--no-music"}, true));
+    const std::string id = WaitForIntro();
+    ASSERT_FALSE(id.empty()) << "no window on the screen\n" << Log();
+    const ScreenImage picker = StillScreen();
+    // Two tiles of 168 x 200 side by side in the middle of the frame.
+    ClickFrame(id, 304, 300);
+    ASSERT_TRUE(KeyAndWaitForNewScreen("Return")) << "Ana's intro, then her first page";
+    ClickFrame(id, 70 + 10, 70 + 10);
+    std::this_thread::sleep_for(1000ms);
+    ASSERT_TRUE(KeyAndWaitForNewScreen("q")) << "Quit brings the pictures back";
+    EXPECT_EQ(Differences(StillScreen(), picker), 0) << "the pictures as at the start";
+
+    Xdotool({"key", "Right"});
+    ASSERT_TRUE(KeyAndWaitForNewScreen("Return")) << "the second child's intro";
+    ASSERT_TRUE(KeyAndWaitForNewScreen("Return")) << "the second child's first page";
+    ClickFrame(id, 70 + 330, 70 + 450);
+    std::this_thread::sleep_for(1000ms);
+    ASSERT_TRUE(KeyAndWaitForNewScreen("q"));
+    ASSERT_TRUE(RequestCloseLikeTheDesktop(Display(), id));
+    std::this_thread::sleep_for(1000ms);
+    Xdotool({"key", "Return"});
+    EXPECT_EQ(program_.Wait(15000), 0) << Log();
+
+    const std::string original = ReadAll(std::string(TINTOREL_BINARY_DIR) + "/data/kite.tpg");
+    const std::string ana = ReadAll(work_ + "/children/Ana/kite.tpg");
+    const std::string zoe = ReadAll(work_ + "/children/Zoë%20Li/kite.tpg");
+    EXPECT_EQ(ReadAll(work_ + "/kite.tpg"), original) << "the folder of pages' own kite is untouched";
+    EXPECT_NE(ana, original) << "Ana's colouring is in her folder";
+    EXPECT_NE(zoe, original) << "the second child's is in his";
+    EXPECT_NE(ana, zoe) << "each folder holds that child's own colouring";
+    EXPECT_EQ(ReadAll(work_ + "/children/Ana/duck.tpg"), ReadAll(std::string(TINTOREL_BINARY_DIR) + "/data/duck.tpg"))
+        << "the pages a child never saw are the originals";
+    EXPECT_EQ(Messages(), std::vector<std::string>{}) << Log();
+}
 
 }  // namespace

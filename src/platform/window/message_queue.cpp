@@ -144,6 +144,7 @@ void DeliverInput(const InputEvent& e) {
             if (e.repeat) flags |= LParam{1} << 30;
             if (!down) flags |= (LParam{1} << 30) | (LParam{1} << 31);
             if (e.alt) flags |= LParam{1} << 29;
+            if (e.ctrl) flags |= KEY_CONTROL_HELD;
             m.lParam = flags;
             m.ch = down ? e.ch : 0;
             m.time = timeGetTime();

@@ -30,6 +30,19 @@ void HeadlessBackend::Click(Point p) {
     MouseUp(p);
 }
 
+void HeadlessBackend::PressWithControl(uint32_t key, uint32_t ch) {
+    InputEvent down;
+    down.type = InputEvent::Type::KeyDown;
+    down.key = key;
+    down.ch = ch;
+    down.ctrl = true;
+    Queue(down);
+    InputEvent up = down;
+    up.type = InputEvent::Type::KeyUp;
+    up.ch = 0;
+    Queue(up);
+}
+
 void HeadlessBackend::Press(uint32_t key, uint32_t ch, bool repeat) {
     InputEvent down;
     down.type = InputEvent::Type::KeyDown;

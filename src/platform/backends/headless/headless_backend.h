@@ -33,6 +33,8 @@ public:
     void MouseUp(Point p);
     // A key press and release; ch is the character it types (0 for none).
     void Press(uint32_t key, uint32_t ch = 0, bool repeat = false);
+    // The same with a Ctrl key held.
+    void PressWithControl(uint32_t key, uint32_t ch);
     // A letter or digit key, typing c.
     void Type(char c);
     void SetFocus(bool gained);
