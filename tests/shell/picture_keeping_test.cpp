@@ -1,14 +1,17 @@
 // The pictures a parent keeps: a child colours the kite in the whole program
 // on the headless display; then each coloured page, and only those, is a PNG
-// at twice the page's size whose every pixel shows the colour the page holds
-// there, from the built-in colour table (and the line colour on the lines),
-// a second keeping never writes over the first, and a folder that is missing
+// at twice the page's size whose regions show exactly the colour the page
+// holds there, from the built-in colour table, with smooth lines between
+// them that blend the line colour with the colours beside them and nothing
+// else, a second keeping never writes over the first, and a folder that is missing
 // or cannot be written to says so plainly, through the start script too.
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -27,6 +30,22 @@ namespace {
 
 constexpr uint8_t kFirstColour = 29;
 const std::string kDate = "2027-01-02";
+
+// Whether p lies between the colours a and b: a * t + b * (1 - t) for some t,
+// give or take the rounding of a blend.
+bool BlendOf(Pixel p, const DEFAULT_COLOR& a, const DEFAULT_COLOR& b) {
+    const int pa[3] = {int(PixelRed(p)), int(PixelGreen(p)), int(PixelBlue(p))};
+    const int ca[3] = {a.red, a.green, a.blue}, cb[3] = {b.red, b.green, b.blue};
+    int k = 0;
+    for (int i = 1; i < 3; ++i)
+        if (std::abs(ca[i] - cb[i]) > std::abs(ca[k] - cb[k])) k = i;
+    if (ca[k] == cb[k]) return pa[0] == ca[0] && pa[1] == ca[1] && pa[2] == ca[2];
+    const double t = double(pa[k] - cb[k]) / (ca[k] - cb[k]);
+    if (t < -0.01 || t > 1.01) return false;
+    for (int i = 0; i < 3; ++i)
+        if (std::abs(pa[i] - (ca[i] * t + cb[i] * (1 - t))) > 2) return false;
+    return true;
+}
 
 // Runs a shell command, its output into *out and *err; returns its exit status.
 int Shell(const std::string& command, std::string* out, std::string* err, const std::string& dir) {
@@ -73,13 +92,39 @@ TEST_F(KeptPictures, EachColouredPageExactlyAtTwiceItsSizeAndNothingWrittenOver)
     ASSERT_EQ(picture.Width(), 2 * PAGE_WIDTH);
     ASSERT_EQ(picture.Height(), 2 * PAGE_HEIGHT);
     const std::vector<uint8_t> expected = PixelsAfterFills(mask_, {{10, 10, kFirstColour}});
-    long wrong = 0;
+    const auto IndexAt = [&](int x, int y) {
+        x = std::clamp(x, 0, PAGE_WIDTH - 1);
+        y = std::clamp(y, 0, PAGE_HEIGHT - 1);
+        return expected[CanvasIndex(x, y)];
+    };
+    const DEFAULT_COLOR& ink = DefaultColors[0];
+    constexpr int kBy = 2;
+    long wrongInRegions = 0, notABlend = 0, smooth = 0;
     for (int y = 0; y < picture.Height(); ++y)
         for (int x = 0; x < picture.Width(); ++x) {
-            const DEFAULT_COLOR& c = DefaultColors[expected[CanvasIndex(x / 2, y / 2)]];
-            wrong += picture.At(x, y) != MakePixel(c.red, c.green, c.blue);
+            const int px = x / 2, py = y / 2;
+            const DEFAULT_COLOR& own = DefaultColors[IndexAt(px, py)];
+            const Pixel p = picture.At(x, y);
+            // A curve smooths the lines' steps, so it may run into the
+            // pixels beside a line and, at a bend, one further.
+            bool nearLine = false;
+            for (int dy = -kBy; dy <= kBy; ++dy)
+                for (int dx = -kBy; dx <= kBy; ++dx) nearLine |= IndexAt(px + dx, py + dy) == 0;
+            if (!nearLine) {
+                wrongInRegions += p != MakePixel(own.red, own.green, own.blue);
+                continue;
+            }
+            // By a line: the line colour over one of the colours beside it.
+            bool blend = false;
+            for (int dy = -kBy; dy <= kBy && !blend; ++dy)
+                for (int dx = -kBy; dx <= kBy && !blend; ++dx)
+                    blend = BlendOf(p, ink, DefaultColors[IndexAt(px + dx, py + dy)]);
+            notABlend += !blend;
+            smooth += p != MakePixel(own.red, own.green, own.blue) && p != MakePixel(ink.red, ink.green, ink.blue);
         }
-    EXPECT_EQ(wrong, 0) << "pixels not in the page's colour";
+    EXPECT_EQ(wrongInRegions, 0) << "region pixels not in the page's colour";
+    EXPECT_EQ(notABlend, 0) << "pixels by a line that are no blend of the line and a colour beside it";
+    EXPECT_GT(smooth, 2000) << "the lines are drawn as the page's square pixels, not as smooth curves";
 
     const std::vector<uint8_t> kept = ReadBytes(first.written[0]);
     const PICTURES_KEPT second = KeepColouredPages(out_, Scenario::DataDir(), kDate);
