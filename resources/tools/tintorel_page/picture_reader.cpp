@@ -26,6 +26,7 @@ struct DrawnPage {
     int left, top, right, bottom;
     bool vector;
     uint32_t pixels[kWidth * kHeight];
+    uint8_t outlines[kWidth * kHeight];
 };
 
 bool EndsWith(const std::string& s, const std::string& tail) {
@@ -53,6 +54,20 @@ void DrawPage(const PictureFile& file, bool namedSvg, DrawnPage& page) {
         page.result = DrawSvg(bytes, cr.get(), picture);
     }
     if (page.result != ReadResult::kRead) return;
+    if (picture.vector) {
+        SurfacePtr outlines(cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight));
+        ContextPtr outlinesCr(cairo_create(outlines.get()));
+        cairo_set_source_rgb(outlinesCr.get(), 1, 1, 1);
+        cairo_paint(outlinesCr.get());
+        page.result = DrawSvgOutlines(bytes, outlinesCr.get());
+        if (page.result != ReadResult::kRead) return;
+        cairo_surface_flush(outlines.get());
+        const unsigned char* data = cairo_image_surface_get_data(outlines.get());
+        int stride = cairo_image_surface_get_stride(outlines.get());
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                page.outlines[y * kWidth + x] = data[static_cast<size_t>(y) * stride + 4 * x + 1];  // green
+    }
     cairo_surface_flush(surface.get());
     const unsigned char* data = cairo_image_surface_get_data(surface.get());
     int stride = cairo_image_surface_get_stride(surface.get());
@@ -94,6 +109,7 @@ ReadResult ReadPicture(const std::string& path, PagePicture& picture) {
         picture.right = page.right;
         picture.bottom = page.bottom;
         picture.vector = page.vector;
+        if (page.vector) picture.outlines.assign(page.outlines, page.outlines + kWidth * kHeight);
         return ReadResult::kRead;
     }
     // A loader or librsvg that crashed met a file it could not make sense of.

@@ -17,4 +17,10 @@ namespace tpage {
 
 ReadResult DrawSvg(const std::vector<uint8_t>& bytes, cairo_t* cr, PagePicture& picture);
 
+// Draws the same drawing, laid on the page alike, with every shape's fill left
+// out and its outline, and every stroke, drawn as a black line kOutlineWidth
+// page pixels wide, whatever the drawing's colours and line widths.
+inline constexpr double kOutlineWidth = 2;
+ReadResult DrawSvgOutlines(const std::vector<uint8_t>& bytes, cairo_t* cr);
+
 }  // namespace tpage
