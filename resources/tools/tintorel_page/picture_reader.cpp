@@ -55,18 +55,10 @@ void DrawPage(const PictureFile& file, bool namedSvg, DrawnPage& page) {
     }
     if (page.result != ReadResult::kRead) return;
     if (picture.vector) {
-        SurfacePtr outlines(cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight));
-        ContextPtr outlinesCr(cairo_create(outlines.get()));
-        cairo_set_source_rgb(outlinesCr.get(), 1, 1, 1);
-        cairo_paint(outlinesCr.get());
-        page.result = DrawSvgOutlines(bytes, outlinesCr.get());
+        std::vector<uint8_t> outlines;
+        page.result = DrawSvgOutlines(bytes, outlines);
         if (page.result != ReadResult::kRead) return;
-        cairo_surface_flush(outlines.get());
-        const unsigned char* data = cairo_image_surface_get_data(outlines.get());
-        int stride = cairo_image_surface_get_stride(outlines.get());
-        for (int y = 0; y < kHeight; ++y)
-            for (int x = 0; x < kWidth; ++x)
-                page.outlines[y * kWidth + x] = data[static_cast<size_t>(y) * stride + 4 * x + 1];  // green
+        std::copy(outlines.begin(), outlines.end(), page.outlines);
     }
     cairo_surface_flush(surface.get());
     const unsigned char* data = cairo_image_surface_get_data(surface.get());
