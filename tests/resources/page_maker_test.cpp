@@ -440,7 +440,8 @@ TEST(PageMakerHelpTest, HelpAndVersionAnswerOnStdout) {
                   0);
         std::string help = ReadText(out);
         for (const char* words : {"Usage: tintorel-page", "660 x 460", "scaled to fit", "keeping its proportions",
-                                  "--force", "--version", "JPEG", "WebP", "SVG", ".tpg", "photograph"})
+                                  "--force", "--version", "--title", "--preview", "JPEG", "WebP", "SVG", ".tpg",
+                                  "photograph"})
             EXPECT_NE(help.find(words), std::string::npos) << words << " missing from " << option;
     }
     ASSERT_EQ(std::system((std::string("'") + TINTOREL_PAGE_TOOL + "' --version >'" + out + "' 2>&1").c_str()), 0);
