@@ -29,15 +29,16 @@ constexpr int kMainColours = 24;
 constexpr double kFlatPicture = 0.55;
 constexpr double kLeastEdges = 0.01;
 constexpr double kMostEdges = 0.25;
+// A picture is in colour when this part of it is, more than a coloured pen's lines.
 constexpr double kLeastColour = 0.02;
 // Pixels whose every channel is below this are near black: the picture's
 // own outlines, or dark areas. A dark blue or brown is a colour to colour.
 constexpr int kDark = 100;
 // Dark lines up to about twice this wide are the picture's own outlines;
-// darker areas wider than that are areas to colour.
+// dark areas wider than that are areas to colour.
 constexpr double kOutlineRadius = 4;
-// A dark area counts as wide when a disc this large fits in it, and a picture
-// has wide dark areas when they make this part of it.
+// A dark area, or a patch of lines, counts as wide when a disc this large fits
+// in it; a picture has wide dark areas when they make this part of it.
 constexpr double kWideRadius = 6;
 constexpr double kWideShare = 0.01;
 // As for line drawings: dust, specks of paper, hair lines.
