@@ -321,6 +321,13 @@ std::vector<PICTURE_CASE> Cases() {
     for (const auto& s : sheets)
         cases.push_back({s.name, "{im} " + Edge(s.w, s.h) + " sheet.png && cp sheet.png truth.png", "sheet.png", "",
                          s.sides});
+    // An SVG of black lines, taken as drawn, is closed at its edge all the same.
+    cases.push_back({"SvgToTheEdgeSquare",
+                     "printf '%s' \"<svg xmlns='http://www.w3.org/2000/svg' width='600' height='600'>"
+                     "<rect width='600' height='600' fill='white'/><g fill='none' stroke='black' stroke-width='5'>"
+                     "<path d='M0 400 H600 M0 330 C200 250 400 250 600 330'/><circle cx='150' cy='150' r='60'/>"
+                     "</g></svg>\" > sheet.svg && {im} sheet.svg truth.png",
+                     "sheet.svg"});
     return cases;
 }
 

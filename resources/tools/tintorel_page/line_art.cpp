@@ -268,8 +268,8 @@ LineMap TraceDrawing(const PagePicture& picture, std::vector<Join>& openGaps) {
         double width = std::max(kThinLine, LineWidth(lines));
         HollowWideParts(lines, std::max(kWideRadius, width), width);
         openGaps = CloseGaps(lines, width);
-        CloseAtPictureEdge(lines, picture, width);
     }
+    CloseAtPictureEdge(lines, picture, std::max(kThinLine, LineWidth(lines)));
     // Hair lines, as a large drawing gives when it is made small, are widened
     // so that they show on the page like the lines of a drawn page.
     if (LineWidth(lines) < kThinLine) lines = Grow(lines, false);

@@ -29,9 +29,9 @@ bool LooksLikeDrawing(const Tones& tones);
 // The lines of a drawing: the threshold lies half-way between the ink and the
 // paper grey. In a picture made of pixels dust is removed, small breaks in the
 // lines are closed, gaps up to kMostGapClosed joined (the wider ones seen go
-// to openGaps), filled shapes kept as their outlines and the picture's edge
-// closed where lines run to it; an SVG drawing is taken exactly as drawn.
-// Paper specks too small to colour are filled in.
+// to openGaps) and filled shapes kept as their outlines; an SVG drawing is
+// taken exactly as drawn. The picture's edge is closed where lines run to it
+// beside added paper, and paper specks too small to colour are filled in.
 LineMap TraceDrawing(const PagePicture& picture, std::vector<Join>& openGaps);
 
 // The lines' usual width: a line w pixels wide and n long has w x n pixels and
