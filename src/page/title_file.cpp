@@ -2,7 +2,8 @@
 
 namespace {
 
-constexpr const char* TITLE_KEY = "Title";
+// "Title=" for every language, "Title[de]=" for one.
+const std::string TITLE_KEY = "Title";
 
 std::string LanguageOnly(const std::string& szCode) { return szCode.substr(0, szCode.find_first_of("_@")); }
 
@@ -25,13 +26,14 @@ std::string ChooseTitle(const std::string& szFileText, const std::string& szLang
         nAt = nEnd + 1;
         if (!szLine.empty() && szLine.back() == '\r') szLine.pop_back();
         size_t nEquals = szLine.find('=');
-        if (nEquals == std::string::npos || szLine.compare(0, 5, TITLE_KEY) != 0) continue;
+        if (nEquals == std::string::npos || szLine.compare(0, TITLE_KEY.size(), TITLE_KEY) != 0) continue;
         std::string szKey = szLine.substr(0, nEquals), szText = szLine.substr(nEquals + 1);
         if (szText.empty()) continue;
         std::string szCode;
         if (szKey != TITLE_KEY) {
-            if (szKey.size() < 8 || szKey[5] != '[' || szKey.back() != ']') continue;
-            szCode = szKey.substr(6, szKey.size() - 7);
+            const size_t nOpen = TITLE_KEY.size();
+            if (szKey.size() < nOpen + 3 || szKey[nOpen] != '[' || szKey.back() != ']') continue;
+            szCode = szKey.substr(nOpen + 1, szKey.size() - nOpen - 2);
         }
         if (szFirst.empty()) szFirst = szText;
         if (szCode.empty()) {
@@ -51,6 +53,6 @@ std::string ChooseTitle(const std::string& szFileText, const std::string& szLang
 std::string TitleFileText(const std::vector<std::pair<std::string, std::string>>& titles) {
     std::string szText = "# The title of this page in Tintorel 5 (made by tintorel-page)\n";
     for (const auto& [szCode, szTitle] : titles)
-        szText += std::string(TITLE_KEY) + (szCode.empty() ? "" : "[" + szCode + "]") + "=" + szTitle + "\n";
+        szText += TITLE_KEY + (szCode.empty() ? "" : "[" + szCode + "]") + "=" + szTitle + "\n";
     return szText;
 }
