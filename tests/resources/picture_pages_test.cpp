@@ -381,6 +381,34 @@ TEST_P(PicturePagesTest, EveryRegionOfThePictureIsOneRegionOfThePage) {
 INSTANTIATE_TEST_SUITE_P(Pictures, PicturePagesTest, testing::ValuesIn(Cases()),
                          [](const auto& info) { return std::string(info.param.szName); });
 
+// Cartoons no one here drew, ImageMagick's own: a wizard in a dark blue robe
+// and hat, shaded, and its logo in flat colours. Their dark parts become
+// regions, never patches of ink: no square of ink wider than a few lines.
+TEST_F(PictureFolder, RealCartoonsHaveNoPatchesOfInk) {
+    for (const char* picture : {"wizard:", "logo:"}) {
+        ASSERT_EQ(Shell("{im} " + std::string(picture) + " cartoon.png"), 0);
+        EXPECT_EQ(Tool("--force cartoon.png page.tpg"), 0) << picture << ": " << Err();
+        std::vector<bool> page = ReadPage(dir_ + "/page.tpg");
+        ASSERT_FALSE(page.empty()) << picture;
+        constexpr int kPatch = 20;
+        // Ink runs along each row, then down each column.
+        std::vector<int> across(page.size(), 0), patch(page.size(), 0);
+        int widest = 0;
+        for (int y = 0; y < kPageH; ++y)
+            for (int x = 0; x < kPageW; ++x) {
+                int i = y * kPageW + x;
+                across[i] = page[i] ? (x ? across[i - 1] : 0) + 1 : 0;
+                patch[i] = across[i] >= kPatch ? (y ? patch[i - kPageW] : 0) + 1 : 0;
+                widest = std::max(widest, patch[i]);
+            }
+        EXPECT_LT(widest, kPatch) << picture << ": a " << kPatch << " x " << kPatch << " square of solid ink";
+        std::vector<uint8_t> isLine(page.begin(), page.end());
+        std::vector<int> label;
+        const uint8_t zero = 0;
+        EXPECT_GE(Label(isLine, kPageW, kPageH, label, &zero), 15) << picture << ": regions to colour";
+    }
+}
+
 // A gap wider than the tool closes is left open, and the parent is told so in
 // one line; the page is written all the same.
 TEST_F(PictureFolder, AGapTooWideToCloseIsToldInOneLine) {
