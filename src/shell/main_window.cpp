@@ -20,6 +20,7 @@
 #include "screen/buttons.h"
 #include "screen/frame.h"
 #include "screen/intro_screen.h"
+#include "screen/page_title.h"
 #include "screen/offscreen_buffer.h"
 #include "shell/child_choice.h"
 #include "shell/exit_status.h"
@@ -204,7 +205,7 @@ void OnPaint(Window* hWnd) {
             OFFSCREEN_BUFFER buffer(hdc, 800, 600);
             DrawBorders(buffer.hdc);
             DrawPage(buffer.hdc);
-            DrawTitle(buffer.hdc, PageTitleRows[iCurPage]);
+            DrawPageTitle(buffer.hdc, iCurPage);
             buffer.Blit(hdc, 0, 0);
         }
         // A paint inside a message box's or a dialog's loop (or a fill's) leaves

@@ -87,12 +87,13 @@ const TOOL_CASE kCases[] = {
      "\\( -size 1600x1120 radial-gradient:white-'#8a8a8a' \\) -compose multiply -composite "
      "-seed 3 -attenuate 0.5 +noise Gaussian -colorspace Gray -quality 85 scan.jpg",
      "scan.jpg page.tpg", 0, Page::kMade, 7, 0.02, 0.08, "", ""},
-    // A scan of a drawing with a black disc, a filled shape that is not dark paper.
+    // A scan of a drawing with a black disc, a filled shape that is not dark
+    // paper: it keeps its edge as a line, and its inside is one more region.
     {"ScannedDrawingWithFilledShape",
      "{im} {drawing} -fill black -draw 'circle 190,170 190,125' -resize 200% -blur 0x1.5 "
      "+level-colors '#3c3a38,#e6e2d8' \\( -size 1600x1120 radial-gradient:white-'#8a8a8a' \\) -compose multiply "
      "-composite -seed 5 -attenuate 0.5 +noise Gaussian -colorspace Gray -quality 85 filled.jpg",
-     "filled.jpg page.tpg", 0, Page::kMade, 7, 0.02, 0.12, "", "", false, 0, 4000},
+     "filled.jpg page.tpg", 0, Page::kMade, 8, 0.02, 0.08, "", ""},
     // Drawn in pencil: light grey lines, a threshold fixed for black ink misses them.
     {"PencilDrawing", "{im} {drawing} +level-colors '#8c8c8c,#f4f4f4' -seed 2 -attenuate 0.3 +noise Gaussian pencil.png",
      "pencil.png page.tpg", 0, Page::kMade, 7, 0.02, 0.08, "", ""},
@@ -287,7 +288,12 @@ TEST_P(PageMakerTest, MakesAPageOrSaysPlainlyWhyNot) {
     int status = Shell(runner + "'" + TINTOREL_PAGE_TOOL + "' " + c.szArgs + " >stdout.txt 2>stderr.txt");
     std::string out = ReadText(dir_ + "/stdout.txt"), err = ReadText(dir_ + "/stderr.txt");
     EXPECT_EQ(status, c.nStatus) << err;
-    EXPECT_EQ(out, "") << "only --help and --version write to stdout";
+    if (c.page == Page::kMade) {
+        // The parent is told the page and as many regions as the page has.
+        EXPECT_EQ(out, "tintorel-page: page.tpg written; regions to colour: " + std::to_string(c.nRegions) + "\n");
+    } else {
+        EXPECT_EQ(out, "") << "a page not made is told on stderr alone";
+    }
 
     if (*c.szSays) {
         ExpectPlainLine(err, c.szSays, c.szNames);
@@ -435,7 +441,8 @@ TEST(PageMakerHelpTest, HelpAndVersionAnswerOnStdout) {
                   0);
         std::string help = ReadText(out);
         for (const char* words : {"Usage: tintorel-page", "660 x 460", "scaled to fit", "keeping its proportions",
-                                  "--force", "--version", "JPEG", "WebP", "SVG", ".tpg", "photograph"})
+                                  "--force", "--version", "--title", "--preview", "JPEG", "WebP", "SVG", ".tpg",
+                                  "photograph"})
             EXPECT_NE(help.find(words), std::string::npos) << words << " missing from " << option;
     }
     ASSERT_EQ(std::system((std::string("'") + TINTOREL_PAGE_TOOL + "' --version >'" + out + "' 2>&1").c_str()), 0);

@@ -392,6 +392,32 @@ const OddPageCase kOddPages[] = {
          EXPECT_EQ(ReadAll(saved / "octopus.tpg/drawing.png"), "PNG");
          EXPECT_EQ(ReadAll(work / "octopus.tpg"), ReadAll(kOriginals + "/octopus.tpg"));
      }},
+    // A page of the family's own with the title the page maker gave it: the
+    // title goes with the page, and the original shows its title picture.
+    {"OwnPageWithItsTitle", "tulip.tpg",
+     [](const fs::path& work, const fs::path& page) {
+         WriteAll(page, Coloured("tulip.tpg", "own"));
+         WriteAll(work / "tulip.title", "Title=ELEPHANT\n");
+     },
+     [](const fs::path& work, const fs::path& saved) {
+         ASSERT_FALSE(saved.empty());
+         EXPECT_EQ(ReadAll(saved / "tulip.tpg"), Coloured("tulip.tpg", "own"));
+         EXPECT_EQ(ReadAll(saved / "tulip.title"), "Title=ELEPHANT\n");
+         EXPECT_FALSE(fs::exists(work / "tulip.title"));
+         EXPECT_EQ(ReadAll(work / "tulip.tpg"), ReadAll(kOriginals + "/tulip.tpg"));
+     }},
+    // A title left beside the original picture would show in place of its own.
+    {"TitleBesideTheOriginal", "kite.tpg",
+     [](const fs::path& work, const fs::path& page) {
+         WriteAll(page, ReadAll(kOriginals + "/kite.tpg"));
+         WriteAll(work / "kite.title", "Title=DRAGON\n");
+     },
+     [](const fs::path& work, const fs::path& saved) {
+         ASSERT_FALSE(saved.empty());
+         EXPECT_EQ(ReadAll(saved / "kite.title"), "Title=DRAGON\n");
+         EXPECT_FALSE(fs::exists(work / "kite.title"));
+         EXPECT_EQ(ReadAll(work / "kite.tpg"), ReadAll(kOriginals + "/kite.tpg"));
+     }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, StartScriptOddPageTest, testing::ValuesIn(kOddPages),

@@ -8,7 +8,8 @@
 namespace tpage {
 
 void FitToPage(cairo_t* cr, double width, double height, PagePicture& picture) {
-    double scale = std::min(kWidth / width, kHeight / height);
+    double fit = std::min(kWidth / width, kHeight / height), fill = std::max(kWidth / width, kHeight / height);
+    double scale = fill <= fit * (1 + kNearProportions) ? fill : fit;
     double left = (kWidth - width * scale) / 2, top = (kHeight - height * scale) / 2;
     cairo_translate(cr, left, top);
     cairo_scale(cr, scale, scale);

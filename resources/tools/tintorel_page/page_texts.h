@@ -25,6 +25,16 @@ extern const char* const kTooComplicated;  // %s: the file, the seconds it may t
 extern const char* const kNoLines;
 extern const char* const kPhoto;
 
+extern const char* const kNeedsValue;
+extern const char* const kNoLanguage;  // %s: the code given, the codes there are
+extern const char* const kTitleNotALine;
+extern const char* const kTitleTooLong;  // %s: the title, the most letters
+extern const char* const kSamePreview;
+
+extern const char* const kWritten;       // %s: the page, the number of regions
+extern const char* const kWrittenTiny;   // %s: the page, the regions, the tiny ones, the smallest's width and height
+extern const char* const kRunsTogether;  // %s: the page, the widest gap closed in pixels
+
 extern const char* const kMustEndInTpg;
 extern const char* const kExists;
 extern const char* const kDanglingLink;

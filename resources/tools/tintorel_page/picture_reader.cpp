@@ -26,6 +26,7 @@ struct DrawnPage {
     int left, top, right, bottom;
     bool vector;
     uint32_t pixels[kWidth * kHeight];
+    uint8_t outlines[kWidth * kHeight];
 };
 
 bool EndsWith(const std::string& s, const std::string& tail) {
@@ -53,6 +54,12 @@ void DrawPage(const PictureFile& file, bool namedSvg, DrawnPage& page) {
         page.result = DrawSvg(bytes, cr.get(), picture);
     }
     if (page.result != ReadResult::kRead) return;
+    if (picture.vector) {
+        std::vector<uint8_t> outlines;
+        page.result = DrawSvgOutlines(bytes, outlines);
+        if (page.result != ReadResult::kRead) return;
+        std::copy(outlines.begin(), outlines.end(), page.outlines);
+    }
     cairo_surface_flush(surface.get());
     const unsigned char* data = cairo_image_surface_get_data(surface.get());
     int stride = cairo_image_surface_get_stride(surface.get());
@@ -94,6 +101,7 @@ ReadResult ReadPicture(const std::string& path, PagePicture& picture) {
         picture.right = page.right;
         picture.bottom = page.bottom;
         picture.vector = page.vector;
+        if (page.vector) picture.outlines.assign(page.outlines, page.outlines + kWidth * kHeight);
         return ReadResult::kRead;
     }
     // A loader or librsvg that crashed met a file it could not make sense of.

@@ -20,6 +20,9 @@ struct PagePicture {
     std::vector<uint32_t> pixels;
     int left = 0, top = 0, right = 0, bottom = 0;
     bool vector = false;  // drawn from an SVG file, so without grain or blur
+    // For an SVG: the visible outline of every shape and stroke, a thin line
+    // whatever the colours, one grey a pixel (0 on an outline, 255 elsewhere).
+    std::vector<uint8_t> outlines;
     // The size the file gives its picture, where it was read (for a message
     // about a picture too large).
     int64_t fileWidth = 0, fileHeight = 0;

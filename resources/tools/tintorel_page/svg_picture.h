@@ -17,4 +17,11 @@ namespace tpage {
 
 ReadResult DrawSvg(const std::vector<uint8_t>& bytes, cairo_t* cr, PagePicture& picture);
 
+// The visible outlines of the same drawing, laid on the page alike: the edge of
+// every shape and every stroke as a line kOutlineWidth page pixels wide,
+// whatever the drawing's colours and line widths, where no later shape covers
+// it; one grey a pixel, 0 on an outline and 255 elsewhere.
+inline constexpr double kOutlineWidth = 2;
+ReadResult DrawSvgOutlines(const std::vector<uint8_t>& bytes, std::vector<uint8_t>& outlines);
+
 }  // namespace tpage
