@@ -33,12 +33,13 @@ std::atomic<bool> gWaiting{false};
 // The backend in use, and whether it can be asked for events at every peek.
 Backend* gBackend = nullptr;
 bool gPollIsCheap = false;
-// Peeks in a row that found nothing posted and nothing to paint or present;
-// only every kQuietPeeks-th of them goes on to the timers and to a backend
-// that is dear to ask. Long operations peek after every pixel, a few
-// nanoseconds apart, so these are still looked at every few microseconds.
-int gQuietPeeks = 0;
-constexpr int kQuietPeeks = 64;
+// When a peek last went on to the timers and to a backend that is dear to
+// ask (real time). A peek that finds nothing posted and nothing to paint or
+// present within kQuietPeekMicros of it answers at once: the fill peeks after
+// every pixel, a few nanoseconds apart, while the wipe peeks once a frame and
+// must then be told of what came meanwhile.
+uint64_t gLastFullPeekMicros = 0;
+constexpr uint64_t kQuietPeekMicros = 1000;
 
 struct Timer {
     Window* hwnd;
@@ -318,6 +319,7 @@ void PostQuitMessage(int exitCode) {
 }
 
 bool PeekMessage(Msg* msg, Window* hwnd, uint32_t min, uint32_t max, uint32_t remove) {
+    const uint64_t now = RealMicros();
     if (!hwnd && min == 0 && max == 0 && !gQuitPending && !wm::PaintOrPresentPending()) {
         // Input from a backend that costs next to nothing to ask is taken at
         // once; it arrives as posted messages.
@@ -325,13 +327,18 @@ bool PeekMessage(Msg* msg, Window* hwnd, uint32_t min, uint32_t max, uint32_t re
             static InputEvent e;
             while (gBackend->PollEvent(e)) DeliverInput(e);
         }
-        if (gPostedCount.load(std::memory_order_acquire) == 0 && ++gQuietPeeks < kQuietPeeks) return false;
+        if (gPostedCount.load(std::memory_order_acquire) == 0 && now - gLastFullPeekMicros < kQuietPeekMicros)
+            return false;
     }
-    gQuietPeeks = 0;
+    gLastFullPeekMicros = now;
     wm::PumpBackend(false);
     if (TakeAny(msg, hwnd, min, max, (remove & PM_REMOVE) != 0)) return true;
-    // Nothing waiting: show what has changed meanwhile.
-    wm::PresentIfDirty();
+    // Nothing waiting: show what has changed meanwhile. A peek for some
+    // messages only (dropping the input that piled up) leaves the frame to
+    // wait for windows that are still to paint, so that no window is shown
+    // before it has drawn itself.
+    const bool bFiltered = hwnd || min != 0 || max != 0;
+    if (!bFiltered || !wm::FindWindowToPaint(nullptr)) wm::PresentIfDirty();
     return false;
 }
 
