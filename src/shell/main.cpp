@@ -14,11 +14,13 @@
 #include "shell/startup.h"
 
 int main(int argc, char** argv) {
+    // First of all: a logout or a closed terminal, however early, ends the
+    // program with status 0 (after saving the page, once there is one); the
+    // display's event wait wakes for it.
+    plat::CatchEndSignals();
     int nExitCode = 0;
     if (!LoadSettings(argc, argv, &nExitCode)) return nExitCode;
-    // From here on a logout or a closed terminal lets the program save the
-    // page and end; the display's event wait wakes for it.
-    plat::CatchEndSignals();
+    if (plat::EndSignalled()) return 0;
     auto display = std::make_unique<plat::SdlBackend>(Settings.bWindowed != 0);
     display->WakeOn(plat::EndSignalFd());
     // The music device (the synthesizer's SoundFont, the reset sequence) gets

@@ -41,6 +41,7 @@ int WinMain(plat::Instance* hInstance, plat::Instance*, const char*, int nCmdSho
     if (!InstanceGuard.CheckFirstInstance(szMutexName)) return 0;
     plat::SetIdleHook(ServiceWhileWaiting);
     plat::SetDisplayLostHandler(OnDisplayLost);
+    plat::SetDisplayLostNotice(ExitStatusLine(EXIT_DISPLAY_LOST), EXIT_DISPLAY_LOST);
 
     RegisterMainClass(hInstance);
     if (!InitInstance(hInstance, nCmdShow)) return ExitStatus();
