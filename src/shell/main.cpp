@@ -13,11 +13,18 @@
 #include "platform/window/window.h"
 #include "shell/startup.h"
 
+namespace {
+
+// First of all, before the libraries' own start-up code runs: a logout or a
+// closed terminal, however early, ends the program with status 0 (after
+// saving the page, once there is one); the display's event wait wakes for it.
+void CatchEndSignalsFirst(int, char**, char**) { plat::CatchEndSignals(); }
+[[gnu::section(".preinit_array"), gnu::used]] void (*const kCatchEndSignalsFirst)(int, char**,
+                                                                                    char**) = CatchEndSignalsFirst;
+
+}  // namespace
+
 int main(int argc, char** argv) {
-    // First of all: a logout or a closed terminal, however early, ends the
-    // program with status 0 (after saving the page, once there is one); the
-    // display's event wait wakes for it.
-    plat::CatchEndSignals();
     int nExitCode = 0;
     if (!LoadSettings(argc, argv, &nExitCode)) return nExitCode;
     if (plat::EndSignalled()) return 0;

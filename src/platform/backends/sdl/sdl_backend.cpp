@@ -45,18 +45,17 @@ bool SdlBackend::Open(const char* title) {
     // invalid") is written out only when one of them found a display.
     HeldErrorOutput startOutput;
     foundDisplay_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-    startOutput.Release(foundDisplay_);
-    if (!foundDisplay_) return false;
-    videoStarted_ = true;
+    videoStarted_ = foundDisplay_;
     // Without a desktop SDL falls back to drivers that show nothing; a program
     // nobody can see is no use, unless such a driver was asked for by name.
-    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* driver = foundDisplay_ ? SDL_GetCurrentVideoDriver() : nullptr;
     if (driver && (std::string(driver) == "offscreen" || std::string(driver) == "dummy") &&
         !SDL_getenv("SDL_VIDEODRIVER")) {
         Close();
         foundDisplay_ = false;
-        return false;
     }
+    startOutput.Release(foundDisplay_);
+    if (!foundDisplay_) return false;
     // Again, should SDL's start have put a hook of its own in.
     WatchForDisplayLoss();
     if (whenDisplayFound_) std::exchange(whenDisplayFound_, nullptr)();
