@@ -4,8 +4,10 @@
 // happened and, where there is one, the program's own line before anything
 // else on the standard error.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -86,10 +88,34 @@ class EarlySignals : public EndedAtStart, public testing::WithParamInterface<Ear
 
 TEST_P(EarlySignals, EndTheProgramWithStatusZeroAtEveryMomentOfItsStart) {
     if (IsSkipped()) return;
-    // From just after the system has loaded the program and its libraries
-    // (10 ms here), through the settings and the making of the window, to the
-    // intro on the screen.
-    for (int afterMs : {20, 25, 30, 35, 40, 50, 70, 100, 150, 250}) {
+    // While the settings are read: the settings file is a pipe, which this
+    // test opens for writing (it can once the program has opened it to read)
+    // and closes empty each time, the first time just after the signal.
+    const std::string settings = PathFor("config") + "/tintorel5/settings";
+    fs::create_directories(fs::path(settings).parent_path());
+    ASSERT_EQ(mkfifo(settings.c_str(), 0600), 0);
+    ASSERT_TRUE(StartAndWaitForExec());
+    bool bSignalled = false;
+    int exitCode = -1;
+    for (auto start = std::chrono::steady_clock::now();
+         program_.Running() && std::chrono::steady_clock::now() - start < 10s;) {
+        const int writer = open(settings.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (writer >= 0) {
+            if (!bSignalled) program_.Signal(GetParam().signal);
+            bSignalled = true;
+            std::this_thread::sleep_for(20ms);
+            close(writer);
+        }
+        exitCode = program_.Wait(0);
+    }
+    EXPECT_TRUE(bSignalled) << "the program never read its settings";
+    EXPECT_EQ(exitCode, 0) << "while reading the settings (-1: ended by the signal or still running)\n" << Output();
+    program_.Stop();
+    fs::remove(settings);
+
+    // From just after the system has loaded the program and its libraries,
+    // through the making of the window, to the intro on the screen.
+    for (int afterMs : {20, 30, 40, 50, 70, 100, 150, 250}) {
         ASSERT_TRUE(StartAndWaitForExec());
         std::this_thread::sleep_for(std::chrono::milliseconds(afterMs));
         program_.Signal(GetParam().signal);
@@ -140,12 +166,12 @@ TEST(StartWithoutADisplay, SaysSoFirstWhateverSdlsVideoDriversSayWhileTheyLook) 
     char templ[] = "/tmp/tintorel-no-display-XXXXXX";
     ASSERT_NE(mkdtemp(templ), nullptr);
     const std::string dir = templ;
-    // A run-time folder that is not there: the Wayland driver complains of it.
-    const CommandResult r = RunCommand(
-        {"/bin/sh", "-c",
-         "cd '" + dir + "' && unset DISPLAY WAYLAND_DISPLAY && XDG_RUNTIME_DIR='" + dir +
-             "/gone' XDG_CONFIG_HOME='" + dir + "' exec '" + kProgram + "' 2>&1"},
-        "");
+    // An X display that is not there, and no run-time folder: the Wayland
+    // driver, tried next, complains of it.
+    const CommandResult r = RunCommand({"/bin/sh", "-c",
+                                        "cd '" + dir + "' && unset WAYLAND_DISPLAY XDG_RUNTIME_DIR && DISPLAY=:31999 " +
+                                            "XDG_CONFIG_HOME='" + dir + "' exec '" + kProgram + "' 2>&1"},
+                                       "");
     fs::remove_all(dir);
     EXPECT_EQ(r.exitCode, 3);
     EXPECT_EQ(r.out, kNoDisplayLine + "\n");
