@@ -34,10 +34,12 @@ std::atomic<bool> gWaiting{false};
 Backend* gBackend = nullptr;
 bool gPollIsCheap = false;
 // When a peek last went on to the timers and to a backend that is dear to
-// ask (real time). A peek that finds nothing posted and nothing to paint or
-// present within kQuietPeekMicros of it answers at once: the fill peeks after
-// every pixel, a few nanoseconds apart, while the wipe peeks once a frame and
-// must then be told of what came meanwhile.
+// ask. A peek that finds nothing posted and nothing to paint or present
+// within kQuietPeekMicros of it answers at once: the fill peeks after every
+// pixel, a few nanoseconds apart, while the wipe peeks once a frame and must
+// then be told of what came meanwhile. On the system's coarse clock, which
+// costs a few nanoseconds to read and moves on every 1 to 4 ms (the kernel's
+// tick), still well within a frame.
 uint64_t gLastFullPeekMicros = 0;
 constexpr uint64_t kQuietPeekMicros = 1000;
 
@@ -61,11 +63,12 @@ std::unique_ptr<Backend>& BackendSlot() {
     return backend;
 }
 
-uint64_t RealMicros() {
+uint64_t MicrosOf(clockid_t clock) {
     timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
+    clock_gettime(clock, &ts);
     return static_cast<uint64_t>(ts.tv_sec) * 1'000'000u + static_cast<uint64_t>(ts.tv_nsec) / 1000u;
 }
+uint64_t RealMicros() { return MicrosOf(CLOCK_MONOTONIC); }
 
 bool Matches(const Msg& m, Window* filter, uint32_t min, uint32_t max) {
     if (filter && m.hwnd != filter) {
@@ -319,7 +322,7 @@ void PostQuitMessage(int exitCode) {
 }
 
 bool PeekMessage(Msg* msg, Window* hwnd, uint32_t min, uint32_t max, uint32_t remove) {
-    const uint64_t now = RealMicros();
+    const uint64_t now = MicrosOf(CLOCK_MONOTONIC_COARSE);
     if (!hwnd && min == 0 && max == 0 && !gQuitPending && !wm::PaintOrPresentPending()) {
         // Input from a backend that costs next to nothing to ask is taken at
         // once; it arrives as posted messages.
