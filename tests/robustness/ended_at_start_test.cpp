@@ -88,28 +88,41 @@ class EarlySignals : public EndedAtStart, public testing::WithParamInterface<Ear
 
 TEST_P(EarlySignals, EndTheProgramWithStatusZeroAtEveryMomentOfItsStart) {
     if (IsSkipped()) return;
-    // While the settings are read: the settings file is a pipe, which this
-    // test opens for writing (it can once the program has opened it to read)
-    // and closes empty each time, the first time just after the signal.
+    // While the settings are read: the settings file has a bad line, and the
+    // program's standard error is a pipe this test has filled, so that the
+    // program waits in the middle of telling of that line until the signal
+    // is on its way.
     const std::string settings = PathFor("config") + "/tintorel5/settings";
     fs::create_directories(fs::path(settings).parent_path());
-    ASSERT_EQ(mkfifo(settings.c_str(), 0600), 0);
-    ASSERT_TRUE(StartAndWaitForExec());
-    bool bSignalled = false;
+    std::ofstream(settings) << "music = loud\n";
+    const std::string errors = PathFor("errors");
+    ASSERT_EQ(mkfifo(errors.c_str(), 0600), 0);
+    const int pipe = open(errors.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(pipe, 0);
+    const std::string filler(4096, '.');
+    while (write(pipe, filler.data(), filler.size()) > 0) {
+    }
+    ASSERT_TRUE(program_.Start({"/bin/sh", "-c", "cd '" + work_ + "' && exec '" + kProgram + "' 2>'" + errors + "'"},
+                               Display(), PathFor("program.log")));
+    const std::string wchan = "/proc/" + std::to_string(program_.Pid()) + "/wchan";
+    bool bTelling = false;
+    for (auto start = std::chrono::steady_clock::now(); !bTelling && std::chrono::steady_clock::now() - start < 5s;) {
+        bTelling = ReadText(wchan).find("pipe_write") != std::string::npos;
+        if (!bTelling) std::this_thread::sleep_for(100us);
+    }
+    EXPECT_TRUE(bTelling) << "the program never told of its settings";
+    program_.Signal(GetParam().signal);
+    std::this_thread::sleep_for(20ms);
+    char sink[4096];
     int exitCode = -1;
     for (auto start = std::chrono::steady_clock::now();
          program_.Running() && std::chrono::steady_clock::now() - start < 10s;) {
-        const int writer = open(settings.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-        if (writer >= 0) {
-            if (!bSignalled) program_.Signal(GetParam().signal);
-            bSignalled = true;
-            std::this_thread::sleep_for(20ms);
-            close(writer);
+        while (read(pipe, sink, sizeof sink) > 0) {
         }
         exitCode = program_.Wait(0);
     }
-    EXPECT_TRUE(bSignalled) << "the program never read its settings";
-    EXPECT_EQ(exitCode, 0) << "while reading the settings (-1: ended by the signal or still running)\n" << Output();
+    close(pipe);
+    EXPECT_EQ(exitCode, 0) << "while telling of its settings (-1: ended by the signal or still running)";
     program_.Stop();
     fs::remove(settings);
 
