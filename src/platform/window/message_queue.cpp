@@ -180,8 +180,19 @@ void DeliverInput(const InputEvent& e) {
 bool TakePosted(Msg* msg, Window* filter, uint32_t min, uint32_t max, bool remove) {
     if (gPostedCount.load(std::memory_order_acquire) == 0) return false;
     std::lock_guard<std::mutex> lock(gQueueLock);
-    for (auto it = gPosted.begin(); it != gPosted.end(); ++it) {
-        if (!Matches(*it, filter, min, max)) continue;
+    for (auto it = gPosted.begin(); it != gPosted.end();) {
+        // A post that came after its window was destroyed (the cursor's
+        // refresh at the end of a fill that the closing screen ended) goes
+        // nowhere: the window may be freed by now.
+        if (it->hwnd && !wm::IsAlive(it->hwnd)) {
+            it = gPosted.erase(it);
+            gPostedCount.store(gPosted.size(), std::memory_order_release);
+            continue;
+        }
+        if (!Matches(*it, filter, min, max)) {
+            ++it;
+            continue;
+        }
         if (msg) *msg = *it;
         if (remove) {
             gPosted.erase(it);
