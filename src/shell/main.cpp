@@ -18,7 +18,11 @@ namespace {
 // First of all, before the libraries' own start-up code runs: a logout or a
 // closed terminal, however early, ends the program with status 0 (after
 // saving the page, once there is one); the display's event wait wakes for it.
-void CatchEndSignalsFirst(int, char**, char**) { plat::CatchEndSignals(); }
+// A display server that goes is then told by the program, not by SIGPIPE.
+void CatchEndSignalsFirst(int, char**, char**) {
+    plat::CatchEndSignals();
+    plat::IgnoreBrokenPipes();
+}
 [[gnu::section(".preinit_array"), gnu::used]] void (*const kCatchEndSignalsFirst)(int, char**,
                                                                                     char**) = CatchEndSignalsFirst;
 

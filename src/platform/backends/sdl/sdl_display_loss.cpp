@@ -35,7 +35,8 @@ extern "C" int OnFatalX11Error(Display*) {
     ReportDisplayLost();
 }
 
-constexpr int kFaultSignals[] = {SIGSEGV, SIGBUS};
+// A library may also abort on a reply that never came.
+constexpr int kFaultSignals[] = {SIGSEGV, SIGBUS, SIGABRT};
 struct sigaction gFaultActionsBefore[std::size(kFaultSignals)];
 // The display connection's descriptor, -1 while unknown.
 std::atomic<int> gWatchedFd{-1};

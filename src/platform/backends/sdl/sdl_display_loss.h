@@ -20,10 +20,11 @@ void WatchForDisplayLoss();
 // Whether event is SDL's report of a lost Wayland compositor.
 bool IsDisplayLoss(const SDL_Event& event);
 
-// From Begin to End: a SIGSEGV or SIGBUS while the display's connection has
-// hung up ends the program as a lost display (ReportDisplayLostFromFault);
-// any other crash goes on as it would have. Nothing of the program can be
-// lost yet at that time, and a crash handler can do no more than that.
+// From Begin to End: a SIGSEGV, SIGBUS or SIGABRT while the display's
+// connection has hung up ends the program as a lost display
+// (ReportDisplayLostFromFault); any other crash goes on as it would have.
+// Nothing of the program can be lost yet at that time, and a crash handler
+// can do no more than that.
 class SdlStartupWatch {
 public:
     SdlStartupWatch() = default;
