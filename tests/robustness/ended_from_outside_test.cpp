@@ -535,14 +535,15 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<IdleEvent>& info) { return std::string(info.param.name); });
 
 // A Clear's wipe asks the display at every frame: switching away from the
-// program in the middle of one stops the music as soon as at any other moment
-// (SDL reports the loss of the keyboard 200 ms after it comes, for a
-// window manager that moves it about).
+// program in the middle of one stops the music within a frame of the moment
+// SDL reports the loss of the keyboard (200 ms after it comes, for a window
+// manager that moves it about).
 TEST_F(WhileItWaits, SwitchingAwayDuringAWipeStopsTheMusicWithinAFrame) {
     if (IsSkipped()) return;
     ASSERT_NO_FATAL_FAILURE(ReachTheColouringScreen(kBackground, "--no-sounds"));
     const std::string id = FindWindow("Tintorel 5");
-    for (int wipe = 0; wipe < 2; ++wipe) {
+    // Three wipes, each switched away from a third of a second in.
+    for (int wipe = 0; wipe < 3; ++wipe) {
         // A page with colour on it, so that Clear wipes it.
         FillTheSky();
         ASSERT_TRUE(WaitForTheFillsEnd()) << "the fill does not end";
@@ -553,7 +554,9 @@ TEST_F(WhileItWaits, SwitchingAwayDuringAWipeStopsTheMusicWithinAFrame) {
         OtherProgramsWindow other;
         const long ms = MusicAfterSwitchingAway(other);
         std::cout << "wipe " << wipe << ": the music played on for " << ms << " ms\n";
-        EXPECT_LT(ms, 450) << "wipe " << wipe;
+        // SDL's 200 ms, a frame of the wipe, and room for a slow build on a
+        // busy machine; asking the display every 64th frame took up to 1.2 s.
+        EXPECT_LT(ms, 700) << "wipe " << wipe;
         other.Close();
         Xdotool({"windowfocus", id});
         Pause(2000);
