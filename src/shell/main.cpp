@@ -19,6 +19,21 @@
 #include "shell/picture_keeping.h"
 #include "shell/startup.h"
 
+namespace {
+
+// First of all, before the libraries' own start-up code runs: a logout or a
+// closed terminal, however early, ends the program with status 0 (after
+// saving the page, once there is one); the display's event wait wakes for it.
+// A display server that goes is then told by the program, not by SIGPIPE.
+void CatchEndSignalsFirst(int, char**, char**) {
+    plat::CatchEndSignals();
+    plat::IgnoreBrokenPipes();
+}
+[[gnu::section(".preinit_array"), gnu::used]] void (*const kCatchEndSignalsFirst)(int, char**,
+                                                                                    char**) = CatchEndSignalsFirst;
+
+}  // namespace
+
 int main(int argc, char** argv) {
     int nExitCode = 0;
     // For the start script, which moves aside only the pages the child has
@@ -39,9 +54,7 @@ int main(int argc, char** argv) {
     const bool bKeepPictures = AsksToKeepPictures(argc, argv, &szPictureFolder);
     if (!LoadSettings(argc, argv, &nExitCode)) return nExitCode;
     if (bKeepPictures) return KeepPictures(szPictureFolder);
-    // From here on a logout or a closed terminal lets the program save the
-    // page and end; the display's event wait wakes for it.
-    plat::CatchEndSignals();
+    if (plat::EndSignalled()) return 0;
     auto display = std::make_unique<plat::SdlBackend>(Settings.bWindowed != 0);
     display->WakeOn(plat::EndSignalFd());
     // The music device (the synthesizer's SoundFont, the reset sequence) gets

@@ -153,9 +153,7 @@ LResult OnCommand(Window* hWnd, WParam wParam, LParam lParam) {
                 ShowPicker(hWnd);
                 return 0;
             }
-            MidiManager.CloseMusic();
-            SavePage(PageFiles[iCurPage]);
-            PageInPlace();
+            // The closing screen's WM_CLOSE saves the page and closes the music.
             PostMessage(hWnd, WM_CLOSE, 0, 0);
             return 0;
         case ID_PRINT:
@@ -275,6 +273,9 @@ LResult MainWndProc(Window* hWnd, uint32_t message, WParam wParam, LParam lParam
             OnPaint(hWnd);
             return 0;
         case WM_CLOSE:
+            // Quit and the desktop's close (the window's close button, Alt+F4)
+            // alike: a child cannot tell them apart, so neither loses the page.
+            SavePageForClosing();
             RunDialog(hWnd, DLG_CLOSING, ClosingDlgProc, 0);
             DestroyWindow(hWnd);
             return 0;

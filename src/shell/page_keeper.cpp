@@ -98,6 +98,12 @@ void OnIdleSaveTimer() {
     StopIdleSave();
 }
 
+void SavePageForClosing() {
+    MidiManager.CloseMusic();
+    SaveWholePage();
+    StopIdleSave();
+}
+
 void EndSessionIfAsked() {
     if (!plat::EndSignalled()) return;
     // A fill or a wipe dispatches its waiting messages without a message

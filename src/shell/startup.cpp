@@ -45,6 +45,7 @@ int WinMain(plat::Instance* hInstance, plat::Instance*, const char*, int nCmdSho
     plat::SetInPlaceCopyFolder(StateFolderPath(std::getenv("XDG_STATE_HOME"), std::getenv("HOME")));
     plat::SetIdleHook(ServiceWhileWaiting);
     plat::SetDisplayLostHandler(OnDisplayLost);
+    plat::SetDisplayLostNotice(ExitStatusLine(EXIT_DISPLAY_LOST), EXIT_DISPLAY_LOST);
 
     RegisterMainClass(hInstance);
     if (!InitInstance(hInstance, nCmdShow)) return ExitStatus();

@@ -1,6 +1,7 @@
-// The real program under a private Xvfb, ended from outside: the session asks
-// it to end with a signal, the X server goes away under it, or it is killed
-// outright. It must end in time and without spinning, and the page file must
+// The real program under a private Xvfb, ended from outside: the desktop asks
+// it to close, the session asks it to end with a signal, the X server goes
+// away under it, or it is killed outright; and the desktop's events reach it
+// while it waits. It must end in time and without spinning, and the page file must
 // then hold the fill, or at the least a whole page. Each page file is checked
 // against a labelling of the fill made from the line drawing alone.
 
@@ -10,6 +11,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -20,6 +23,7 @@
 #include <vector>
 
 #include "child_process.h"
+#include "desktop_requests.h"
 #include "page/default_colors.h"
 #include "robustness_support.h"
 #include "xvfb_fixture.h"
@@ -151,9 +155,9 @@ protected:
     bool LineAt(PagePoint p) const { return mask_[At(p)] != 0; }
     std::string Kite() const { return work_ + "/kite.tpg"; }
 
-    void Start() {
-        ASSERT_TRUE(program_.Start({"/bin/sh", "-c", "cd '" + work_ + "' && exec '" TINTOREL_PROGRAM "'"}, Display(),
-                                   PathFor("program.log")));
+    void Start(const std::string& args = "") {
+        ASSERT_TRUE(program_.Start({"/bin/sh", "-c", "cd '" + work_ + "' && exec '" TINTOREL_PROGRAM "' " + args},
+                                   Display(), PathFor("program.log")));
     }
 
     uint32_t ShownAt(const ScreenImage& screen, PagePoint p) { return screen.At(70 + p.x, 70 + p.y); }
@@ -180,8 +184,8 @@ protected:
 
     // Starts the program and leaves the intro by Enter; the sky shows in the
     // colour of its page file.
-    void ReachTheColouringScreen(uint8_t skyColour = kBackground) {
-        ASSERT_NO_FATAL_FAILURE(Start());
+    void ReachTheColouringScreen(uint8_t skyColour = kBackground, const std::string& args = "") {
+        ASSERT_NO_FATAL_FAILURE(Start(args));
         std::string id;
         for (auto start = Clock::now(); id.empty() && MsSince(start) < 20000; Pause(100)) id = FindWindow("Tintorel 5");
         ASSERT_FALSE(id.empty()) << "no window; the program's output:\n" << ReadText(PathFor("program.log"));
@@ -428,5 +432,188 @@ INSTANTIATE_TEST_SUITE_P(Moments, CrashTest,
                                          Crash{"OneSecondAfterAFill", true, 1000, Kept::AWholePage},
                                          Crash{"FiveSecondsOnAnUntouchedPage", false, 5000, Kept::TheFileUntouched}),
                          [](const testing::TestParamInfo<Crash>& info) { return std::string(info.param.name); });
+
+// --- the desktop asks the program to close -----------------------------------------
+
+struct DesktopClose {
+    const char* name;
+    std::string args;
+    Moment when;
+};
+
+void PrintTo(const DesktopClose& c, std::ostream* os) { *os << c.name; }
+
+class DesktopCloseTest : public EndedFromOutside, public testing::WithParamInterface<DesktopClose> {};
+
+TEST_P(DesktopCloseTest, SavesThePageBeforeTheClosingScreenWhoseQuitEndsWithZero) {
+    if (IsSkipped()) return;
+    const DesktopClose& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(ReachTheColouringScreen(kBackground, c.args));
+    FillTheSky();
+    if (c.when == Moment::DuringAWholePageFill) {
+        Pause(100);
+        ASSERT_NE(ShownAt(Capture(), far_), Shown(kFirstColour)) << "the fill is over already";
+    } else {
+        ASSERT_TRUE(WaitForTheFillsEnd()) << "the fill does not end";
+    }
+    ASSERT_TRUE(ReadBytes(Kite()) == original_) << "the idle save is seconds away";
+    // In the middle of a fill the page as it was before is the whole one.
+    const std::vector<std::vector<uint8_t>> wanted =
+        c.when == Moment::DuringAWholePageFill ? std::vector<std::vector<uint8_t>>{unfilled_, filled_}
+                                               : std::vector<std::vector<uint8_t>>{filled_};
+
+    const ScreenImage before = Capture();
+    ASSERT_TRUE(RequestCloseLikeTheDesktop(Display(), FindWindow("Tintorel 5")));
+    ASSERT_TRUE(WaitForBoxOver(before)) << "no closing screen";
+    EXPECT_EQ(PageFault(wanted, false), "") << "saved before the closing screen, as Quit does";
+    Xdotool({"key", "Return"});
+    EXPECT_EQ(program_.Wait(15000), 0) << ReadText(PathFor("program.log"));
+    EXPECT_EQ(PageFault(wanted, false), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moments, DesktopCloseTest,
+    testing::Values(DesktopClose{"FullScreenAfterAFill", "", Moment::AfterAFill},
+                    DesktopClose{"FullScreenDuringAWholePageFill", "", Moment::DuringAWholePageFill},
+                    DesktopClose{"WindowedAfterAFill", "--windowed", Moment::AfterAFill}),
+    [](const testing::TestParamInfo<DesktopClose>& info) { return std::string(info.param.name); });
+
+// --- the desktop's events while the program waits ----------------------------------
+
+constexpr size_t kAudioBytesPerSecond = 48000 * 2 * sizeof(float);
+
+// The byte offset of SDL's disk audio file after its last audible sample.
+size_t EndOfSound(const std::vector<uint8_t>& bytes) {
+    for (size_t at = bytes.size() & ~size_t{3}; at >= 4; at -= 4) {
+        float v;
+        std::memcpy(&v, bytes.data() + at - 4, sizeof v);
+        if (std::fabs(v) > 1e-3f) return at;
+    }
+    return 0;
+}
+
+class WhileItWaits : public EndedFromOutside {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(EndedFromOutside::SetUp());
+        if (IsSkipped()) return;
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILE", Audio().c_str(), 1);
+    }
+    std::string Audio() const { return PathFor("audio.raw"); }
+    size_t AudioBytes() const {
+        std::error_code ec;
+        const auto size = fs::file_size(Audio(), ec);
+        return ec ? 0 : static_cast<size_t>(size);
+    }
+    // Switches to another program's window and returns how long the music
+    // played on after that, in ms of sound.
+    long MusicAfterSwitchingAway(OtherProgramsWindow& other) {
+        const size_t switched = AudioBytes();
+        EXPECT_GT(EndOfSound(ReadBytes(Audio())) + kAudioBytesPerSecond / 10, switched) << "no music was playing";
+        EXPECT_TRUE(other.Open(Display(), 0x336699));
+        Pause(1500);
+        const size_t end = EndOfSound(ReadBytes(Audio()));
+        return end <= switched ? 0 : static_cast<long>((end - switched) * 1000 / kAudioBytesPerSecond);
+    }
+};
+
+enum class Event { Close, Expose, SwitchAway };
+
+struct IdleEvent {
+    const char* name;
+    Event event;
+    bool bAfterAFill;  // 3.5 s after a fill (its idle save done); else 5 s after the intro, the song playing
+};
+
+void PrintTo(const IdleEvent& c, std::ostream* os) { *os << c.name; }
+
+class IdleEventTest : public WhileItWaits, public testing::WithParamInterface<IdleEvent> {};
+
+TEST_P(IdleEventTest, ReachesTheProgramAtOnce) {
+    if (IsSkipped()) return;
+    const IdleEvent& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(ReachTheColouringScreen());
+    if (c.bAfterAFill) {
+        FillTheSky();
+        ASSERT_TRUE(WaitForTheFillsEnd()) << "the fill does not end";
+        Pause(3500);
+    } else {
+        Pause(5000);
+    }
+    const ScreenImage before = Capture();
+    switch (c.event) {
+        case Event::Close: {
+            ASSERT_TRUE(RequestCloseLikeTheDesktop(Display(), FindWindow("Tintorel 5")));
+            EXPECT_TRUE(WaitForBoxOver(before, 1000)) << "no closing screen within a second";
+            Xdotool({"key", "Return"});
+            EXPECT_EQ(program_.Wait(15000), 0) << ReadText(PathFor("program.log"));
+            break;
+        }
+        case Event::Expose: {
+            OtherProgramsWindow other;
+            ASSERT_TRUE(other.Open(Display(), 0xff00ff));
+            Pause(300);
+            other.Close();
+            // Where the other window was, the program shows its frame again.
+            bool bShown = false;
+            for (auto start = Clock::now(); !bShown && MsSince(start) < 1000; Pause(20)) {
+                const ScreenImage now = Capture();
+                bShown = now.At(400, 300) == before.At(400, 300) && now.At(20, 580) == before.At(20, 580) &&
+                         now.At(780, 20) == before.At(780, 20);
+            }
+            EXPECT_TRUE(bShown) << "the uncovered screen was not drawn again within a second";
+            break;
+        }
+        case Event::SwitchAway: {
+            OtherProgramsWindow other;
+            const long ms = MusicAfterSwitchingAway(other);
+            std::cout << c.name << ": the music played on for " << ms << " ms\n";
+            EXPECT_LT(ms, 1000) << "the switch away was not seen";
+            break;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Events, IdleEventTest,
+    testing::Values(IdleEvent{"CloseAfterAFill", Event::Close, true},
+                    IdleEvent{"CloseWithTheSongPlaying", Event::Close, false},
+                    IdleEvent{"ExposeWithTheSongPlaying", Event::Expose, false},
+                    IdleEvent{"SwitchAwayWithTheSongPlaying", Event::SwitchAway, false}),
+    [](const testing::TestParamInfo<IdleEvent>& info) { return std::string(info.param.name); });
+
+// A Clear's wipe asks the display at every frame: switching away from the
+// program in the middle of one stops the music within a frame of the moment
+// SDL reports the loss of the keyboard (200 ms after it comes, for a window
+// manager that moves it about).
+TEST_F(WhileItWaits, SwitchingAwayDuringAWipeStopsTheMusicWithinAFrame) {
+    if (IsSkipped()) return;
+    ASSERT_NO_FATAL_FAILURE(ReachTheColouringScreen(kBackground, "--no-sounds"));
+    const std::string id = FindWindow("Tintorel 5");
+    // Three wipes, each switched away from a third of a second in.
+    for (int wipe = 0; wipe < 3; ++wipe) {
+        // A page with colour on it, so that Clear wipes it.
+        FillTheSky();
+        ASSERT_TRUE(WaitForTheFillsEnd()) << "the fill does not end";
+        Pause(1000);
+        Xdotool({"key", "c"});
+        Pause(300);
+        ASSERT_EQ(ShownAt(Capture(), sky_), Shown(kFirstColour)) << "the wipe is over already";
+        OtherProgramsWindow other;
+        const long ms = MusicAfterSwitchingAway(other);
+        std::cout << "wipe " << wipe << ": the music played on for " << ms << " ms\n";
+        // SDL's 200 ms, a frame of the wipe, and room for a slow build on a
+        // busy machine; asking the display every 64th frame took up to 1.2 s.
+        EXPECT_LT(ms, 700) << "wipe " << wipe;
+        other.Close();
+        Xdotool({"windowfocus", id});
+        Pause(2000);
+    }
+    Xdotool({"key", "q"});
+    Pause(500);
+    Xdotool({"key", "Return"});
+    EXPECT_EQ(program_.Wait(15000), 0) << ReadText(PathFor("program.log"));
+}
 
 }  // namespace

@@ -5,7 +5,6 @@
 // print job at a private CUPS scheduler.
 
 #include <gtest/gtest.h>
-#include <X11/Xlib.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -24,9 +23,9 @@
 #include <vector>
 
 #include "child_process.h"
+#include "desktop_requests.h"
 #include "required_part.h"
 #include "xvfb_fixture.h"
-
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -173,25 +172,6 @@ TEST(Answers, TheStartScriptHandsOptionsToTheProgram) {
     EXPECT_EQ(ReadAll(out), kVersion);
     EXPECT_EQ(run("--bogus"), 2);
     EXPECT_EQ(ReadAll(err), "tintorel5: there is no option \"--bogus\"; \"tintorel5 --help\" lists the options.\n");
-}
-
-// Asks a window to close the way a window manager's close button does.
-bool RequestCloseLikeTheDesktop(const std::string& display, const std::string& id) {
-    struct Closer {
-        void operator()(::Display* d) const { XCloseDisplay(d); }
-    };
-    std::unique_ptr<::Display, Closer> d(XOpenDisplay(display.c_str()));
-    if (!d) return false;
-    XEvent e{};
-    e.xclient.type = ClientMessage;
-    e.xclient.window = std::stoul(id);
-    e.xclient.message_type = XInternAtom(d.get(), "WM_PROTOCOLS", False);
-    e.xclient.format = 32;
-    e.xclient.data.l[0] = static_cast<long>(XInternAtom(d.get(), "WM_DELETE_WINDOW", False));
-    e.xclient.data.l[1] = CurrentTime;
-    const bool sent = XSendEvent(d.get(), e.xclient.window, False, NoEventMask, &e) != 0;
-    XSync(d.get(), False);
-    return sent;
 }
 
 struct Place {
@@ -467,7 +447,7 @@ TEST_F(SettingsOnTheScreen, AWindowCanBeResizedKeepsTheFramesShapeAndClosesThrou
     EXPECT_NE(after.At(p.x + 5, p.y + 80), 0u);
     EXPECT_NE(after.At(p.x + 995, p.y + 820), 0u);
 
-    const auto pageBefore = fs::file_size(work_ + "/kite.tpg");
+    const auto pageBefore = fs::last_write_time(work_ + "/kite.tpg");
     EXPECT_TRUE(KeyAndWaitForNewScreen("Return"));
     const ScreenImage colouring = Capture();
     ASSERT_TRUE(RequestCloseLikeTheDesktop(Display(), id));
@@ -480,7 +460,7 @@ TEST_F(SettingsOnTheScreen, AWindowCanBeResizedKeepsTheFramesShapeAndClosesThrou
     EXPECT_EQ(program_.Wait(0), -1) << "the program waits on its closing screen";
     Xdotool({"key", "Return"});
     EXPECT_EQ(program_.Wait(15000), 0) << Log();
-    EXPECT_EQ(fs::file_size(work_ + "/kite.tpg"), pageBefore) << "only Quit saves the page";
+    EXPECT_NE(fs::last_write_time(work_ + "/kite.tpg"), pageBefore) << "the close saved the page as Quit does";
 }
 
 // Printing through a private scheduler.

@@ -290,6 +290,11 @@ TEST_F(WindowManagerTest, DestroyingAWindowFromItsOwnProcedureIsSafe) {
     EXPECT_EQ(Count(WM_DESTROY), 1);
     Msg m;
     EXPECT_FALSE(PeekMessage(&m, nullptr, 0, 0, PM_REMOVE));
+    // What is posted to it afterwards (a cursor refresh at the end of a fill
+    // that ended with the window) is never handed out: the window is freed.
+    PostMessage(main_, WM_MOUSEMOVE, 0, 0);
+    PostMessage(main_, WM_USER, 0, 0);
+    EXPECT_FALSE(PeekMessage(&m, nullptr, 0, 0, PM_REMOVE)) << "message " << m.message;
 }
 
 struct BoxCase {
