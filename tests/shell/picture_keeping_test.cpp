@@ -140,9 +140,11 @@ TEST_F(KeptPictures, AMissingOrUnwritableFolderSaysSoPlainly) {
 
     // Through the start script and the real program: the picture, then the
     // same folder made read-only for an ordinary user.
-    const std::string script = "env -i HOME='" + s_.Dir() + "' PATH=/usr/bin:/bin TINTOREL_PROGRAM='" + TINTOREL_PROGRAM +
-                               "' TINTOREL_DATA='" + Scenario::DataDir() + "' TINTOREL_HOME='" + s_.Dir() + "' '" +
-                               TINTOREL_START_SCRIPT + "'";
+    const auto Script = [&](const std::string& program, const std::string& data, const std::string& start) {
+        return "env -i HOME='" + s_.Dir() + "' PATH=/usr/bin:/bin TINTOREL_PROGRAM='" + program + "' TINTOREL_DATA='" +
+               data + "' TINTOREL_HOME='" + s_.Dir() + "' '" + start + "'";
+    };
+    const std::string script = Script(TINTOREL_PROGRAM, Scenario::DataDir(), TINTOREL_START_SCRIPT);
     std::string out, err;
     EXPECT_EQ(Shell(script + " --export '" + out_ + "'", &out, &err, s_.Dir()), 0) << err;
     ASSERT_EQ(out.rfind(out_ + "/Kite ", 0), 0u) << out << err;
@@ -152,12 +154,25 @@ TEST_F(KeptPictures, AMissingOrUnwritableFolderSaysSoPlainly) {
     EXPECT_EQ(out, "");
 
     if (geteuid() != 0 || std::system("command -v setpriv >/dev/null") != 0) return;
+    // The ordinary user runs copies of the program, the script and the pages,
+    // since the build's own folders may be closed to others.
+    const fs::path tools = fs::path(s_.Dir()) / "tools";
+    fs::create_directories(tools / "data");
+    fs::copy_file(TINTOREL_PROGRAM, tools / "tintorel5");
+    fs::copy_file(TINTOREL_START_SCRIPT, tools / "tintorel5-start");
+    fs::copy(Scenario::DataDir(), tools / "data", fs::copy_options::recursive);
+    for (const auto& entry : fs::recursive_directory_iterator(tools))
+        fs::permissions(entry.path(), fs::perms::others_read | fs::perms::group_read, fs::perm_options::add);
+    for (const fs::path& p : {tools, tools / "data", tools / "tintorel5", tools / "tintorel5-start"})
+        fs::permissions(p, fs::perms::others_exec | fs::perms::group_exec, fs::perm_options::add);
     fs::permissions(s_.Dir(), fs::perms::all);
     fs::permissions(out_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                               fs::perms::others_read | fs::perms::others_exec);
     const int nBefore = static_cast<int>(std::distance(fs::directory_iterator(out_), fs::directory_iterator()));
-    EXPECT_EQ(Shell("setpriv --reuid=65534 --regid=65534 --clear-groups " + script + " --export '" + out_ + "'", &out,
-                    &err, "/tmp"),
+    const std::string nobodyScript =
+        Script((tools / "tintorel5").string(), (tools / "data").string(), (tools / "tintorel5-start").string());
+    EXPECT_EQ(Shell("setpriv --reuid=65534 --regid=65534 --clear-groups " + nobodyScript + " --export '" + out_ + "'",
+                    &out, &err, "/tmp"),
               1);
     EXPECT_EQ(err, "tintorel5: cannot keep the pictures in " + out_ + ": the folder cannot be written to.\n");
     EXPECT_EQ(std::distance(fs::directory_iterator(out_), fs::directory_iterator()), nBefore) << "nothing left behind";
