@@ -7,24 +7,9 @@
 
 #include <cstdint>
 
+#include "page/page_format.h"
 #include "platform/drawing/drawing.h"
 
-#pragma pack(push, 1)
-// The 14-byte header at the start of a page file. bfReserved1 is the
-// page-clear flag.
-struct PAGE_FILE_HEADER {
-    uint16_t bfType;
-    uint32_t bfSize;
-    uint16_t bfReserved1;
-    uint16_t bfReserved2;
-    uint32_t bfOffBits;
-};
-#pragma pack(pop)
-static_assert(sizeof(PAGE_FILE_HEADER) == 14);
-
-inline constexpr int PAGE_WIDTH = 660;
-inline constexpr int PAGE_HEIGHT = 460;
-inline constexpr int PAGE_BYTES = PAGE_WIDTH * PAGE_HEIGHT;              // 303,600
 inline constexpr int PRINT_BLOCK_BYTES = (PAGE_HEIGHT + 8) * (PAGE_WIDTH + 8);  // 312,624
 
 extern PAGE_FILE_HEADER bmfhPage;
