@@ -10,17 +10,14 @@
 #include "page/color_table.h"
 #include "page/page_outlines.h"
 #include "platform/system/file.h"
+#include "platform/system/message_catalog.h"
 #include "platform/system/replace_file.h"
 #include "platform/window/window.h"
 
 namespace {
 
-// The text's placeholder takes the name exactly as given; the name is never
-// read as a format.
 void ShowFileMissing(const char* szFileName) {
-    std::string szMessage = LoadText(IDS_FILE_MISSING, 0);
-    size_t nAt = szMessage.find("%s");
-    if (nAt != std::string::npos) szMessage.replace(nAt, 2, szFileName);
+    const std::string szMessage = plat::FillIn(LoadText(IDS_FILE_MISSING, 0), {szFileName});
     plat::MessageBox(hWndMain, szMessage.c_str(), LoadText(IDS_PROGRAM_NAME, 1), plat::MB_OK | plat::MB_ICONWARNING);
 }
 
