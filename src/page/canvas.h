@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "core/gmem.h"
 #include "page/page_format.h"
 #include "platform/drawing/drawing.h"
 
@@ -15,9 +16,9 @@ inline constexpr int PRINT_BLOCK_BYTES = (PAGE_HEIGHT + 8) * (PAGE_WIDTH + 8);  
 extern PAGE_FILE_HEADER bmfhPage;
 extern plat::DibInfo bmiPage;
 // The three pixel blocks, allocated together at start-up.
-extern uint8_t* lpDib;
-extern uint8_t* lpDibClear;
-extern uint8_t* lpDibPrint;
+extern GMEM_BLOCK lpDib;
+extern GMEM_BLOCK lpDibClear;
+extern GMEM_BLOCK lpDibPrint;
 
 // Byte offset of page pixel (x, y) in a block laid out like the canvas.
 inline int PixelOffset(int x, int y) { return (bmiPage.bmiHeader.biHeight - 1 - y) * bmiPage.bmiHeader.biWidth + x; }
@@ -25,3 +26,4 @@ inline int PixelOffset(int x, int y) { return (bmiPage.bmiHeader.biHeight - 1 - 
 // Allocates the three pixel blocks; 0 when the user gave up at the retry
 // prompt, and then none of them is left allocated.
 int AllocPageBlocks();
+void FreePageBlocks();

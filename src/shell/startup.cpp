@@ -102,11 +102,11 @@ int InitInstance(plat::Instance* hInstance, int nCmdShow) {
 
     InitDialogTables();
 
-    hbmTopBottomBorder = plat::LoadBitmap(hInst, "TopBottomBorder");
-    hbmLeftRightBorder = plat::LoadBitmap(hInst, "LeftRightBorder");
-    hbmDotPattern = plat::LoadBitmap(hInst, "DotPattern");
-    hbmDotPatternShadow = plat::LoadBitmap(hInst, "DotPatternShadow");
-    hbmTitles = plat::LoadBitmap(hInst, "Titles");
+    hbmTopBottomBorder.Reset(plat::LoadBitmap(hInst, "TopBottomBorder"));
+    hbmLeftRightBorder.Reset(plat::LoadBitmap(hInst, "LeftRightBorder"));
+    hbmDotPattern.Reset(plat::LoadBitmap(hInst, "DotPattern"));
+    hbmDotPatternShadow.Reset(plat::LoadBitmap(hInst, "DotPatternShadow"));
+    hbmTitles.Reset(plat::LoadBitmap(hInst, "Titles"));
 
     // Without sounds no wave is loaded, so each one plays as silence and the
     // audio output is not opened for them.
@@ -127,7 +127,7 @@ int InitInstance(plat::Instance* hInstance, int nCmdShow) {
 int OnCreate() {
     InitColorTable();
     hcurArrow = plat::LoadCursor(nullptr, plat::IDC_ARROW);
-    hcurEdit = plat::LoadCursor(hInst, "EditCursor");
+    hcurEdit.Reset(plat::LoadCursor(hInst, "EditCursor"));
     hcurWait = plat::LoadCursor(nullptr, plat::IDC_WAIT);
     hcurCurrent = hcurArrow;
     hbrNull = plat::GetStockBrush(plat::NULL_BRUSH);
