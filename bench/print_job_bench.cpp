@@ -56,7 +56,6 @@ struct Bench {
 
         auto backend = std::make_unique<HeadlessBackend>();
         display = backend.get();
-        display->SetIdleLimit(1000000);
         InstallBackend(std::move(backend));
         RegisterClass(WindowClass{0, DefWindowProc, nullptr, nullptr, "BENCHMAIN"});
         hWndMain = CreateWindowEx(0, "BENCHMAIN", "main", WS_POPUP | WS_VISIBLE, 0, 0, 800, 600, nullptr, 0, nullptr,

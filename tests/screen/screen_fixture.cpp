@@ -71,7 +71,7 @@ void ScreenFixture::SetUp() {
     gColoring = false;
     commands_.clear();
     SetTimeSource(&clock_);
-    auto display = std::make_unique<HeadlessBackend>();
+    auto display = std::make_unique<ScriptedDisplay>();
     display_ = display.get();
     InstallBackend(std::move(display));
     static bool bRegistered = RegisterClass(WindowClass{0, FixtureProc, nullptr, nullptr, "screenfixture"});
