@@ -2,8 +2,10 @@
 // The canvas: the one page being coloured, held as a page file's header, its
 // bitmap description with colour table, and the pixel block of colour indices.
 //
-// Pixel (x, y), counted from the top-left of the page, is byte
-// (biHeight - 1 - y) * biWidth + x of lpDib: rows are stored bottom-up.
+// Every page is PAGE_WIDTH x PAGE_HEIGHT (loading refuses any other size), so
+// the canvas's size is those constants. Pixel (x, y), counted from the
+// top-left of the page, is byte (PAGE_HEIGHT - 1 - y) * PAGE_WIDTH + x of
+// lpDib: rows are stored bottom-up.
 
 #include <cstdint>
 
@@ -11,6 +13,9 @@
 #include "page/page_format.h"
 #include "platform/drawing/drawing.h"
 
+// Where the canvas lies on the screen: just inside the frame's band.
+inline constexpr int CANVAS_LEFT = 70;
+inline constexpr int CANVAS_TOP = 70;
 inline constexpr int PRINT_BLOCK_BYTES = (PAGE_HEIGHT + 8) * (PAGE_WIDTH + 8);  // 312,624
 
 extern PAGE_FILE_HEADER bmfhPage;
@@ -21,7 +26,7 @@ extern GMEM_BLOCK lpDibClear;
 extern GMEM_BLOCK lpDibPrint;
 
 // Byte offset of page pixel (x, y) in a block laid out like the canvas.
-inline int PixelOffset(int x, int y) { return (bmiPage.bmiHeader.biHeight - 1 - y) * bmiPage.bmiHeader.biWidth + x; }
+constexpr int PixelOffset(int x, int y) { return (PAGE_HEIGHT - 1 - y) * PAGE_WIDTH + x; }
 
 // Allocates the three pixel blocks; 0 when the user gave up at the retry
 // prompt, and then none of them is left allocated.

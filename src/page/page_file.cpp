@@ -98,23 +98,20 @@ int LoadPage(const char* szFileName) {
 }
 
 int SavePage(const char* szFileName) {
-    const int64_t nPixels = static_cast<int64_t>(bmiPage.bmiHeader.biWidth) * bmiPage.bmiHeader.biHeight;
-    if (nPixels < 0 || nPixels > PAGE_BYTES || (nPixels > 0 && !lpDib)) return 0;
+    if (!lpDib) return 0;
 
     // A crash, a full disk or a failed write never leaves a child's page half
     // written; a page file that the family made a link, gave its own
     // permissions or put in a folder the program may not write to stays so.
     const plat::FilePart aParts[] = {
-        {&bmfhPage, sizeof(bmfhPage)}, {&bmiPage, sizeof(bmiPage)}, {lpDib, static_cast<size_t>(nPixels)}};
+        {&bmfhPage, sizeof(bmfhPage)}, {&bmiPage, sizeof(bmiPage)}, {lpDib, PAGE_BYTES}};
     return plat::ReplaceFileContents(szFileName, aParts) ? 1 : 0;
 }
 
 int DrawPage(plat::Dc* hdc) {
     if (!lpDib) return 0;
-    const int nWidth = bmiPage.bmiHeader.biWidth;
-    const int nHeight = bmiPage.bmiHeader.biHeight;
-    plat::StretchDIBits(hdc, 70, 70, nWidth, nHeight, 0, 0, nWidth, nHeight, lpDib, &bmiPage, plat::DIB_RGB_COLORS,
-                        plat::SRCCOPY);
+    plat::StretchDIBits(hdc, CANVAS_LEFT, CANVAS_TOP, PAGE_WIDTH, PAGE_HEIGHT, 0, 0, PAGE_WIDTH, PAGE_HEIGHT, lpDib,
+                        &bmiPage, plat::DIB_RGB_COLORS, plat::SRCCOPY);
     return 1;
 }
 

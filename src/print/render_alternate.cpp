@@ -1,5 +1,3 @@
-#include <utility>
-
 #include "page/canvas.h"
 #include "platform/window/window.h"
 #include "print/print_job.h"
@@ -32,8 +30,8 @@ struct SURFACE {
 
 int RenderAlternate(Dc* hDC, int16_t xPage, int16_t yPage) {
     if (!lpDib) return 0;
-    const int W = bmiPage.bmiHeader.biWidth;
-    const int H = bmiPage.bmiHeader.biHeight;
+    constexpr int W = PAGE_WIDTH;
+    constexpr int H = PAGE_HEIGHT;
     const int xSize = xPage;
     const int ySize = yPage;
     const bool bTiles = nPrintMode == PRINT_ALTERNATE2;
@@ -74,13 +72,14 @@ int RenderAlternate(Dc* hDC, int16_t xPage, int16_t yPage) {
     Polygon(upper.hDC, aFrame, 4);
     Polygon(lower.hDC, aFrame, 4);
 
-    // For a moment bmiPage describes the work block: H wide, W high.
-    std::swap(bmiPage.bmiHeader.biWidth, bmiPage.bmiHeader.biHeight);
-    SetDIBitsToDevice(upper.hDC, 3, 3, H, W / 2, 0, W / 2, 0, static_cast<unsigned>(W), lpDibClear, &bmiPage,
+    // The work block described with the page's colours: H wide, W high.
+    DibInfo bmiTurned = bmiPage;
+    bmiTurned.bmiHeader.biWidth = H;
+    bmiTurned.bmiHeader.biHeight = W;
+    SetDIBitsToDevice(upper.hDC, 3, 3, H, W / 2, 0, W / 2, 0, static_cast<unsigned>(W), lpDibClear, &bmiTurned,
                       DIB_RGB_COLORS);
-    SetDIBitsToDevice(lower.hDC, 3, 0, H, W / 2, 0, 0, 0, static_cast<unsigned>(W / 2), lpDibClear, &bmiPage,
+    SetDIBitsToDevice(lower.hDC, 3, 0, H, W / 2, 0, 0, 0, static_cast<unsigned>(W / 2), lpDibClear, &bmiTurned,
                       DIB_RGB_COLORS);
-    std::swap(bmiPage.bmiHeader.biWidth, bmiPage.bmiHeader.biHeight);
 
     if (bTiles) {
         const int nStep = kTile * s;

@@ -81,8 +81,8 @@ void RegisterMainClass(plat::Instance* hInstance) {
 
 int InitInstance(plat::Instance* hInstance, int nCmdShow) {
     hInst = hInstance;
-    plat::Window* hWnd = plat::CreateWindowEx(0, kClassName, "Tintorel 5", plat::WS_POPUP, 0, 0, 800, 600, nullptr, 0,
-                                              hInstance, nullptr);
+    plat::Window* hWnd = plat::CreateWindowEx(0, kClassName, "Tintorel 5", plat::WS_POPUP, 0, 0, plat::kScreenWidth,
+                                              plat::kScreenHeight, nullptr, 0, hInstance, nullptr);
     if (!hWnd) {
         const plat::Backend* backend = plat::CurrentBackend();
         ReportExitStatus(backend && !backend->FoundDisplay() ? EXIT_NO_DISPLAY : EXIT_NO_WINDOW);
