@@ -3,6 +3,8 @@
 #include <cstring>
 #include <iterator>
 
+namespace {
+
 bool FitsTheCanvas(const plat::DibHeader& h) {
     if (h.biSize != sizeof(plat::DibHeader) || h.biWidth != PAGE_WIDTH || h.biHeight != PAGE_HEIGHT ||
         h.biCompression != 0)
@@ -10,6 +12,8 @@ bool FitsTheCanvas(const plat::DibHeader& h) {
     if (h.biBitCount == 1) return h.biSizeImage == static_cast<uint32_t>(LINE_DRAWING_BYTES);
     return h.biBitCount == 8 && h.biSizeImage == static_cast<uint32_t>(PAGE_BYTES);
 }
+
+}  // namespace
 
 bool DecodePageHead(const uint8_t* lpBytes, size_t nBytes, PAGE_FILE_HEADER& header, plat::DibInfo& info) {
     if (nBytes < PAGE_HEAD_BYTES) return false;

@@ -40,16 +40,13 @@ inline constexpr size_t PAGE_HEAD_BYTES = sizeof(PAGE_FILE_HEADER) + sizeof(plat
 inline constexpr int LINE_ROW_BYTES = (PAGE_WIDTH + 31) / 32 * 4;  // 84
 inline constexpr int LINE_DRAWING_BYTES = LINE_ROW_BYTES * PAGE_HEIGHT;
 
-// Whether a page's description fits the canvas: the blocks and the screen are
-// made for 660 x 460 pixels, only a 40-byte header in front of the colour
+// Takes the head from the first nBytes of a page file. False when they are
+// fewer than PAGE_HEAD_BYTES, do not start with the page's signature, or
+// describe a picture that does not fit the canvas: the blocks and the screen
+// are made for 660 x 460 pixels, only a 40-byte header in front of the colour
 // table can be shown and saved the way the page file lays it out, and the
 // image size must be that of the whole picture, so that every pixel of the
 // canvas comes from the page.
-bool FitsTheCanvas(const plat::DibHeader& h);
-
-// Takes the head from the first nBytes of a page file. False when they are
-// fewer than PAGE_HEAD_BYTES, do not start with the page's signature, or
-// describe a picture that does not fit the canvas.
 bool DecodePageHead(const uint8_t* lpBytes, size_t nBytes, PAGE_FILE_HEADER& header, plat::DibInfo& info);
 
 // Whether page pixel (x, y), counted from the top-left, is a line in a line
