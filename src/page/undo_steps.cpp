@@ -20,7 +20,7 @@ bool TakeBackUndoStep() {
     const PAGE_PICTURE& step = aSteps.back();
     bmfhPage = step.header;
     bmiPage = step.info;
-    std::copy(step.pixels.begin(), step.pixels.end(), lpDib);
+    std::copy(step.pixels.begin(), step.pixels.end(), lpDib.Get());
     aSteps.pop_back();
     return true;
 }

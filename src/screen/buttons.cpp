@@ -38,10 +38,10 @@ BUTTON_DEF aColorButtons[28] = {
     {nullptr, 2035, 743, 84, 45, 45},
 };
 
-Bitmap* ahbmCommandUp[6];
-Bitmap* ahbmCommandDown[6];
-Bitmap* ahbmBank[8];
-Bitmap* ahbmColor[224];
+OwnedBitmap ahbmCommandUp[6];
+OwnedBitmap ahbmCommandDown[6];
+OwnedBitmap ahbmBank[8];
+OwnedBitmap ahbmColor[224];
 
 namespace {
 
@@ -75,15 +75,15 @@ void DestroyOkButton() {
 int CreateControls(Window* hWnd) {
     for (BUTTON_DEF& button : aCommandButtons) CreateButton(button, hWnd);
     for (size_t i = 0; i < std::size(aCommandButtons); ++i) {
-        ahbmCommandUp[i] = LoadBitmap(hInst, kCommandUpNames[i]);
-        ahbmCommandDown[i] = LoadBitmap(hInst, kCommandDownNames[i]);
+        ahbmCommandUp[i].Reset(LoadBitmap(hInst, kCommandUpNames[i]));
+        ahbmCommandDown[i].Reset(LoadBitmap(hInst, kCommandDownNames[i]));
     }
 
     for (BUTTON_DEF& button : aBankButtons) CreateButton(button, hWnd);
-    for (int b = 0; b < 8; ++b) ahbmBank[b] = LoadBitmap(hInst, kFirstBankImage + b);
+    for (int b = 0; b < 8; ++b) ahbmBank[b].Reset(LoadBitmap(hInst, kFirstBankImage + b));
 
     for (BUTTON_DEF& button : aColorButtons) CreateButton(button, hWnd);
-    for (int i = 0; i < 224; ++i) ahbmColor[i] = LoadBitmap(hInst, kFirstColorImage + i);
+    for (int i = 0; i < 224; ++i) ahbmColor[i].Reset(LoadBitmap(hInst, kFirstColorImage + i));
 
     Rect rcClient;
     GetClientRect(hWnd, &rcClient);
@@ -102,10 +102,7 @@ void DestroyControls() {
     destroy(aBankButtons);
     destroy(aColorButtons);
     auto release = [](auto& bitmaps) {
-        for (Bitmap*& hbm : bitmaps) {
-            if (hbm) DeleteObject(hbm);
-            hbm = nullptr;
-        }
+        for (OwnedBitmap& hbm : bitmaps) hbm.Reset();
     };
     release(ahbmCommandUp);
     release(ahbmCommandDown);

@@ -33,10 +33,11 @@ extern BUTTON_DEF aCommandButtons[6];
 extern BUTTON_DEF aBankButtons[8];
 extern BUTTON_DEF aColorButtons[28];
 
-extern plat::Bitmap* ahbmCommandUp[6];
-extern plat::Bitmap* ahbmCommandDown[6];
-extern plat::Bitmap* ahbmBank[8];
-extern plat::Bitmap* ahbmColor[224];
+// The buttons' pictures, loaded with the buttons.
+extern plat::OwnedBitmap ahbmCommandUp[6];
+extern plat::OwnedBitmap ahbmCommandDown[6];
+extern plat::OwnedBitmap ahbmBank[8];
+extern plat::OwnedBitmap ahbmColor[224];
 
 extern int nCurrentBank;
 extern int nBankOffset;

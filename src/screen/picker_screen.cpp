@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/app_globals.h"
+#include "platform/window/backend.h"
 #include "platform/window/messages.h"
 #include "screen/bitmap_helpers.h"
 #include "screen/offscreen_buffer.h"
@@ -11,8 +12,6 @@ using namespace plat;
 
 namespace {
 
-constexpr int kScreenW = 800;
-constexpr int kScreenH = 600;
 constexpr int kDot = 8;
 constexpr int kPicture = 140;
 constexpr int kTileW = 168;
@@ -34,8 +33,8 @@ Rect PickerTile(int n, int count) {
     const int row = n / columns, column = n % columns;
     // The last row of an odd count is centred under the first.
     const int inRow = row == rows - 1 ? count - row * columns : columns;
-    const int left = (kScreenW - inRow * kTileW - (inRow - 1) * kGapX) / 2;
-    const int top = (kScreenH - rows * kTileH - (rows - 1) * kGapY) / 2;
+    const int left = (kScreenWidth - inRow * kTileW - (inRow - 1) * kGapX) / 2;
+    const int top = (kScreenHeight - rows * kTileH - (rows - 1) * kGapY) / 2;
     const int x = left + column * (kTileW + kGapX), y = top + row * (kTileH + kGapY);
     return {x, y, x + kTileW, y + kTileH};
 }
@@ -58,11 +57,11 @@ int PickerMove(int n, int count, unsigned vk) {
 }
 
 void DrawPickerScreen(Dc* hdc, const std::vector<std::string>& names, int highlighted) {
-    OFFSCREEN_BUFFER buffer(hdc, kScreenW, kScreenH);
+    OFFSCREEN_BUFFER buffer(hdc, kScreenWidth, kScreenHeight);
     Dc* hdcTile = CreateCompatibleDC(buffer.hdc);
     SelectObject(hdcTile, hbmDotPattern);
-    for (int y = 0; y < kScreenH; y += kDot)
-        for (int x = 0; x < kScreenW; x += kDot) BitBlt(buffer.hdc, x, y, kDot, kDot, hdcTile, 0, 0, SRCCOPY);
+    for (int y = 0; y < kScreenHeight; y += kDot)
+        for (int x = 0; x < kScreenWidth; x += kDot) BitBlt(buffer.hdc, x, y, kDot, kDot, hdcTile, 0, 0, SRCCOPY);
     DeleteDC(hdcTile);
 
     Font* hFont = CreateFont(-24, 700, "Liberation Sans");

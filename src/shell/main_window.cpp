@@ -16,6 +16,7 @@
 #include "page/page_catalogue.h"
 #include "page/page_file.h"
 #include "page/undo_steps.h"
+#include "platform/window/backend.h"
 #include "print/print_job.h"
 #include "screen/buttons.h"
 #include "screen/frame.h"
@@ -110,7 +111,8 @@ void OnKeyDown(Window* hWnd, WParam wParam) {
 void OnMouseMove(LParam lParam) {
     if (nScreenState != SCREEN_COLORING) return;
     ptMouse = {LoWord(static_cast<uintptr_t>(lParam)), HiWord(static_cast<uintptr_t>(lParam))};
-    bool bInPicture = ptMouse.x >= 70 && ptMouse.x < 730 && ptMouse.y >= 70 && ptMouse.y < 530;
+    bool bInPicture = ptMouse.x >= CANVAS_LEFT && ptMouse.x < CANVAS_LEFT + PAGE_WIDTH && ptMouse.y >= CANVAS_TOP &&
+                      ptMouse.y < CANVAS_TOP + PAGE_HEIGHT;
     hcurCurrent = bInPicture ? hcurEdit : hcurArrow;
     SetCursor(hcurCurrent);
 }
@@ -200,7 +202,7 @@ void OnPaint(Window* hWnd) {
         bool bWasEnabled = IsWindowEnabled(hWndMain);
         EnableWindow(hWndMain, false);
         {
-            OFFSCREEN_BUFFER buffer(hdc, 800, 600);
+            OFFSCREEN_BUFFER buffer(hdc, kScreenWidth, kScreenHeight);
             DrawBorders(buffer.hdc);
             DrawPage(buffer.hdc);
             DrawPageTitle(buffer.hdc, iCurPage);

@@ -66,7 +66,7 @@ void CanvasChangeBegins() {
     if (nChanging++ > 0) return;
     bmfhBefore = bmfhPage;
     bmiBefore = bmiPage;
-    if (lpDib) aPixelsBefore.assign(lpDib, lpDib + PAGE_BYTES);
+    if (lpDib) aPixelsBefore.assign(lpDib.Get(), lpDib.Get() + PAGE_BYTES);
 }
 
 void CanvasChangeEnds() {

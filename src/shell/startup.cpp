@@ -82,8 +82,8 @@ void RegisterMainClass(plat::Instance* hInstance) {
 
 int InitInstance(plat::Instance* hInstance, int nCmdShow) {
     hInst = hInstance;
-    plat::Window* hWnd = plat::CreateWindowEx(0, kClassName, "Tintorel 5", plat::WS_POPUP, 0, 0, 800, 600, nullptr, 0,
-                                              hInstance, nullptr);
+    plat::Window* hWnd = plat::CreateWindowEx(0, kClassName, "Tintorel 5", plat::WS_POPUP, 0, 0, plat::kScreenWidth,
+                                              plat::kScreenHeight, nullptr, 0, hInstance, nullptr);
     if (!hWnd) {
         const plat::Backend* backend = plat::CurrentBackend();
         ReportExitStatus(backend && !backend->FoundDisplay() ? EXIT_NO_DISPLAY : EXIT_NO_WINDOW);
@@ -103,11 +103,11 @@ int InitInstance(plat::Instance* hInstance, int nCmdShow) {
 
     InitDialogTables();
 
-    hbmTopBottomBorder = plat::LoadBitmap(hInst, "TopBottomBorder");
-    hbmLeftRightBorder = plat::LoadBitmap(hInst, "LeftRightBorder");
-    hbmDotPattern = plat::LoadBitmap(hInst, "DotPattern");
-    hbmDotPatternShadow = plat::LoadBitmap(hInst, "DotPatternShadow");
-    hbmTitles = plat::LoadBitmap(hInst, "Titles");
+    hbmTopBottomBorder.Reset(plat::LoadBitmap(hInst, "TopBottomBorder"));
+    hbmLeftRightBorder.Reset(plat::LoadBitmap(hInst, "LeftRightBorder"));
+    hbmDotPattern.Reset(plat::LoadBitmap(hInst, "DotPattern"));
+    hbmDotPatternShadow.Reset(plat::LoadBitmap(hInst, "DotPatternShadow"));
+    hbmTitles.Reset(plat::LoadBitmap(hInst, "Titles"));
 
     // Without sounds no wave is loaded, so each one plays as silence and the
     // audio output is not opened for them.
@@ -128,7 +128,7 @@ int InitInstance(plat::Instance* hInstance, int nCmdShow) {
 int OnCreate() {
     InitColorTable();
     hcurArrow = plat::LoadCursor(nullptr, plat::IDC_ARROW);
-    hcurEdit = plat::LoadCursor(hInst, "EditCursor");
+    hcurEdit.Reset(plat::LoadCursor(hInst, "EditCursor"));
     hcurWait = plat::LoadCursor(nullptr, plat::IDC_WAIT);
     hcurCurrent = hcurArrow;
     hbrNull = plat::GetStockBrush(plat::NULL_BRUSH);

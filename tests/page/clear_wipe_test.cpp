@@ -22,7 +22,7 @@ using namespace page_test;
 
 namespace {
 
-int Visited() { return static_cast<int>(std::count(lpDibClear, lpDibClear + PAGE_BYTES, 225)); }
+int Visited() { return static_cast<int>(std::count(lpDibClear.Get(), lpDibClear.Get() + PAGE_BYTES, 225)); }
 
 class ClearWipeTest : public PageFixture {
 protected:
@@ -110,7 +110,7 @@ TEST_F(ClearWipeTest, CleanPageIsNotWipedAgainUntilItHasBeenFilled) {
     EXPECT_EQ(display_->nPresents, 0) << "no redraw";
     EXPECT_TRUE(display_->aCursorKinds.empty()) << "no wait cursor";
     EXPECT_EQ(dwLoopDeadline, 12345u) << "no sound";
-    EXPECT_EQ(std::count(lpDibClear, lpDibClear + PAGE_BYTES, 7), PAGE_BYTES);
+    EXPECT_EQ(std::count(lpDibClear.Get(), lpDibClear.Get() + PAGE_BYTES, 7), PAGE_BYTES);
 
     iCurColor = 40;
     OnPictureClick(hWndMain, 0, plat::MakeLParam(70 + 10, 70 + 10));
@@ -118,7 +118,7 @@ TEST_F(ClearWipeTest, CleanPageIsNotWipedAgainUntilItHasBeenFilled) {
     display_->nPresents = 0;
     OnClear(hWndMain);
     EXPECT_EQ(display_->nPresents, 95) << "after a fill, Clear wipes again";
-    EXPECT_EQ(std::count(lpDib, lpDib + PAGE_BYTES, 40), 0);
+    EXPECT_EQ(std::count(lpDib.Get(), lpDib.Get() + PAGE_BYTES, 40), 0);
     EXPECT_EQ(bmfhPage.bfReserved1, 1);
 }
 
@@ -128,7 +128,7 @@ TEST_F(ClearWipeTest, WipeWithoutQueueMemoryStopsAndLeavesThePageNotClean) {
     DrawCanvas([](int, int) { return uint8_t{50}; });
     SetPointQueueFaultHook(RefuseSecondBlock);
     OnClear(hWndMain);
-    int nWiped = static_cast<int>(std::count(lpDib, lpDib + PAGE_BYTES, 225));
+    int nWiped = static_cast<int>(std::count(lpDib.Get(), lpDib.Get() + PAGE_BYTES, 225));
     EXPECT_GT(nWiped, 0);
     EXPECT_LT(nWiped, PAGE_BYTES);
     EXPECT_EQ(bmfhPage.bfReserved1, 0) << "the next Clear must run again";
@@ -136,7 +136,7 @@ TEST_F(ClearWipeTest, WipeWithoutQueueMemoryStopsAndLeavesThePageNotClean) {
 
     SetPointQueueFaultHook(nullptr);
     OnClear(hWndMain);
-    EXPECT_EQ(std::count(lpDib, lpDib + PAGE_BYTES, 225), PAGE_BYTES);
+    EXPECT_EQ(std::count(lpDib.Get(), lpDib.Get() + PAGE_BYTES, 225), PAGE_BYTES);
     EXPECT_EQ(bmfhPage.bfReserved1, 1);
 }
 

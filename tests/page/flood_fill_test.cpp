@@ -71,7 +71,7 @@ protected:
     }
     static void Click(int x, int y) { OnPictureClick(hWndMain, 0, plat::MakeLParam(70 + x, 70 + y)); }
     static int SoundsStarted() { return std::accumulate(std::begin(aUsed), std::end(aUsed), 0); }
-    static int Pixels(uint8_t index) { return static_cast<int>(std::count(lpDib, lpDib + PAGE_BYTES, index)); }
+    static int Pixels(uint8_t index) { return static_cast<int>(std::count(lpDib.Get(), lpDib.Get() + PAGE_BYTES, index)); }
 
     // Fills from (x, y) with colour c and checks the result against the
     // labelling: the region takes c (a region of one pixel keeps its colour),
@@ -320,8 +320,7 @@ TEST_F(FloodFillTest, FillStopsWhenTheCanvasGoesAway) {
     DrawCanvas([](int, int) { return uint8_t{225}; });
     onMessage = [](uint32_t message, plat::WParam) {
         if (message != plat::WM_USER + 2) return;
-        GmemFree(lpDib);
-        lpDib = nullptr;
+        lpDib.Reset();
     };
     plat::PostMessage(hWndMain, plat::WM_USER + 2, 0, 0);
     Click(330, 230);

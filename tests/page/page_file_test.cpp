@@ -180,10 +180,10 @@ TEST_F(PageFileTest, PagesThatComeWithTheProgramLoad) {
         std::memset(lpDib, 99, PAGE_BYTES);
         ASSERT_EQ(LoadPage((data / szName).c_str()), 1);
         EXPECT_EQ(bmiPage.bmiHeader.biBitCount, 8);
-        const long nLines = std::count(lpDib, lpDib + PAGE_BYTES, 0);
+        const long nLines = std::count(lpDib.Get(), lpDib.Get() + PAGE_BYTES, 0);
         EXPECT_GT(nLines, 1000);
-        EXPECT_GT(std::count(lpDib, lpDib + PAGE_BYTES, 225), PAGE_BYTES / 2);
-        EXPECT_EQ(std::count(lpDib, lpDib + PAGE_BYTES, 99), 0) << "every pixel comes from the file";
+        EXPECT_GT(std::count(lpDib.Get(), lpDib.Get() + PAGE_BYTES, 225), PAGE_BYTES / 2);
+        EXPECT_EQ(std::count(lpDib.Get(), lpDib.Get() + PAGE_BYTES, 99), 0) << "every pixel comes from the file";
     }
     EXPECT_TRUE(aBoxes.empty());
 }
@@ -393,7 +393,7 @@ protected:
         SetPageHeader();
         bmfhPage.bfReserved1 = 1;
         std::copy(std::begin(aNewColors), std::end(aNewColors), bmiPage.bmiColors);
-        std::copy(aNewPixels.begin(), aNewPixels.end(), lpDib);
+        std::copy(aNewPixels.begin(), aNewPixels.end(), lpDib.Get());
         const int nLimit = nChanges < 0 ? 1000 : nChanges;
         plat::InjectedFaults().diskChangesLeft = nLimit;
         plat::InjectedFaults().tearStoppedWrite = bTear;
@@ -505,8 +505,7 @@ TEST_F(PageFileTest, DrawPageShowsTheCanvas1To1At70And70) {
     EXPECT_EQ(s->At(69, 69), plat::MakePixel(0, 0, 0)) << "nothing outside the picture area";
     EXPECT_EQ(s->At(730, 530), plat::MakePixel(0, 0, 0));
 
-    GmemFree(lpDib);
-    lpDib = nullptr;
+    lpDib.Reset();
     EXPECT_EQ(DrawPage(hdc), 0);
     plat::SelectObject(hdc, hbmOld);
     plat::DeleteObject(hbm);

@@ -19,12 +19,12 @@
 #include "core/app_globals.h"
 #include "core/screen_state.h"
 #include "page/canvas.h"
-#include "platform/backends/headless/headless_backend.h"
 #include "platform/print/print_system.h"
 #include "platform/window/window.h"
 #include "print/print_job.h"
 #include "print_test_support.h"
 #include "required_part.h"
+#include "scripted_display.h"
 
 namespace fs = std::filesystem;
 using namespace plat;
@@ -87,7 +87,7 @@ protected:
         char templ[] = "/tmp/tintorel-cups-XXXXXX";
         ASSERT_NE(mkdtemp(templ), nullptr);
         dir = templ;
-        auto backend = std::make_unique<HeadlessBackend>();
+        auto backend = std::make_unique<ScriptedDisplay>();
         display = backend.get();
         display->SetIdleLimit(20000);
         InstallBackend(std::move(backend));
@@ -148,7 +148,7 @@ protected:
 
     std::string dir;
     bool bStarted = false;
-    HeadlessBackend* display = nullptr;
+    ScriptedDisplay* display = nullptr;
     std::vector<std::string> boxes;
     TestCanvas canvas;
 };

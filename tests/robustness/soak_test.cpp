@@ -163,9 +163,9 @@ private:
             if (!why.empty()) Fail(std::string(kPageNames[iShown_]) + ": " + why);
             if (m != Modal::Box) {
                 std::vector<uint8_t>& last = lastCanvas[iShown_];
-                if (!last.empty() && !std::equal(last.begin(), last.end(), lpDib))
-                    ++(std::equal(lpDib, lpDib + PAGE_BYTES, blank[iShown_].begin()) ? nWipes : nFills);
-                last.assign(lpDib, lpDib + PAGE_BYTES);
+                if (!last.empty() && !std::equal(last.begin(), last.end(), lpDib.Get()))
+                    ++(std::equal(lpDib.Get(), lpDib.Get() + PAGE_BYTES, blank[iShown_].begin()) ? nWipes : nFills);
+                last.assign(lpDib.Get(), lpDib.Get() + PAGE_BYTES);
             }
         }
     }

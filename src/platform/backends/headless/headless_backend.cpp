@@ -1,10 +1,5 @@
 #include "platform/backends/headless/headless_backend.h"
 
-#include <time.h>
-
-#include <cstdio>
-#include <cstdlib>
-
 #include "platform/system/clock.h"
 
 namespace plat {
@@ -106,25 +101,10 @@ bool HeadlessBackend::PollEvent(InputEvent& event) {
     return true;
 }
 
-void HeadlessBackend::WaitEvent(int timeoutMs) {
-    if (!events_.empty()) return;
-    if (!steps_.empty()) {
-        idleWaits_ = 0;
-        auto step = std::move(steps_.front());
-        steps_.pop_front();
-        step();
-        return;
-    }
-    if (++idleWaits_ > idleLimit_) {
-        std::fprintf(stderr, "headless: the program kept waiting after the scenario's last step\n");
-        std::abort();
-    }
-    if (auto* clock = dynamic_cast<TestClock*>(CurrentTimeSource())) {
-        clock->AdvanceMs(static_cast<uint64_t>(timeoutMs > 0 ? timeoutMs : 1));
-    } else {
-        timespec ts{0, 1'000'000L};
-        nanosleep(&ts, nullptr);
-    }
+// Nothing wakes it but its own queue, so a wait is short: a message posted
+// from another thread is seen within a millisecond.
+void HeadlessBackend::WaitEvent(int) {
+    if (events_.empty()) Sleep(1);
 }
 
 }  // namespace plat
