@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -9,10 +11,10 @@ namespace {
 
 // The source rectangle that feeds the clipped destination d of a 1:1 copy whose
 // logical destination starts at (x, y) and source at (sx, sy), cut to the
-// source surface; d shrinks with it.
+// source surface; d shrinks with it. Both sides are at the same scale.
 Rect MatchSource(const Dc* dst, int x, int y, const Dc* src, int sx, int sy, Rect* d) {
-    long long dx = static_cast<long long>(sx) + src->origin.x - (static_cast<long long>(x) + dst->origin.x);
-    long long dy = static_cast<long long>(sy) + src->origin.y - (static_cast<long long>(y) + dst->origin.y);
+    long long dx = DeviceX(src, sx) - DeviceX(dst, x);
+    long long dy = DeviceY(src, sy) - DeviceY(dst, y);
     const Rect b = src->target->Bounds();
     long long left = std::max<long long>(d->left + dx, b.left);
     long long top = std::max<long long>(d->top + dy, b.top);
@@ -25,6 +27,98 @@ Rect MatchSource(const Dc* dst, int x, int y, const Dc* src, int sx, int sy, Rec
     *d = {static_cast<int>(left - dx), static_cast<int>(top - dy), static_cast<int>(right - dx),
           static_cast<int>(bottom - dy)};
     return {static_cast<int>(left), static_cast<int>(top), static_cast<int>(right), static_cast<int>(bottom)};
+}
+
+// One channel of four pixels mixed by the weights fx, fy (0-256).
+unsigned MixChannel(Pixel a, Pixel b, Pixel c, Pixel d, int shift, unsigned fx, unsigned fy) {
+    auto ch = [shift](Pixel p) { return (p >> shift) & 0xFF; };
+    unsigned top = ch(a) * (256 - fx) + ch(b) * fx;
+    unsigned bottom = ch(c) * (256 - fx) + ch(d) * fx;
+    return (top * (256 - fy) + bottom * fy + (1u << 15)) >> 16;
+}
+
+// A copy between contexts at different scales (a picture made at one scale
+// shown in a window at another): every destination pixel takes the source
+// filtered at the place its centre comes from, reading only the source
+// rectangle's own device pixels.
+bool ResampleBlit(Dc* dst, int x, int y, int w, int h, Dc* src, int sx, int sy) {
+    const Rect d = ClippedDeviceRect(dst, x, y, w, h);
+    if (d.IsEmpty()) return true;
+    const Rect part = Rect{static_cast<int>(DeviceX(src, sx)), static_cast<int>(DeviceY(src, sy)),
+                           static_cast<int>(DeviceX(src, static_cast<long long>(sx) + w)),
+                           static_cast<int>(DeviceY(src, static_cast<long long>(sy) + h))}
+                          .Intersect(src->target->Bounds());
+    if (part.IsEmpty()) return true;
+    Surface snapshot;
+    const Surface* source = src->target;
+    if (source == dst->target) {
+        snapshot = *source;
+        source = &snapshot;
+    }
+    // Where, in source pixels (centres at .5), a destination centre comes from.
+    const double ss = src->scale.Factor();
+    auto sourceX = [&](int px) { return DeviceX(src, sx) + (LogicalX(dst, px) - x) * ss - 0.5; };
+    auto sourceY = [&](int py) { return DeviceY(src, sy) + (LogicalY(dst, py) - y) * ss - 0.5; };
+    struct Tap {
+        int first, second;
+        unsigned weight;  // of the second, 0-256
+    };
+    auto tap = [](double at, int lo, int hi) {
+        at = std::clamp(at, static_cast<double>(lo), static_cast<double>(hi - 1));
+        int first = static_cast<int>(std::floor(at));
+        int second = std::min(first + 1, hi - 1);
+        return Tap{first, second, static_cast<unsigned>(std::lround((at - first) * 256))};
+    };
+    std::vector<Tap> columns(d.Width());
+    for (int i = 0; i < d.Width(); ++i) columns[i] = tap(sourceX(d.left + i), part.left, part.right);
+    for (int py = d.top; py < d.bottom; ++py) {
+        const Tap row = tap(sourceY(py), part.top, part.bottom);
+        const Pixel* upper = source->Row(row.first);
+        const Pixel* lower = source->Row(row.second);
+        Pixel* t = dst->target->Row(py) + d.left;
+        for (int i = 0; i < d.Width(); ++i) {
+            const Tap& c = columns[i];
+            const Pixel a = upper[c.first], b = upper[c.second], e = lower[c.first], f = lower[c.second];
+            t[i] = (MixChannel(a, b, e, f, 24, c.weight, row.weight) << 24) |
+                   (MixChannel(a, b, e, f, 16, c.weight, row.weight) << 16) |
+                   (MixChannel(a, b, e, f, 8, c.weight, row.weight) << 8) | MixChannel(a, b, e, f, 0, c.weight, row.weight);
+        }
+    }
+    NoteDrawn(dst, d);
+    return true;
+}
+
+// StretchBlt where either side is scaled: each destination pixel's centre, in
+// logical units, is stretched to a logical source position and read from the
+// source pixel there.
+bool ScaledStretch(Dc* dst, int x, int y, int w, int h, Dc* src, int sx, int sy, int sw, int sh, const Rect& d) {
+    Surface snapshot;
+    const Surface* source = src->target;
+    if (source == dst->target) {
+        snapshot = *source;
+        source = &snapshot;
+    }
+    auto sourceAt = [](double logical, long long sourceDevice0, double ss) {
+        return static_cast<long long>(std::floor(sourceDevice0 + logical * ss));
+    };
+    const double ss = src->scale.Factor();
+    std::vector<int> columns(d.Width());
+    for (int i = 0; i < d.Width(); ++i) {
+        const double u = (LogicalX(dst, d.left + i) - x) * sw / w;
+        const long long c = sourceAt(u, DeviceX(src, sx), ss);
+        columns[i] = u >= 0 && u < sw && c >= 0 && c < source->Width() ? static_cast<int>(c) : -1;
+    }
+    for (int row = d.top; row < d.bottom; ++row) {
+        const double v = (LogicalY(dst, row) - y) * sh / h;
+        const long long r = sourceAt(v, DeviceY(src, sy), ss);
+        if (v < 0 || v >= sh || r < 0 || r >= source->Height()) continue;
+        const Pixel* s = source->Row(static_cast<int>(r));
+        Pixel* t = dst->target->Row(row) + d.left;
+        for (int i = 0; i < d.Width(); ++i)
+            if (columns[i] >= 0) t[i] = s[columns[i]];
+    }
+    NoteDrawn(dst, d);
+    return true;
 }
 
 }  // namespace
@@ -43,6 +137,7 @@ bool PatBlt(Dc* dc, int x, int y, int w, int h, uint32_t rop) {
 bool BitBlt(Dc* dst, int x, int y, int w, int h, Dc* src, int sx, int sy, uint32_t rop) {
     if (rop == WHITENESS || rop == BLACKNESS) return PatBlt(dst, x, y, w, h, rop);
     if (rop != SRCCOPY || !IsLiveDc(dst) || !IsLiveDc(src) || w <= 0 || h <= 0) return false;
+    if (!(dst->scale == src->scale)) return ResampleBlit(dst, x, y, w, h, src, sx, sy);
     Rect d = ClippedDeviceRect(dst, x, y, w, h);
     Rect s = MatchSource(dst, x, y, src, sx, sy, &d);
     if (d.IsEmpty()) return true;
@@ -67,6 +162,7 @@ bool StretchBlt(Dc* dst, int x, int y, int w, int h, Dc* src, int sx, int sy, in
     if (rop != SRCCOPY || !IsLiveDc(dst) || !IsLiveDc(src) || w <= 0 || h <= 0 || sw <= 0 || sh <= 0) return false;
     Rect d = ClippedDeviceRect(dst, x, y, w, h);
     if (d.IsEmpty()) return true;
+    if (!dst->scale.IsOne() || !src->scale.IsOne()) return ScaledStretch(dst, x, y, w, h, src, sx, sy, sw, sh, d);
     // Reading and writing one surface: stretch from a snapshot of it.
     Surface snapshot;
     const Surface* source = src->target;
@@ -93,6 +189,36 @@ bool StretchBlt(Dc* dst, int x, int y, int w, int h, Dc* src, int sx, int sy, in
     }
     NoteDrawn(dst, d);
     return true;
+}
+
+bool DrawOver(Dc* dc, int x, int y, const Surface& picture) {
+    if (!IsLiveDc(dc) || picture.Width() <= 0 || picture.Height() <= 0) return false;
+    const Rect d = ClippedDeviceRect(dc, x, y, picture.Width(), picture.Height());
+    if (d.IsEmpty()) return true;
+    if (dc->scale.IsOne()) {
+        dc->target->Over(static_cast<int>(DeviceX(dc, x)), static_cast<int>(DeviceY(dc, y)), picture, d);
+        NoteDrawn(dc, d);
+        return true;
+    }
+    // Resampled at the context's scale first (premultiplied, so edges stay
+    // clean), then drawn over.
+    Dc* from = CreateCompatibleDC(nullptr);
+    Dc* to = CreateCompatibleDC(nullptr);
+    Bitmap* source = CreateBitmapFromSurface(Surface(picture), 32);
+    Bitmap* scaled = CreateCompatibleBitmap(dc, picture.Width(), picture.Height());
+    bool ok = from && to && source && scaled;
+    if (ok) {
+        SelectObject(from, source);
+        SelectObject(to, scaled);
+        ResampleBlit(to, 0, 0, picture.Width(), picture.Height(), from, 0, 0);
+        dc->target->Over(static_cast<int>(DeviceX(dc, x)), static_cast<int>(DeviceY(dc, y)), scaled->surface, d);
+        NoteDrawn(dc, d);
+    }
+    DeleteDC(from);
+    DeleteDC(to);
+    if (source) DeleteObject(source);
+    if (scaled) DeleteObject(scaled);
+    return ok;
 }
 
 }  // namespace plat

@@ -14,6 +14,7 @@
 #include <unordered_map>
 
 #include "platform/drawing/damage.h"
+#include "platform/drawing/device_scale.h"
 #include "platform/drawing/drawing.h"
 #include "platform/drawing/font_internal.h"
 #include "platform/drawing/surface.h"
@@ -34,12 +35,22 @@ struct Bitmap {
     Surface surface;
     int bitsPerPixel = 32;
     int nSelections = 0;  // contexts it is selected into
+    // Device pixels per logical unit: a bitmap made for a scaled window holds
+    // its logical size in device pixels.
+    DeviceScale scale;
+    int logicalWidth = 0;
+    int logicalHeight = 0;
 };
 
 struct Dc {
     Surface* target = nullptr;
     Rect clip;     // in target coordinates
     Point origin;  // target position of logical (0, 0)
+    // Logical units become device pixels at scale, on the grid of the whole
+    // screen: grid is where logical (0, 0) lies on it (a window's place), so
+    // that every window's edges fall on the same device pixels.
+    DeviceScale scale;
+    Point grid;
     bool bMemory = false;
     Bitmap* bitmap = nullptr;        // memory contexts only
     std::unique_ptr<Surface> owned;  // raster contexts only
@@ -88,8 +99,9 @@ struct DrawingRegistry {
     ObjectSet<Font> fonts;
     std::unique_ptr<Font> systemFont;
     bool bSystemFontTried = false;
-    // The smaller sizes that texts too long for their box were fitted at, by
-    // file, face and size, kept for the next paint.
+    // The other sizes of the program's fonts: the smaller ones texts too long
+    // for their box were fitted at, and those the display's scale draws
+    // letters at, by file, face and size, kept for the next paint.
     std::map<std::tuple<std::string, int, int>, std::unique_ptr<Font>> fittedFonts;
     Bitmap stockBitmap;
     Pen stockPens[3];
@@ -111,6 +123,22 @@ Font* SelectedFont(Dc* dc);
 // Where dc may draw: its clip, cut to the target as it is now (a window's
 // surface may have been resized since the context was made).
 Rect DrawableClip(const Dc* dc);
+
+// The target position of logical x or y of dc.
+inline long long DeviceX(const Dc* dc, long long x) {
+    return dc->origin.x + dc->scale.Edge(x + dc->grid.x) - dc->scale.Edge(dc->grid.x);
+}
+inline long long DeviceY(const Dc* dc, long long y) {
+    return dc->origin.y + dc->scale.Edge(y + dc->grid.y) - dc->scale.Edge(dc->grid.y);
+}
+// The logical position of the centre of target column px or row py, in
+// fractions of a logical unit.
+inline double LogicalX(const Dc* dc, int px) {
+    return (px - dc->origin.x + dc->scale.Edge(dc->grid.x) + 0.5) / dc->scale.Factor() - dc->grid.x;
+}
+inline double LogicalY(const Dc* dc, int py) {
+    return (py - dc->origin.y + dc->scale.Edge(dc->grid.y) + 0.5) / dc->scale.Factor() - dc->grid.y;
+}
 
 // The target rectangle of a logical rectangle (x, y, w, h) of dc, cut to the
 // clip. Computed in 64 bits, so no coordinates can overflow.

@@ -72,7 +72,17 @@ bool HeadlessBackend::EnterFullscreen() {
     return true;
 }
 
+void HeadlessBackend::SetOutputSize(int width, int height) {
+    scale_ = DeviceScale::ToFit(kScreenWidth, kScreenHeight, width, height);
+    const Rect frame = scale_.ToDevice({0, 0, kScreenWidth, kScreenHeight});
+    frame_ = Surface(frame.Width(), frame.Height());
+    InputEvent exposed;
+    exposed.type = InputEvent::Type::Exposed;
+    Queue(exposed);
+}
+
 void HeadlessBackend::Present(const Surface& frame, const std::vector<Rect>& changed) {
+    if (frame.Width() != frame_.Width() || frame.Height() != frame_.Height()) return;
     for (const Rect& r : changed) frame_.Copy(r, frame, r.left, r.top);
     ++presents_;
     if (presentObserver_) presentObserver_(frame_);

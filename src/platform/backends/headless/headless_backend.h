@@ -1,5 +1,6 @@
 #pragma once
-// The headless backend: a virtual 800 x 600 display for tests.
+// The headless backend: a virtual display for tests, 800 x 600 unless told
+// another size.
 //
 // It implements: the frame (kept for the test to read), input that the test
 // queues (mouse moves, clicks, keys, focus changes, close requests), the cursor
@@ -22,6 +23,10 @@ namespace plat {
 class HeadlessBackend final : public Backend {
 public:
     HeadlessBackend() : frame_(kScreenWidth, kScreenHeight) {}
+    // An output of width x height pixels: the frame is made at the scale that
+    // fits it (letterboxed as on a real screen; the frame is the picture
+    // without the bars). Input stays in logical screen coordinates.
+    void SetOutputSize(int width, int height);
 
     // --- driving it from a test ---
     void AddStep(std::function<void()> step) { steps_.push_back(std::move(step)); }
@@ -66,6 +71,7 @@ public:
     void SetIcon(const Surface&) override {}
     bool EnterFullscreen() override;
     void LeaveFullscreen() override { fullscreen_ = false; }
+    DeviceScale FrameScale() const override { return scale_; }
     void Present(const Surface& frame, const std::vector<Rect>& changed) override;
     void SetCursor(const CursorImage& cursor) override;
     Point CursorPos() override { return pointer_; }
@@ -75,6 +81,7 @@ public:
 
 private:
     Surface frame_;
+    DeviceScale scale_;
     std::deque<InputEvent> events_;
     std::deque<std::function<void()>> steps_;
     std::function<void(const Surface&)> presentObserver_;
