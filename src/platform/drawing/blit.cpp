@@ -191,34 +191,38 @@ bool StretchBlt(Dc* dst, int x, int y, int w, int h, Dc* src, int sx, int sy, in
     return true;
 }
 
-bool DrawOver(Dc* dc, int x, int y, const Surface& picture) {
-    if (!IsLiveDc(dc) || picture.Width() <= 0 || picture.Height() <= 0) return false;
-    const Rect d = ClippedDeviceRect(dc, x, y, picture.Width(), picture.Height());
-    if (d.IsEmpty()) return true;
-    if (dc->scale.IsOne()) {
-        dc->target->Over(static_cast<int>(DeviceX(dc, x)), static_cast<int>(DeviceY(dc, y)), picture, d);
-        NoteDrawn(dc, d);
-        return true;
-    }
-    // Resampled at the context's scale first (premultiplied, so edges stay
-    // clean), then drawn over.
+Surface Resampled(const Surface& picture, DeviceScale scale) {
+    if (scale.IsOne() || picture.Width() <= 0 || picture.Height() <= 0) return picture;
     Dc* from = CreateCompatibleDC(nullptr);
     Dc* to = CreateCompatibleDC(nullptr);
     Bitmap* source = CreateBitmapFromSurface(Surface(picture), 32);
-    Bitmap* scaled = CreateCompatibleBitmap(dc, picture.Width(), picture.Height());
-    bool ok = from && to && source && scaled;
-    if (ok) {
+    const int w = static_cast<int>(std::max(scale.Edge(picture.Width()), 1LL));
+    const int h = static_cast<int>(std::max(scale.Edge(picture.Height()), 1LL));
+    Bitmap* scaled = CreateScaledBitmap(Surface(w, h, 0), scale, picture.Width(), picture.Height(), 32);
+    Surface out;
+    if (from && to && source && scaled) {
         SelectObject(from, source);
         SelectObject(to, scaled);
         ResampleBlit(to, 0, 0, picture.Width(), picture.Height(), from, 0, 0);
-        dc->target->Over(static_cast<int>(DeviceX(dc, x)), static_cast<int>(DeviceY(dc, y)), scaled->surface, d);
-        NoteDrawn(dc, d);
+        out = scaled->surface;
     }
     DeleteDC(from);
     DeleteDC(to);
     if (source) DeleteObject(source);
     if (scaled) DeleteObject(scaled);
-    return ok;
+    return out;
+}
+
+bool DrawOver(Dc* dc, int x, int y, const Surface& picture) {
+    if (!IsLiveDc(dc) || picture.Width() <= 0 || picture.Height() <= 0) return false;
+    const Rect d = ClippedDeviceRect(dc, x, y, picture.Width(), picture.Height());
+    if (d.IsEmpty()) return true;
+    // Resampled at the context's scale first (premultiplied, so edges stay
+    // clean), then drawn over.
+    const Surface scaled = Resampled(picture, dc->scale);
+    dc->target->Over(static_cast<int>(DeviceX(dc, x)), static_cast<int>(DeviceY(dc, y)), scaled, d);
+    NoteDrawn(dc, d);
+    return true;
 }
 
 }  // namespace plat

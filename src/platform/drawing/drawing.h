@@ -182,6 +182,8 @@ bool BitBlt(Dc* dst, int x, int y, int w, int h, Dc* src, int sx, int sy, uint32
 // Nearest neighbour: destination offset i takes source offset (i * sw) / w
 // (rows alike), so an enlargement by a whole factor repeats pixels exactly.
 bool StretchBlt(Dc* dst, int x, int y, int w, int h, Dc* src, int sx, int sy, int sw, int sh, uint32_t rop);
+// A picture made at scale 1 resampled (filtered, premultiplied) to scale.
+Surface Resampled(const Surface& picture, DeviceScale scale);
 // Draws a picture of picture's size in logical units "over" the target at
 // (x, y), resampled to the context's scale.
 bool DrawOver(Dc* dc, int x, int y, const Surface& picture);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/drawing/drawing.h"
 #include "platform/drawing/icon_image.h"
 #include "platform/system/resources.h"
 #include "platform/window/window_internal.h"
@@ -15,6 +16,9 @@ struct Cursor {
     CursorImage::Kind kind = CursorImage::Kind::Arrow;
     Surface picture;
     Point hotSpot;
+    // The picture at the display's scale, so that it keeps its size on the screen.
+    Surface shown;
+    DeviceScale shownAt;
 };
 
 struct Icon {
@@ -23,8 +27,8 @@ struct Icon {
 
 namespace {
 
-Cursor gArrow{CursorImage::Kind::Arrow, {}, {}};
-Cursor gWait{CursorImage::Kind::Wait, {}, {}};
+Cursor gArrow{CursorImage::Kind::Arrow, {}, {}, {}, {}};
+Cursor gWait{CursorImage::Kind::Wait, {}, {}, {}, {}};
 Cursor* gCurrent = nullptr;
 
 std::map<Cursor*, std::unique_ptr<Cursor>>& LoadedCursors() {
@@ -39,21 +43,36 @@ std::map<std::string, std::unique_ptr<Icon>>& LoadedIcons() {
     return icons;
 }
 
-void ShowCursor(const Cursor* c) {
+void ShowCursor(Cursor* c) {
     Backend* backend = CurrentBackend();
     if (!backend) return;
     CursorImage image;
     image.kind = c ? c->kind : CursorImage::Kind::Arrow;
     if (c && c->kind == CursorImage::Kind::Custom) {
-        image.width = c->picture.Width();
-        image.height = c->picture.Height();
-        image.hotSpot = c->hotSpot;
-        image.pixels = c->picture.Data();
+        const DeviceScale scale = wm::DisplayScale();
+        const Surface* picture = &c->picture;
+        if (!scale.IsOne()) {
+            if (!(c->shownAt == scale) || c->shown.Width() == 0) {
+                c->shown = Resampled(c->picture, scale);
+                c->shownAt = scale;
+            }
+            picture = &c->shown;
+        }
+        image.width = picture->Width();
+        image.height = picture->Height();
+        image.hotSpot = {static_cast<int>(scale.Edge(c->hotSpot.x)), static_cast<int>(scale.Edge(c->hotSpot.y))};
+        image.pixels = picture->Data();
     }
     backend->SetCursor(image);
 }
 
 }  // namespace
+
+namespace wm {
+
+void ShowCursorAtScale() { ShowCursor(gCurrent); }
+
+}  // namespace wm
 
 Cursor* LoadCursor(Instance* instance, int systemId) {
     if (instance) return nullptr;

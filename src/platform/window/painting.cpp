@@ -86,6 +86,7 @@ void FollowDisplayScale() {
         InvalidateAll(w);
     }
     MarkDirty();
+    ShowCursorAtScale();
 }
 
 void MarkDirty() {

@@ -77,6 +77,8 @@ void FitSurfaces(Window* w);
 // Takes the scale the backend shows at now; when it has changed, every window
 // is made anew at it and repainted.
 void FollowDisplayScale();
+// Shows the current cursor again, made for the display's scale.
+void ShowCursorAtScale();
 
 // Painting. What changes on screen is marked, and presented by PresentIfDirty.
 void MarkDirty();                  // everything
