@@ -224,7 +224,7 @@ TEST(SdlEventTranslatorTest, WindowEvents) {
         {Window(SDL_WINDOWEVENT_FOCUS_LOST), Type::FocusLost},
         {Window(SDL_WINDOWEVENT_CLOSE), Type::CloseRequested},
         {Window(SDL_WINDOWEVENT_EXPOSED), Type::Exposed},
-        {Window(SDL_WINDOWEVENT_SIZE_CHANGED), std::nullopt},
+        {Window(SDL_WINDOWEVENT_SIZE_CHANGED), Type::Exposed},
         {Window(SDL_WINDOWEVENT_MOVED), std::nullopt},
     };
     for (const Case& c : cases) {
