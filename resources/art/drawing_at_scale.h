@@ -6,7 +6,11 @@
 #include <cstdint>
 #include <string>
 
+#include "art/words.h"
+
 namespace art {
+
+// The words of the pictures come from the translator given (SetTranslator).
 
 // Makes the faces of the lettering ready from their font files. False when
 // they cannot be read; nothing can be drawn then.

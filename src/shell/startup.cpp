@@ -13,8 +13,10 @@
 #include "page/canvas.h"
 #include "page/color_table.h"
 #include "platform/drawing/load_bitmap.h"
+#include "platform/drawing/picture_source.h"
 #include "platform/window/backend.h"
 #include "shell/exit_status.h"
+#include "shell/drawn_pictures.h"
 #include "shell/instance_guard.h"
 #include "shell/main_window.h"
 #include "shell/page_keeper.h"
@@ -41,6 +43,8 @@ int WinMain(plat::Instance* hInstance, plat::Instance*, const char*, int nCmdSho
     if (!InstanceGuard.CheckFirstInstance(szMutexName)) return 0;
     plat::SetIdleHook(ServiceWhileWaiting);
     plat::SetDisplayLostHandler(OnDisplayLost);
+    // At any scale but 1 the pictures are drawn for the screen's own pixels.
+    plat::SetPictureSource(&DrawnPictures);
 
     RegisterMainClass(hInstance);
     if (!InitInstance(hInstance, nCmdShow)) return ExitStatus();
@@ -62,6 +66,7 @@ int WinMain(plat::Instance* hInstance, plat::Instance*, const char*, int nCmdSho
     // However the program ended, the music stops while the sound system it
     // plays on still exists.
     MidiManager.CloseMusic();
+    plat::SetPictureSource(nullptr);
     return ExitStatus() != EXIT_NORMAL ? ExitStatus() : static_cast<int>(msg.wParam);
 }
 

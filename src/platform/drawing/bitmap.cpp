@@ -9,9 +9,6 @@ namespace plat {
 
 namespace {
 
-// Larger bitmaps than this (a gigabyte of pixels) are refused rather than tried.
-constexpr long long kMaxBitmapPixels = 1LL << 28;
-
 // Screens are composed in full-size bitmaps made and deleted at every paint.
 // A few such pixel stores are kept for the next bitmap of the same size, so a
 // paint neither touches fresh memory nor clears pixels whose first contents

@@ -121,6 +121,37 @@ bool ScaledStretch(Dc* dst, int x, int y, int w, int h, Dc* src, int sx, int sy,
     return true;
 }
 
+// A copy of a resource picture onto a context at another scale: the part it
+// reads drawn by the picture source on the device pixels it lands on. False
+// when the source cannot draw it.
+bool DrawnPictureBlit(Dc* dst, int x, int y, int w, int h, Dc* src, int sx, int sy) {
+    const Bitmap* bitmap = src->bitmap;
+    if (src->origin.x != 0 || src->origin.y != 0) return false;
+    const long long left = std::max<long long>(sx, 0), top = std::max<long long>(sy, 0);
+    const long long right = std::min<long long>(static_cast<long long>(sx) + w, bitmap->logicalWidth);
+    const long long bottom = std::min<long long>(static_cast<long long>(sy) + h, bitmap->logicalHeight);
+    if (right <= left || bottom <= top) return true;
+    const long long lx = x + (left - sx), ly = y + (top - sy);
+    const Rect d = ClippedDeviceRect(dst, lx, ly, right - left, bottom - top);
+    if (d.IsEmpty()) return true;
+    const long long deviceLeft = DeviceX(dst, lx), deviceTop = DeviceY(dst, ly);
+    const long long width = DeviceX(dst, lx + right - left) - deviceLeft;
+    const long long height = DeviceY(dst, ly + bottom - top) - deviceTop;
+    if (width <= 0 || height <= 0 || width * height > kMaxBitmapPixels) return false;
+    // How far the part's corner lies off the screen's device grid.
+    const double s = dst->scale.Factor();
+    const long long placeX = dst->grid.x + lx, placeY = dst->grid.y + ly;
+    const double phaseX = static_cast<double>(placeX) * s - static_cast<double>(dst->scale.Edge(placeX));
+    const double phaseY = static_cast<double>(placeY) * s - static_cast<double>(dst->scale.Edge(placeY));
+    const Rect part{static_cast<int>(left), static_cast<int>(top), static_cast<int>(right), static_cast<int>(bottom)};
+    const Surface* drawn = DrawnPicturePart(bitmap->picture, part, dst->scale, phaseX, phaseY, static_cast<int>(width),
+                                            static_cast<int>(height));
+    if (!drawn) return false;
+    dst->target->Copy(d, *drawn, static_cast<int>(d.left - deviceLeft), static_cast<int>(d.top - deviceTop));
+    NoteDrawn(dst, d);
+    return true;
+}
+
 }  // namespace
 
 bool PatBlt(Dc* dc, int x, int y, int w, int h, uint32_t rop) {
@@ -137,7 +168,12 @@ bool PatBlt(Dc* dc, int x, int y, int w, int h, uint32_t rop) {
 bool BitBlt(Dc* dst, int x, int y, int w, int h, Dc* src, int sx, int sy, uint32_t rop) {
     if (rop == WHITENESS || rop == BLACKNESS) return PatBlt(dst, x, y, w, h, rop);
     if (rop != SRCCOPY || !IsLiveDc(dst) || !IsLiveDc(src) || w <= 0 || h <= 0) return false;
-    if (!(dst->scale == src->scale)) return ResampleBlit(dst, x, y, w, h, src, sx, sy);
+    if (!(dst->scale == src->scale)) {
+        if (src->bitmap && !src->bitmap->picture.empty() && src->scale.IsOne() &&
+            DrawnPictureBlit(dst, x, y, w, h, src, sx, sy))
+            return true;
+        return ResampleBlit(dst, x, y, w, h, src, sx, sy);
+    }
     Rect d = ClippedDeviceRect(dst, x, y, w, h);
     Rect s = MatchSource(dst, x, y, src, sx, sy, &d);
     if (d.IsEmpty()) return true;
@@ -214,12 +250,15 @@ Surface Resampled(const Surface& picture, DeviceScale scale) {
 }
 
 bool DrawOver(Dc* dc, int x, int y, const Surface& picture) {
-    if (!IsLiveDc(dc) || picture.Width() <= 0 || picture.Height() <= 0) return false;
-    const Rect d = ClippedDeviceRect(dc, x, y, picture.Width(), picture.Height());
+    if (!IsLiveDc(dc)) return false;
+    // Resampled at the context's scale first (premultiplied, so edges stay clean).
+    return DrawOverScaled(dc, x, y, picture.Width(), picture.Height(), Resampled(picture, dc->scale));
+}
+
+bool DrawOverScaled(Dc* dc, int x, int y, int w, int h, const Surface& scaled) {
+    if (!IsLiveDc(dc) || w <= 0 || h <= 0 || scaled.Width() <= 0 || scaled.Height() <= 0) return false;
+    const Rect d = ClippedDeviceRect(dc, x, y, w, h);
     if (d.IsEmpty()) return true;
-    // Resampled at the context's scale first (premultiplied, so edges stay
-    // clean), then drawn over.
-    const Surface scaled = Resampled(picture, dc->scale);
     dc->target->Over(static_cast<int>(DeviceX(dc, x)), static_cast<int>(DeviceY(dc, y)), scaled, d);
     NoteDrawn(dc, d);
     return true;

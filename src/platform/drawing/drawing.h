@@ -187,6 +187,8 @@ Surface Resampled(const Surface& picture, DeviceScale scale);
 // Draws a picture of picture's size in logical units "over" the target at
 // (x, y), resampled to the context's scale.
 bool DrawOver(Dc* dc, int x, int y, const Surface& picture);
+// The same for a picture of w x h logical units already made at the context's scale.
+bool DrawOverScaled(Dc* dc, int x, int y, int w, int h, const Surface& scaled);
 // WHITENESS or BLACKNESS; a negative width or height extends left or up.
 bool PatBlt(Dc* dc, int x, int y, int w, int h, uint32_t rop);
 // Fills the polygon with the selected brush and outlines it with the selected pen.

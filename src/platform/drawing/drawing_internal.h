@@ -31,6 +31,9 @@ struct Brush {
     Pixel color = 0;
 };
 
+// Larger bitmaps than this (a gigabyte of pixels) are refused rather than tried.
+inline constexpr long long kMaxBitmapPixels = 1LL << 28;
+
 struct Bitmap {
     Surface surface;
     int bitsPerPixel = 32;
@@ -40,6 +43,9 @@ struct Bitmap {
     DeviceScale scale;
     int logicalWidth = 0;
     int logicalHeight = 0;
+    // The resource it was loaded from, which the picture source may draw
+    // again at another scale; empty for bitmaps made otherwise.
+    std::string picture;
 };
 
 struct Dc {
@@ -143,6 +149,13 @@ inline double LogicalY(const Dc* dc, int py) {
 // The target rectangle of a logical rectangle (x, y, w, h) of dc, cut to the
 // clip. Computed in 64 bits, so no coordinates can overflow.
 Rect ClippedDeviceRect(const Dc* dc, long long x, long long y, long long w, long long h);
+
+// The part (logical, of the picture) of the named picture drawn by the
+// picture source at scale into width x height pixels, its corner phase
+// pixels (-0.5 to 0.5) off the device grid; kept for the next copy. Null
+// when there is no source or it cannot draw the picture.
+const Surface* DrawnPicturePart(const std::string& name, const Rect& part, DeviceScale scale, double phaseX,
+                                double phaseY, int width, int height);
 
 // A 64-bit coordinate held to the range of int.
 constexpr int SaturateInt(long long v) { return static_cast<int>(v < INT_MIN ? INT_MIN : (v > INT_MAX ? INT_MAX : v)); }

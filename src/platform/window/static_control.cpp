@@ -24,7 +24,9 @@ void Paint(Window* w, Dc* dc) {
     if (w->parent) wm::CallProc(w->parent, WM_CTLCOLORSTATIC, reinterpret_cast<WParam>(dc), reinterpret_cast<LParam>(w));
     Rect r{0, 0, w->rect.Width(), w->rect.Height()};
     if ((w->style & SS_TYPEMASK) == SS_ICON) {
-        if (const Surface* icon = IconSurface(s.icon)) DrawOver(dc, 0, 0, *icon);
+        const Surface* icon = IconSurface(s.icon);
+        if (const Surface* shown = IconSurfaceAt(s.icon, ScaleOf(dc)))
+            DrawOverScaled(dc, 0, 0, icon->Width(), icon->Height(), *shown);
         return;
     }
     Font* old = SelectObject(dc, s.font ? s.font : GetSystemFont());
