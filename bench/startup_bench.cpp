@@ -1,5 +1,5 @@
 // Start-up of the real program against the smallest SDL program, on a private
-// Xvfb of 800 x 600, both as it is (a window shown at once) and making its
+// Xvfb of 800 x 600 (or the size --screen gives), both as it is (a window shown at once) and making its
 // window full-screen the way the program does (hidden, renderer, texture,
 // full-screen desktop, then shown; SDL's X11 code waits for a window manager
 // that Xvfb does not have at that step).
@@ -14,7 +14,8 @@
 // child left running for 1 s after its first frame, so that what start-up does
 // right after showing the window (the music starting) is counted too.
 //
-//   build/bench/startup_bench [--compare=OTHER/src/tintorel5] [--benchmark_repetitions=N] [other benchmark flags]
+//   build/bench/startup_bench [--screen=WxH] [--compare=OTHER/src/tintorel5] [--benchmark_repetitions=N]
+//                             [other benchmark flags]
 //
 // The programs run in turn, repetition by repetition; the medians and their
 // ratios are printed at the end. --compare adds another build of the program
@@ -45,8 +46,22 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
+// Sample points of the 800 x 600 screen; on a larger screen, where the
+// letterboxed screen shows them.
 const std::vector<std::pair<int, int>> kSamples = {{200, 150}, {400, 150}, {600, 150}, {200, 300}, {400, 300},
                                                    {600, 300}, {200, 450}, {392, 443}, {600, 450}, {20, 580}};
+
+std::vector<std::pair<int, int>> SamplesOn(int width, int height) {
+    const double s = std::min(width / 800.0, height / 600.0);
+    const double left = (width - 800 * s) / 2, top = (height - 600 * s) / 2;
+    std::vector<std::pair<int, int>> out;
+    for (auto [x, y] : kSamples)
+        out.emplace_back(static_cast<int>(left + (x + 0.5) * s), static_cast<int>(top + (y + 0.5) * s));
+    return out;
+}
+
+int gScreenWidth = 800, gScreenHeight = 600;
+std::vector<std::pair<int, int>> gSamples = kSamples;
 
 // A private X server for the whole session; it picks its own display number.
 class Xvfb {
@@ -67,7 +82,8 @@ public:
             dup2(null, STDOUT_FILENO);
             dup2(null, STDERR_FILENO);
             std::string fd = std::to_string(ready[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "800x600x24", "-nolisten", "tcp",
+            const std::string screen = std::to_string(gScreenWidth) + "x" + std::to_string(gScreenHeight) + "x24";
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
                    "-noreset", static_cast<char*>(nullptr));
             _exit(127);
         }
@@ -136,7 +152,7 @@ RunResult RunOnce(const Subject& s, int lingerMs, int timeoutMs = 20000) {
     pid_t pid = Launch(s);
     if (pid < 0) return r;
     while (Clock::now() - start < std::chrono::milliseconds(timeoutMs)) {
-        if (gScreen.Read(kSamples) == s.frame) {
+        if (gScreen.Read(gSamples) == s.frame) {
             r.seconds = std::chrono::duration<double>(Clock::now() - start).count();
             break;
         }
@@ -171,6 +187,9 @@ int main(int argc, char** argv) {
     for (auto it = args.begin(); it != args.end();) {
         if (std::string(*it).rfind("--compare=", 0) == 0) {
             compared = *it + 10;
+            it = args.erase(it);
+        } else if (std::sscanf(*it, "--screen=%dx%d", &gScreenWidth, &gScreenHeight) == 2) {
+            gSamples = SamplesOn(gScreenWidth, gScreenHeight);
             it = args.erase(it);
         } else {
             ++it;
@@ -207,10 +226,10 @@ int main(int argc, char** argv) {
     for (Subject* s : subjects) {
         pid_t pid = Launch(*s);
         std::this_thread::sleep_for(std::chrono::seconds(3));
-        s->frame = gScreen.Read(kSamples);
+        s->frame = gScreen.Read(gSamples);
         Finish(pid);
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        if (gScreen.Read(kSamples) == s->frame) {
+        if (gScreen.Read(gSamples) == s->frame) {
             std::fprintf(stderr, "startup_bench: %s's frame cannot be told from the empty screen\n", s->name.c_str());
             return 1;
         }

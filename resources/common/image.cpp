@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <thread>
+#include <vector>
 
 namespace resgen {
 
@@ -100,6 +102,25 @@ void ClipToPixelsOf(cairo_t* cr, double x, double y, double w, double h) {
     cairo_rectangle(cr, span.left, span.top, span.right - span.left, span.bottom - span.top);
     cairo_clip(cr);
     cairo_set_matrix(cr, &m);
+}
+
+void InBands(int top, int bottom, int width, const std::function<void(int, int)>& rows) {
+    // A band of fewer pixels than this costs more to hand to a thread than to draw.
+    constexpr long long kPixelsPerBand = 1 << 15;
+    constexpr unsigned kMaxThreads = 4;
+    const long long pixels = static_cast<long long>(bottom - top) * std::max(width, 0);
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const int bands = static_cast<int>(std::clamp<long long>(pixels / kPixelsPerBand, 1, std::min(cores, kMaxThreads)));
+    if (bands <= 1) {
+        if (bottom > top) rows(top, bottom);
+        return;
+    }
+    std::vector<std::thread> helpers;
+    const int step = (bottom - top + bands - 1) / bands;
+    for (int first = top + step; first < bottom; first += step)
+        helpers.emplace_back(rows, first, std::min(first + step, bottom));
+    rows(top, std::min(top + step, bottom));
+    for (std::thread& helper : helpers) helper.join();
 }
 
 void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {

@@ -11,6 +11,7 @@
 #include <cairo.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -65,9 +66,14 @@ void ClipToPixelsOf(cairo_t* cr, double x, double y, double w, double h);
 // Sets every pixel of the logical rectangle (x, y, w, h) inside cr's clip to
 // paint(u, v), where (u, v) is the pixel's place in logical units: the pixel's
 // centre less half a unit, so that at scale 1 u and v are the pixel's own
-// column and row.
+// column and row. paint may run on several threads at once.
 template <class Paint>
 void ForEachPixel(Image& image, double x, double y, double w, double h, Paint paint);
+
+// Runs rows(first, end) over bands of the rows [top, bottom) of pixels
+// of the given width, on a few threads at once when there are enough of them
+// to be worth it; returns when all are done.
+void InBands(int top, int bottom, int width, const std::function<void(int, int)>& rows);
 
 // Colours as 0xRRGGBB.
 inline void SetRgb(cairo_t* cr, uint32_t rgb, double alpha = 1.0) {
@@ -85,11 +91,13 @@ void ForEachPixel(Image& image, double x, double y, double w, double h, Paint pa
     cairo_surface_flush(image.Surface());
     unsigned char* data = cairo_image_surface_get_data(image.Surface());
     const int stride = cairo_image_surface_get_stride(image.Surface());
-    for (int py = span.top; py < span.bottom; ++py) {
-        uint32_t* row = reinterpret_cast<uint32_t*>(data + static_cast<ptrdiff_t>(py) * stride);
-        const double v = (py + 0.5 - m.y0) / m.yy - 0.5;
-        for (int px = span.left; px < span.right; ++px) row[px] = paint((px + 0.5 - m.x0) / m.xx - 0.5, v);
-    }
+    InBands(span.top, span.bottom, span.right - span.left, [&](int first, int end) {
+        for (int py = first; py < end; ++py) {
+            uint32_t* row = reinterpret_cast<uint32_t*>(data + static_cast<ptrdiff_t>(py) * stride);
+            const double v = (py + 0.5 - m.y0) / m.yy - 0.5;
+            for (int px = span.left; px < span.right; ++px) row[px] = paint((px + 0.5 - m.x0) / m.xx - 0.5, v);
+        }
+    });
     cairo_surface_mark_dirty(image.Surface());
 }
 
