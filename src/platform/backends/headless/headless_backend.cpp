@@ -91,6 +91,12 @@ void HeadlessBackend::Present(const Surface& frame, const std::vector<Rect>& cha
 void HeadlessBackend::SetCursor(const CursorImage& cursor) {
     cursorKind_ = cursor.kind;
     cursorHotSpot_ = cursor.hotSpot;
+    cursorPicture_ = Surface();
+    if (cursor.kind == CursorImage::Kind::Custom && cursor.pixels && cursor.width > 0 && cursor.height > 0) {
+        cursorPicture_ = Surface(cursor.width, cursor.height, 0);
+        for (int y = 0; y < cursor.height; ++y)
+            for (int x = 0; x < cursor.width; ++x) cursorPicture_.Set(x, y, cursor.pixels[y * cursor.width + x]);
+    }
 }
 
 bool HeadlessBackend::PollEvent(InputEvent& event) {

@@ -55,6 +55,8 @@ public:
     long PresentCount() const { return presents_; }
     CursorImage::Kind CursorKind() const { return cursorKind_; }
     Point CursorHotSpot() const { return cursorHotSpot_; }
+    // The custom cursor's picture as it was given (empty for the others).
+    const Surface& CursorPicture() const { return cursorPicture_; }
     bool Visible() const { return visible_; }
     bool Fullscreen() const { return fullscreen_; }
     long RaiseCount() const { return raises_; }
@@ -91,6 +93,7 @@ private:
     Point pointer_;
     CursorImage::Kind cursorKind_ = CursorImage::Kind::Arrow;
     Point cursorHotSpot_;
+    Surface cursorPicture_;
     bool visible_ = false;
     bool fullscreen_ = false;
     bool minimized_ = false;
