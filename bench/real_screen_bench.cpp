@@ -6,8 +6,9 @@
 //   last of the 28 colour swatches showing the new bank (the middle pixel of
 //   each, read in three requests every millisecond or so).
 // - Idle: the colouring screen with no song, nothing happening; the share of
-//   one core the whole program and its main thread use over 10 s, and the
-//   main thread's wake-ups a second.
+//   one core the whole program and its main thread use over 10 s, the main
+//   thread's wake-ups a second, and the program's resident memory then and
+//   at its peak (VmRSS, VmHWM).
 // - WholePageFill: a click on a blank page; the fill at its own pace, from
 //   the click until the corners are coloured; its share of one core over
 //   that time, for the whole program and for its main thread alone (a software
@@ -88,6 +89,13 @@ double ProcessSeconds(pid_t pid) {
     for (const auto& task : fs::directory_iterator("/proc/" + std::to_string(pid) + "/task", ec))
         total += ThreadSeconds(pid, static_cast<pid_t>(std::stol(task.path().filename().string())));
     return total;
+}
+// A field of the process's status in MiB (VmRSS, VmHWM).
+double StatusMiB(pid_t pid, const std::string& field) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind(field + ":", 0) == 0) return std::stod(line.substr(field.size() + 1)) / 1024;
+    return 0;
 }
 long Wakeups(pid_t pid) {
     std::ifstream in("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/status");
@@ -273,6 +281,8 @@ void Idle(benchmark::State& state, Subject* s) {
         s->figures["idle: whole program, % of a core"].push_back(cpu);
         s->figures["idle: main thread, % of a core"].push_back(main);
         s->figures["idle: main thread wake-ups a second"].push_back(wakes);
+        s->figures["idle: resident memory, MiB"].push_back(StatusMiB(run.Pid(), "VmRSS"));
+        s->figures["idle: peak resident memory, MiB"].push_back(StatusMiB(run.Pid(), "VmHWM"));
     }
 }
 
