@@ -106,7 +106,7 @@ void ClipToPixelsOf(cairo_t* cr, double x, double y, double w, double h) {
 
 void InBands(int top, int bottom, int width, const std::function<void(int, int)>& rows) {
     // A band of fewer pixels than this costs more to hand to a thread than to draw.
-    constexpr long long kPixelsPerBand = 1 << 15;
+    constexpr long long kPixelsPerBand = 1 << 13;
     constexpr unsigned kMaxThreads = 4;
     const long long pixels = static_cast<long long>(bottom - top) * std::max(width, 0);
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
