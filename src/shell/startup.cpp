@@ -35,6 +35,16 @@ void ServiceWhileWaiting() {
     EndSessionIfAsked();
 }
 
+// While the program runs, its pictures at any scale but 1 are drawn for the
+// screen's own pixels.
+class PicturesAtScale {
+public:
+    PicturesAtScale() { plat::SetPictureSource(&DrawnPictures); }
+    ~PicturesAtScale() { plat::SetPictureSource(nullptr); }
+    PicturesAtScale(const PicturesAtScale&) = delete;
+    PicturesAtScale& operator=(const PicturesAtScale&) = delete;
+};
+
 }  // namespace
 
 int WinMain(plat::Instance* hInstance, plat::Instance*, const char*, int nCmdShow) {
@@ -43,8 +53,7 @@ int WinMain(plat::Instance* hInstance, plat::Instance*, const char*, int nCmdSho
     if (!InstanceGuard.CheckFirstInstance(szMutexName)) return 0;
     plat::SetIdleHook(ServiceWhileWaiting);
     plat::SetDisplayLostHandler(OnDisplayLost);
-    // At any scale but 1 the pictures are drawn for the screen's own pixels.
-    plat::SetPictureSource(&DrawnPictures);
+    const PicturesAtScale pictures;
 
     RegisterMainClass(hInstance);
     if (!InitInstance(hInstance, nCmdShow)) return ExitStatus();
@@ -66,7 +75,6 @@ int WinMain(plat::Instance* hInstance, plat::Instance*, const char*, int nCmdSho
     // However the program ended, the music stops while the sound system it
     // plays on still exists.
     MidiManager.CloseMusic();
-    plat::SetPictureSource(nullptr);
     return ExitStatus() != EXIT_NORMAL ? ExitStatus() : static_cast<int>(msg.wParam);
 }
 

@@ -41,7 +41,6 @@ struct PartCache {
     std::map<PartKey, DrawnPart> parts;
     size_t bytes = 0;
     unsigned long uses = 0;
-    long drawn = 0;
 
     void Forget() {
         parts.clear();
@@ -72,8 +71,6 @@ void SetPictureSource(PictureSource* source) {
 
 PictureSource* CurrentPictureSource() { return Cache().source; }
 
-long DrawnPartCount() { return Cache().drawn; }
-
 const Surface* DrawnPicturePart(const std::string& name, const Rect& part, DeviceScale scale, double phaseX,
                                 double phaseY, int width, int height) {
     PartCache& cache = Cache();
@@ -100,13 +97,10 @@ const Surface* DrawnPicturePart(const std::string& name, const Rect& part, Devic
         if (!cache.source->DrawPicture(name, s, key.phaseX / kPhaseSteps - s * part.left,
                                        key.phaseY / kPhaseSteps - s * part.top, &pixels))
             return nullptr;
-        ++cache.drawn;
         cache.bytes += static_cast<size_t>(width) * height * 4;
-        found = cache.parts.emplace(key, DrawnPart{std::move(pixels), 0}).first;
-        found->second.lastUse = ++cache.uses;
+        found = cache.parts.emplace(key, DrawnPart{std::move(pixels), ++cache.uses}).first;
+        // The part just drawn is the last the budget lets go.
         cache.KeepWithinBudget();
-        found = cache.parts.find(key);
-        if (found == cache.parts.end()) return nullptr;
     }
     found->second.lastUse = ++cache.uses;
     return &found->second.pixels;

@@ -29,8 +29,5 @@ public:
 // setting one lets go of everything the old one drew.
 void SetPictureSource(PictureSource* source);
 PictureSource* CurrentPictureSource();
-// How many parts of pictures the source has drawn, so that tests can tell a
-// part drawn once from one drawn at every copy.
-long DrawnPartCount();
 
 }  // namespace plat
