@@ -10,24 +10,23 @@
 
 namespace art {
 
+struct Ground;
+// Draws ground under the picture that image shows, as the picture stands at
+// (gx, gy) of the ground, so that it sits in it without an edge (grounds.h).
+void StandOn(resgen::Image& image, const Ground& ground, double gx, double gy);
+
 // The colour of the label plate in the bottom band, also the background of the
 // title rows, so that a title fits the plate without an edge.
 inline constexpr uint32_t kPlateColor = 0xF6EBCF;
 inline constexpr uint32_t kInk = 0x3B2413;
 
-// A picture others stand on, and its size.
+// A picture others stand on, its size, and whether it has words.
 struct Ground {
     void (*draw)(resgen::Image&);
     int width;
     int height;
+    bool words;
 };
-// Draws ground under the picture that image shows, as the picture stands at
-// (gx, gy) of the ground, so that it sits in it without an edge. The ground's
-// words do not count as the picture's own (TakeTranslated).
-void StandOn(resgen::Image& image, const Ground& ground, double gx, double gy);
-// At scale 1 grounds are drawn whole once and cut; this lets those go, for
-// drawing in another language.
-void ForgetWholeGrounds();
 
 // The colouring screen's frame as one 800 x 600 picture (the picture area is
 // left plain); the bands and every button's surroundings are cut from it.
@@ -46,10 +45,10 @@ void DrawPrintOptions(resgen::Image& group);
 void DrawEndingScreen(resgen::Image& screen);
 void DrawTitles(resgen::Image& titles);
 
-inline constexpr Ground kFrameGround{DrawFrame, 800, 600};
-inline constexpr Ground kPanelGround{DrawIntroPanel, 360, 360};
-inline constexpr Ground kAboutFrameGround{DrawAboutFrame, 324, 265};
-inline constexpr Ground kEndingGround{DrawEndingScreen, 800, 600};
+inline constexpr Ground kFrameGround{DrawFrame, 800, 600, false};
+inline constexpr Ground kPanelGround{DrawIntroPanel, 360, 360, false};
+inline constexpr Ground kAboutFrameGround{DrawAboutFrame, 324, 265, false};
+inline constexpr Ground kEndingGround{DrawEndingScreen, 800, 600, true};
 
 enum class Face { kText, kArrowUp, kArrowDown };
 // A push button of w x h over a ground, where it stands at (gx, gy).

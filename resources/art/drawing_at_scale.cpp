@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "art/artwork.h"
+#include "art/grounds.h"
 #include "art/pictures.h"
 #include "common/lettering.h"
 
@@ -35,6 +36,11 @@ bool DrawPicture(const std::string& name, double scale, double offsetX, double o
     } catch (const std::exception&) {
         return false;
     }
+}
+
+void PrepareGroundOf(const std::string& name, double scale, double offsetX, double offsetY) {
+    const Picture* p = FindPicture(name);
+    if (p && p->cutFrom && PrepareLettering()) PrepareGround(*p->cutFrom, scale, offsetX, offsetY);
 }
 
 bool DrawCursor(const std::string& name, int size, uint32_t* pixels) {

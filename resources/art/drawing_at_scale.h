@@ -25,6 +25,11 @@ bool PictureSize(const std::string& name, int* width, int* height);
 // drawn.
 bool DrawPicture(const std::string& name, double scale, double offsetX, double offsetY, uint32_t* pixels, int width,
                  int height);
+// Starts drawing, on a thread of its own, the ground the named picture is cut
+// from at its origin (the panel for the intro's panel, the frame for its top
+// band), for the picture drawn at that mapping later, which then takes it when
+// it is done. Nothing for other pictures.
+void PrepareGroundOf(const std::string& name, double scale, double offsetX, double offsetY);
 // The edit cursor and the program's icon at size x size pixels, their 32
 // units scaled to it, on a transparent ground.
 bool DrawCursor(const std::string& name, int size, uint32_t* pixels);

@@ -24,6 +24,7 @@
 
 #include "art/artwork.h"
 #include "art/desktop_icons.h"
+#include "art/grounds.h"
 #include "art/icon_files.h"
 #include "art/pictures.h"
 #include "art/words.h"

@@ -2,57 +2,14 @@
 
 #include <strings.h>
 
-#include <cmath>
 #include <iterator>
-#include <map>
-#include <memory>
 
 #include "art/artwork.h"
+#include "art/grounds.h"
 #include "art/words.h"
 #include "page/default_colors.h"
 
 namespace art {
-
-namespace {
-
-std::map<void (*)(resgen::Image&), std::unique_ptr<resgen::Image>>& WholeGrounds() {
-    static std::map<void (*)(resgen::Image&), std::unique_ptr<resgen::Image>> grounds;
-    return grounds;
-}
-
-resgen::Image& WholeGround(const Ground& ground) {
-    std::unique_ptr<resgen::Image>& whole = WholeGrounds()[ground.draw];
-    if (!whole) {
-        whole = std::make_unique<resgen::Image>(ground.width, ground.height);
-        ground.draw(*whole);
-    }
-    return *whole;
-}
-
-}  // namespace
-
-void StandOn(resgen::Image& image, const Ground& ground, double gx, double gy) {
-    const WordsOfAnother quiet;
-    cairo_t* cr = image.Cr();
-    cairo_matrix_t m;
-    cairo_get_matrix(cr, &m);
-    cairo_save(cr);
-    if (m.xx == 1 && m.yy == 1 && m.x0 == std::floor(m.x0) && m.y0 == std::floor(m.y0)) {
-        // At scale 1 the ground is drawn whole and cut, as the bitmaps always
-        // were: cairo draws a line that an image's edge cuts a little
-        // differently, and the bitmaps stay byte for byte what they are.
-        cairo_identity_matrix(cr);
-        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-        cairo_set_source_surface(cr, WholeGround(ground).Surface(), m.x0 - gx, m.y0 - gy);
-        cairo_paint(cr);
-    } else {
-        cairo_translate(cr, -gx, -gy);
-        ground.draw(image);
-    }
-    cairo_restore(cr);
-}
-
-void ForgetWholeGrounds() { WholeGrounds().clear(); }
 
 namespace {
 
@@ -115,11 +72,11 @@ void DrawLeftRightBorder(resgen::Image& image) {
 
 std::vector<Picture> AllPictures() {
     std::vector<Picture> out;
-    out.push_back({"TopBottomBorder", 800, 140, 24, false, {}, DrawTopBottomBorder});
+    out.push_back({"TopBottomBorder", 800, 140, 24, false, {}, DrawTopBottomBorder, &kFrameGround});
     out.push_back({"LeftRightBorder", 140, 460, 24, false, {}, DrawLeftRightBorder});
     out.push_back({"DotPattern", 8, 8, 8, false, {}, [](resgen::Image& image) { DrawDotTile(image, false); }});
     out.push_back({"DotPatternShadow", 8, 8, 24, false, {}, [](resgen::Image& image) { DrawDotTile(image, true); }});
-    out.push_back({"IntroBackGrd", 360, 360, 8, false, {}, DrawIntroPanel});
+    out.push_back({"IntroBackGrd", 360, 360, 8, false, {}, [](resgen::Image& image) { DrawGroundPicture(image, kPanelGround); }, &kPanelGround});
     out.push_back({"IntroScr", 332, 212, 24, false, {}, DrawIntroLogo});
 
     const PushButton arrows[] = {
@@ -141,7 +98,8 @@ std::vector<Picture> AllPictures() {
         out.push_back({std::to_string(100 + c), 46, 90, 8, false, {(uint32_t(dc.red) << 16) | (dc.green << 8) | dc.blue},
                        [x, y, c](resgen::Image& image) { DrawColorButton(image, x, y, c); }});
     }
-    out.push_back({"AboutTextFrame", 324, 265, 8, false, {}, DrawAboutFrame});
+    out.push_back({"AboutTextFrame", 324, 265, 8, false, {},
+                   [](resgen::Image& image) { DrawGroundPicture(image, kAboutFrameGround); }, &kAboutFrameGround});
 
     // The pictures with words on them.
     out.push_back({"Titles", 140, 510, 8, true, {kPlateColor}, DrawTitles});
@@ -167,7 +125,8 @@ std::vector<Picture> AllPictures() {
     };
     AddButtons(out, kPanelGround, onPanel, std::size(onPanel), true);
     out.push_back({"PrintOptions", 248, 133, 8, true, {}, DrawPrintOptions});
-    out.push_back({"EndingScrn", 800, 600, 24, true, {}, DrawEndingScreen});
+    out.push_back({"EndingScrn", 800, 600, 24, true, {},
+                   [](resgen::Image& image) { DrawGroundPicture(image, kEndingGround); }, &kEndingGround});
     const PushButton onEnding[] = {
         {"QuitBtnUpEnd", "QuitBtnDnEnd", 354, 544, 96, 46, Word("big button", "QUIT"), Face::kText, 0xE0443A}};
     AddButtons(out, kEndingGround, onEnding, std::size(onEnding), true);

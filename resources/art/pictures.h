@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "art/artwork.h"
 #include "common/image.h"
 
 namespace art {
@@ -20,6 +21,9 @@ struct Picture {
     // Colours the file's table must hold exactly (a swatch's own colour).
     std::vector<uint32_t> reserved;
     std::function<void(resgen::Image&)> draw;
+    // The ground whose origin the picture's own falls on, if it is cut from
+    // one there (the panel for the intro's panel, the frame for its top band).
+    const Ground* cutFrom = nullptr;
 };
 
 // In the order the bitmap list has them.

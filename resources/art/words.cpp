@@ -23,8 +23,12 @@ bool TakeTranslated() {
     return translated;
 }
 
-WordsOfAnother::WordsOfAnother() : translated_(gTranslated) {}
+WordsOfAnother::WordsOfAnother() : before_(gTranslated) { gTranslated = false; }
 
-WordsOfAnother::~WordsOfAnother() { gTranslated = translated_; }
+WordsOfAnother::~WordsOfAnother() { gTranslated = before_; }
+
+bool WordsOfAnother::Translated() const { return gTranslated; }
+
+void CountTranslated(bool translated) { gTranslated = gTranslated || translated; }
 
 }  // namespace art

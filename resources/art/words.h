@@ -33,9 +33,14 @@ public:
     ~WordsOfAnother();
     WordsOfAnother(const WordsOfAnother&) = delete;
     WordsOfAnother& operator=(const WordsOfAnother&) = delete;
+    // Whether a word said since it was made differs from its English.
+    bool Translated() const;
 
 private:
-    bool translated_;
+    bool before_;
 };
+// Counts words said for another picture as this one's own: a picture that is
+// a ground drawn once for all that stand on it.
+void CountTranslated(bool translated);
 
 }  // namespace art

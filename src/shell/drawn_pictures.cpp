@@ -17,6 +17,14 @@ bool Ready() {
 
 }  // namespace
 
+void DRAWN_PICTURES::Prepare(const std::string& name, plat::DeviceScale scale, plat::Point place) {
+    if (scale.IsOne() || !Ready()) return;
+    // The mapping a copy to that place asks for (picture_source.h).
+    const double s = scale.Factor();
+    art::PrepareGroundOf(name, s, place.x * s - static_cast<double>(scale.Edge(place.x)),
+                         place.y * s - static_cast<double>(scale.Edge(place.y)));
+}
+
 bool DRAWN_PICTURES::DrawPicture(const std::string& name, double scale, double offsetX, double offsetY,
                                  plat::Surface* pixels) {
     return Ready() && art::DrawPicture(name, scale, offsetX, offsetY, pixels->Data(), pixels->Width(), pixels->Height());

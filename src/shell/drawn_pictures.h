@@ -5,10 +5,15 @@
 
 #include <string>
 
+#include "platform/drawing/device_scale.h"
 #include "platform/drawing/picture_source.h"
 
 class DRAWN_PICTURES final : public plat::PictureSource {
 public:
+    // Starts drawing what the named picture is cut from, for the picture
+    // standing at place on the screen at scale, while the program does other
+    // things (makes its window).
+    void Prepare(const std::string& name, plat::DeviceScale scale, plat::Point place);
     bool DrawPicture(const std::string& name, double scale, double offsetX, double offsetY,
                      plat::Surface* pixels) override;
     bool DrawCursor(const std::string& name, int size, plat::Surface* pixels) override;

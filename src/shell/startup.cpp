@@ -16,6 +16,7 @@
 #include "platform/drawing/picture_source.h"
 #include "platform/window/backend.h"
 #include "shell/exit_status.h"
+#include "screen/intro_screen.h"
 #include "shell/drawn_pictures.h"
 #include "shell/instance_guard.h"
 #include "shell/main_window.h"
@@ -129,6 +130,12 @@ int InitInstance(plat::Instance* hInstance, int nCmdShow) {
         return 0;
     }
 
+    // The intro's panel and the colouring screen's frame at the screen's
+    // scale are drawn while the window comes up.
+    if (const plat::Backend* backend = plat::CurrentBackend()) {
+        DrawnPictures.Prepare("IntroBackGrd", backend->FrameScale(), {kIntroPanelX, kIntroPanelY});
+        DrawnPictures.Prepare("TopBottomBorder", backend->FrameScale(), {0, 0});
+    }
     plat::ShowWindow(hWnd, nCmdShow);
     return 1;
 }
