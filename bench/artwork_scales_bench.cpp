@@ -7,8 +7,9 @@
 //   with a colour table, or 24) and deflated as the pack stores a language's
 //   entries: the bytes each set would add to the package.
 // - Start: the first intro frame at 3840 x 2160 (scale 3.6) needs the panel,
-//   the logo, the caption plate and the OK button. Drawn at 3.6 (as the
-//   program does), against taken from the set shipped at 4: inflated,
+//   the logo, the caption plate and the OK button. Drawn at 3.6 where the
+//   intro shows them (as the program does, the panel they stand on once),
+//   against taken from the set shipped at 4: inflated,
 //   decoded, and reduced to 3.6 by averaging over each pixel's area. Medians
 //   of the repetitions, side by side.
 //
@@ -29,6 +30,7 @@
 #include <vector>
 
 #include "art/drawing_at_scale.h"
+#include "art/grounds.h"
 #include "art/pictures.h"
 #include "art/words.h"
 #include "common/dib_writer.h"
@@ -121,13 +123,22 @@ plat::Surface Reduced(const plat::Surface& src, int width, int height) {
 }
 
 const char* const kIntroPictures[] = {"IntroBackGrd", "IntroScr", "CaptionPlate", "OKButtonUp"};
+// Where the intro shows them.
+const int kIntroPlaces[][2] = {{216, 120}, {230, 134}, {235, 354}, {344, 420}};
 
+// As the program draws them: each on the device pixels of its place, the
+// panel they stand on drawn once.
 double DrawnAtScale(double scale) {
+    art::ForgetWholeGrounds();
     const auto start = Clock::now();
-    for (const char* name : kIntroPictures) {
-        const art::Picture* p = art::FindPicture(name);
-        std::vector<uint32_t> pixels(static_cast<size_t>(DeviceSize(p->width, scale)) * DeviceSize(p->height, scale));
-        resgen::Image image(pixels.data(), DeviceSize(p->width, scale), DeviceSize(p->height, scale), scale, 0, 0);
+    for (size_t i = 0; i < std::size(kIntroPictures); ++i) {
+        const art::Picture* p = art::FindPicture(kIntroPictures[i]);
+        const int x = kIntroPlaces[i][0], y = kIntroPlaces[i][1];
+        const int width = DeviceSize(x + p->width, scale) - DeviceSize(x, scale);
+        const int height = DeviceSize(y + p->height, scale) - DeviceSize(y, scale);
+        std::vector<uint32_t> pixels(static_cast<size_t>(width) * height);
+        resgen::Image image(pixels.data(), width, height, scale, x * scale - DeviceSize(x, scale),
+                            y * scale - DeviceSize(y, scale));
         p->draw(image);
         cairo_surface_flush(image.Surface());
     }
