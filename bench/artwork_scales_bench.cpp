@@ -74,11 +74,14 @@ std::vector<uint8_t> ShippedAt(const art::Picture& p, double scale, const fs::pa
 size_t SetBytes(double scale, const std::vector<std::string>& languages, const fs::path& dir) {
     size_t bytes = 0;
     art::SetTranslator(nullptr);
+    art::ForgetWholeGrounds();
     for (const art::Picture& p : art::Pictures()) bytes += ShippedAt(p, scale, dir).size();
     art::SetTranslator(plat::TranslateIn);
     for (const std::string& language : languages) {
         const std::vector<uint8_t> mo = ReadFile(fs::path(TINTOREL_GEN_DIR) / "po" / (language + ".mo"));
         plat::SetMessageCatalog(plat::MessageCatalog::Parse(mo.data(), mo.size()));
+        // Grounds with words are drawn again in the language.
+        art::ForgetWholeGrounds();
         for (const art::Picture& p : art::Pictures()) {
             if (!p.words) continue;
             art::TakeTranslated();
@@ -206,7 +209,8 @@ int main(int argc, char** argv) {
     const double d = Median(drawn) * 1000, s = Median(reduced) * 1000;
     std::printf("\nthe intro's first pictures at scale 3.6, medians of %d:\n", repetitions);
     std::printf("  drawn at 3.6 from their drawings:           %6.1f ms\n", d);
-    std::printf("  shipped at 4, inflated, decoded and reduced: %6.1f ms (ratio to drawn %.2f)\n", s, d > 0 ? s / d : 0);
+    std::printf("  shipped at 4, inflated, decoded and reduced: %6.1f ms (ratio to drawn %.2f)\n", s,
+                d > 0 ? s / d : 0);
     fs::remove_all(dir);
     return 0;
 }

@@ -268,7 +268,8 @@ public:
         const Rect tile = FillTiles(scale).front();
         const int left = (w - static_cast<int>(scale.Edge(kScreenWidth))) / 2;
         const int top = (h - static_cast<int>(scale.Edge(kScreenHeight))) / 2;
-        const size_t at = (static_cast<size_t>(top + (tile.top + tile.bottom) / 2) * w + left + (tile.left + tile.right) / 2) * 3;
+        const size_t at =
+            (static_cast<size_t>(top + (tile.top + tile.bottom) / 2) * w + left + (tile.left + tile.right) / 2) * 3;
         return ((uint32_t{rgb[at]} << 16) | (uint32_t{rgb[at + 1]} << 8) | rgb[at + 2]) == color;
     }
     // What the compositor has used: sway and the Xwayland it started.
@@ -336,7 +337,7 @@ int main(int argc, char** argv) {
         const int report = std::atoi(argv[2]);
         if (way >= std::size(kWays)) return 2;
         return std::strcmp(kWays[way].name, "wayland-window-surface") == 0 ? RunWindowSurface(report)
-                                                                            : RunBackend(report);
+                                                                           : RunBackend(report);
     }
     int width = 1920, height = 1080, repetitions = 5;
     for (int i = 1; i < argc; ++i) {

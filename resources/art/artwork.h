@@ -29,7 +29,7 @@ struct Ground {
 };
 
 // The colouring screen's frame as one 800 x 600 picture (the picture area is
-// left plain); the bands and every button's surroundings are cut from it.
+// left undrawn); the bands and every button's surroundings are cut from it.
 void DrawFrame(resgen::Image& screen);
 // The intro panel, 360 x 360, also the dialogs' background.
 void DrawIntroPanel(resgen::Image& panel);

@@ -20,7 +20,6 @@ int BoardOf(double x, double y) {
 }
 
 uint32_t FrameAt(double x, double y) {
-    if (x >= kBand && x < 800 - kBand && y >= kBand && y < 600 - kBand) return 0xFFFFFFFF;
     int board = BoardOf(x, y);
     bool horizontal = board < 2;
     // Distance from the board's outer edge, for the rounded profile.
@@ -46,7 +45,12 @@ uint32_t FrameAt(double x, double y) {
 }  // namespace
 
 void DrawFrame(Image& screen) {
-    resgen::ForEachPixel(screen, 0, 0, 800, 600, FrameAt);
+    // The four boards; the picture area is never drawn, and holds no memory
+    // in a frame drawn at a large scale.
+    resgen::ForEachPixel(screen, 0, 0, 800, kBand, FrameAt);
+    resgen::ForEachPixel(screen, 0, 600 - kBand, 800, kBand, FrameAt);
+    resgen::ForEachPixel(screen, 0, kBand, kBand, 600 - 2 * kBand, FrameAt);
+    resgen::ForEachPixel(screen, 800 - kBand, kBand, kBand, 600 - 2 * kBand, FrameAt);
 
     cairo_t* cr = screen.Cr();
     // The mitre joints.

@@ -26,10 +26,10 @@ void AddButtons(std::vector<Picture>& out, const Ground& ground, const PushButto
     for (size_t i = 0; i < count; ++i) {
         const PushButton b = buttons[i];
         for (bool pressed : {false, true}) {
-            out.push_back({pressed ? b.pressed : b.released, b.w, b.h, 8, words, {}, [b, ground, pressed](resgen::Image& image) {
-                               DrawPushButton(image, b.w, b.h, ground, b.x, b.y, Say(b.label), b.face, b.color,
-                                              pressed);
-                           }});
+            auto draw = [b, ground, pressed](resgen::Image& image) {
+                DrawPushButton(image, b.w, b.h, ground, b.x, b.y, Say(b.label), b.face, b.color, pressed);
+            };
+            out.push_back({pressed ? b.pressed : b.released, b.w, b.h, 8, words, {}, draw});
         }
     }
 }
@@ -76,7 +76,8 @@ std::vector<Picture> AllPictures() {
     out.push_back({"LeftRightBorder", 140, 460, 24, false, {}, DrawLeftRightBorder});
     out.push_back({"DotPattern", 8, 8, 8, false, {}, [](resgen::Image& image) { DrawDotTile(image, false); }});
     out.push_back({"DotPatternShadow", 8, 8, 24, false, {}, [](resgen::Image& image) { DrawDotTile(image, true); }});
-    out.push_back({"IntroBackGrd", 360, 360, 8, false, {}, [](resgen::Image& image) { DrawGroundPicture(image, kPanelGround); }, &kPanelGround});
+    out.push_back({"IntroBackGrd", 360, 360, 8, false, {},
+                   [](resgen::Image& image) { DrawGroundPicture(image, kPanelGround); }, &kPanelGround});
     out.push_back({"IntroScr", 332, 212, 24, false, {}, DrawIntroLogo});
 
     const PushButton arrows[] = {
@@ -95,7 +96,8 @@ std::vector<Picture> AllPictures() {
         int x = 0, y = 0;
         ColorButtonPosition((c - 1) % 28, &x, &y);
         const DEFAULT_COLOR& dc = DefaultColors[c];
-        out.push_back({std::to_string(100 + c), 46, 90, 8, false, {(uint32_t(dc.red) << 16) | (dc.green << 8) | dc.blue},
+        const uint32_t swatch = (uint32_t(dc.red) << 16) | (dc.green << 8) | dc.blue;
+        out.push_back({std::to_string(100 + c), 46, 90, 8, false, {swatch},
                        [x, y, c](resgen::Image& image) { DrawColorButton(image, x, y, c); }});
     }
     out.push_back({"AboutTextFrame", 324, 265, 8, false, {},

@@ -89,7 +89,8 @@ uint32_t WoodAt(double u, double v, const WoodTone& tone, uint32_t seed) {
     double ring = square * square * square;
     // Fine streaks: long along the grain, thin across it.
     double streak = FbmIn(u * 0.02, v * 0.6, seed + 7, 3, streakCells);
-    double shade = 0.15 + 0.45 * ring + 0.45 * (streak - 0.5) + 0.15 * FbmIn(u * 0.003, v * 0.003, seed + 13, 2, toneCells);
+    double shade =
+        0.15 + 0.45 * ring + 0.45 * (streak - 0.5) + 0.15 * FbmIn(u * 0.003, v * 0.003, seed + 13, 2, toneCells);
     return Mix(tone.light, tone.dark, shade);
 }
 

@@ -27,7 +27,8 @@ void DRAWN_PICTURES::Prepare(const std::string& name, plat::DeviceScale scale, p
 
 bool DRAWN_PICTURES::DrawPicture(const std::string& name, double scale, double offsetX, double offsetY,
                                  plat::Surface* pixels) {
-    return Ready() && art::DrawPicture(name, scale, offsetX, offsetY, pixels->Data(), pixels->Width(), pixels->Height());
+    return Ready() &&
+           art::DrawPicture(name, scale, offsetX, offsetY, pixels->Data(), pixels->Width(), pixels->Height());
 }
 
 bool DRAWN_PICTURES::DrawCursor(const std::string& name, int size, plat::Surface* pixels) {
