@@ -15,6 +15,9 @@ namespace {
 // are undefined anyway.
 constexpr long long kRecycleMinPixels = 256 * 256;
 constexpr size_t kRecycleMax = 3;
+// At the largest scales a screen's store is large: what the spares may hold
+// together (one screen at 3840 x 2160, three at 1920 x 1080).
+constexpr long long kRecycleMaxPixels = 8LL << 20;
 
 std::vector<Surface>& Spares() {
     static std::vector<Surface> spares;
@@ -72,9 +75,11 @@ const Surface* BitmapSurface(Bitmap* bitmap) { return IsLiveBitmap(bitmap) ? &bi
 bool DeleteObject(Bitmap* bitmap) {
     if (!Registry().bitmaps.Contains(bitmap) || bitmap->nSelections > 0) return false;
     if (InjectedFaults().failDeleteBitmap) return false;
-    if (bitmap->bitsPerPixel == 32 &&
-        static_cast<long long>(bitmap->surface.Width()) * bitmap->surface.Height() >= kRecycleMinPixels &&
-        Spares().size() < kRecycleMax)
+    const long long pixels = static_cast<long long>(bitmap->surface.Width()) * bitmap->surface.Height();
+    long long kept = 0;
+    for (const Surface& spare : Spares()) kept += static_cast<long long>(spare.Width()) * spare.Height();
+    if (bitmap->bitsPerPixel == 32 && pixels >= kRecycleMinPixels && Spares().size() < kRecycleMax &&
+        kept + pixels <= kRecycleMaxPixels)
         Spares().push_back(std::move(bitmap->surface));
     Registry().bitmaps.Remove(bitmap);
     return true;
