@@ -8,13 +8,14 @@ set -euo pipefail
 
 # Building and running: the compiler and build tools, the libraries, the font
 # the pictures are lettered in and the dialogs use (and its narrow cut, for
-# long words of other languages), the SoundFont the music plays with, gettext
+# long words of other languages; fontconfig's fc-match tells the build where
+# their files are), the SoundFont the music plays with, gettext
 # for the catalogues (its gettext and envsubst also give the start script its
 # language), the AppStream project's rules for translating the metadata, and
 # po4a for the translated manual pages.
 RUN_PACKAGES=(
   build-essential cmake ninja-build pkg-config
-  libsdl2-dev libx11-dev libfreetype-dev libfontconfig-dev fonts-liberation2 fonts-liberation
+  libsdl2-dev libx11-dev libfreetype-dev libfontconfig-dev fontconfig fonts-liberation2 fonts-liberation
   gettext appstream po4a
   libasound2-dev libfluidsynth-dev timgm6mb-soundfont
   libcups2-dev
