@@ -2,9 +2,11 @@
 // The place where an 8-bit picture shown 1:1 in logical units becomes device
 // pixels at a scale other than 1: the colouring page's first drawing, its
 // changed tiles and every frame of a fill and a wipe all come through here.
-// For now each picture pixel is enlarged to the device pixels its logical unit
-// covers (nearest neighbour); a renderer that draws the page's outlines as
-// smooth curves takes this place, with the same arguments.
+// A picture whose lines were traced (the page's, `TracedLines`) shows its
+// colours under those lines drawn as smooth curves at device resolution; a
+// device pixel then depends on the picture pixels up to `TracedLines::kReach`
+// from its own. Any other picture's pixels are enlarged to the device pixels
+// their logical units cover.
 //
 // Plain types only: the picture's indices, row stride, storage order and
 // colour table, the part to draw, and the device target with its scale.
