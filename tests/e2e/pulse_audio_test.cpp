@@ -23,9 +23,9 @@
 #include "audio/private_pulse.h"
 #include "child_process.h"
 #include "platform/audio/audio_output.h"
+#include "real_program_fixture.h"
 #include "required_part.h"
 #include "screen/buttons.h"
-#include "xvfb_fixture.h"
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
@@ -97,11 +97,7 @@ TEST_F(PulseAudioTest, AMinuteOfColouringLosesNoMoreSoundThanAPlainClient) {
     const size_t baselineFrom = baselineRecorder.Frames();
     ChildProcess program;
     ASSERT_TRUE(program.Start({std::string(TINTOREL_BINARY_DIR) + "/src/tintorel5"}, Display(), PathFor("program.log")));
-    std::string window;
-    for (auto end = Clock::now() + std::chrono::seconds(15); window.empty() && Clock::now() < end;) {
-        window = FindWindow("Tintorel 5");
-        if (window.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
+    const std::string window = WaitForWindow(kProgramWindow);
     ASSERT_FALSE(window.empty()) << "the program's window never showed";
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     Xdotool({"key", "Return"});
