@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "file_text.h"
+#include "platform/window/backend.h"
 #include "real_program_fixture.h"
 
 namespace fs = std::filesystem;
@@ -36,7 +37,7 @@ std::string FirstLine(const std::string& text) { return text.substr(0, text.find
 class EndedAtStart : public RealProgramTest {
 protected:
     void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(StartServer(800, 600));
+        ASSERT_NO_FATAL_FAILURE(StartServer(plat::kScreenWidth, plat::kScreenHeight));
         if (IsSkipped()) return;
         work_ = PathFor("work");
         fs::create_directories(work_);
@@ -142,7 +143,7 @@ TEST_F(EndedAtStart, ADisplayLostAtAnyMomentOfTheStartEndsWithItsStatusAndItsLin
     int lost = 0;
     for (int run = 0; run < 40; ++run) {
         if (run > 0) {
-            ASSERT_NO_FATAL_FAILURE(RestartServer(800, 600));
+            ASSERT_NO_FATAL_FAILURE(RestartServer(plat::kScreenWidth, plat::kScreenHeight));
         }
         const int ms = afterMs(moments);
         ASSERT_TRUE(StartAndWaitForExec());

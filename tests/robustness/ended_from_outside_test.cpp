@@ -22,7 +22,9 @@
 
 #include "desktop_requests.h"
 #include "file_text.h"
+#include "page/canvas.h"
 #include "page/default_colors.h"
+#include "platform/window/backend.h"
 #include "real_program_fixture.h"
 #include "robustness_support.h"
 
@@ -100,7 +102,7 @@ enum class Moment { AfterAFill, DuringAWholePageFill, InTheInfoDialog, InAMessag
 class EndedFromOutside : public RealProgramTest {
 protected:
     void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(StartServer(800, 600));
+        ASSERT_NO_FATAL_FAILURE(StartServer(plat::kScreenWidth, plat::kScreenHeight));
         if (IsSkipped()) return;
         char templ[] = "/tmp/tintorel-ended-XXXXXX";
         ASSERT_NE(mkdtemp(templ), nullptr);
@@ -153,7 +155,7 @@ protected:
                                    Display(), PathFor("program.log")));
     }
 
-    uint32_t ShownAt(const ScreenImage& screen, PagePoint p) { return screen.At(70 + p.x, 70 + p.y); }
+    uint32_t ShownAt(const ScreenImage& screen, PagePoint p) { return screen.At(CANVAS_LEFT + p.x, CANVAS_TOP + p.y); }
 
     // Waits until the screen shows the page point in that colour.
     bool WaitForColour(PagePoint p, uint8_t index, int timeoutMs = 15000) {
@@ -187,7 +189,7 @@ protected:
     // Fills the sky, and waits for the fill to end; or, for a moment during a
     // whole-page fill, only until it has begun and is not over yet.
     void FillTheSky(Moment when = Moment::AfterAFill) {
-        Xdotool({"mousemove", std::to_string(70 + sky_.x), std::to_string(70 + sky_.y), "click", "1"});
+        Xdotool({"mousemove", std::to_string(CANVAS_LEFT + sky_.x), std::to_string(CANVAS_TOP + sky_.y), "click", "1"});
         if (when == Moment::DuringAWholePageFill) {
             Pause(100);
             ASSERT_NE(ShownAt(Capture(), far_), Shown(kFirstColour)) << "the fill is over already";
@@ -355,7 +357,7 @@ TEST_P(DisplayLossTest, SavesEndsWithinTwoSecondsWithoutSpinningAndStartsAgainOn
     ASSERT_NO_FATAL_FAILURE(LoseTheDisplay(ending));
     if (ending.ms >= kEndWithinMs || ending.cpuMs >= kEndCpuMs) {
         std::cout << "late or busy; once more, from the start\n";
-        ASSERT_NO_FATAL_FAILURE(RestartServer(800, 600));
+        ASSERT_NO_FATAL_FAILURE(RestartServer(plat::kScreenWidth, plat::kScreenHeight));
         if (IsSkipped()) return;
         CopyPages();
         ASSERT_NO_FATAL_FAILURE(LoseTheDisplay(ending));
@@ -363,7 +365,7 @@ TEST_P(DisplayLossTest, SavesEndsWithinTwoSecondsWithoutSpinningAndStartsAgainOn
     EXPECT_LT(ending.ms, kEndWithinMs);
     EXPECT_LT(ending.cpuMs, kEndCpuMs) << "it spins";
 
-    ASSERT_NO_FATAL_FAILURE(RestartServer(800, 600));
+    ASSERT_NO_FATAL_FAILURE(RestartServer(plat::kScreenWidth, plat::kScreenHeight));
     if (IsSkipped()) return;
     ASSERT_NO_FATAL_FAILURE(ReachTheColouringScreen(SavedPixels(ReadBytes(Kite())) == filled_ ? kFirstColour : kBackground));
     EXPECT_EQ(QuitFromTheColouringScreen(), 0) << Log();

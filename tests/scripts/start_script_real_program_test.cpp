@@ -10,12 +10,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "file_text.h"
+#include "page/canvas.h"
+#include "platform/window/backend.h"
 #include "real_program_fixture.h"
 #include "shell_command.h"
 
@@ -26,21 +29,26 @@ namespace {
 const char* const kPages[] = {"kite.tpg", "duck.tpg", "egg.tpg", "owl.tpg", "octopus.tpg", "tulip.tpg"};
 const std::string kOriginals = std::string(TINTOREL_BINARY_DIR) + "/data";
 const std::string kScript = std::string(TINTOREL_SOURCE_DIR) + "/scripts/tintorel5-start";
+// A page the program has saved: its head and one byte a pixel.
+constexpr size_t kSavedPageBytes = PAGE_HEAD_BYTES + PAGE_BYTES;
 
-// A background pixel of a line drawing (a set bit), well inside the page.
+// A background pixel of a line drawing (paper), well inside the page.
 std::pair<int, int> BackgroundOf(const std::string& lineDrawing) {
-    for (int y = 200; y < 460; ++y)
-        for (int x = 300; x < 660; ++x) {
-            const size_t at = 62 + static_cast<size_t>(459 - y) * 84 + x / 8;
-            if ((static_cast<uint8_t>(lineDrawing[at]) >> (7 - x % 8)) & 1) return {x, y};
-        }
+    PAGE_FILE_HEADER header{};
+    if (lineDrawing.size() < sizeof header) return {-1, -1};
+    std::memcpy(&header, lineDrawing.data(), sizeof header);
+    if (lineDrawing.size() < header.bfOffBits + static_cast<size_t>(LINE_DRAWING_BYTES)) return {-1, -1};
+    const auto* rows = reinterpret_cast<const uint8_t*>(lineDrawing.data()) + header.bfOffBits;
+    for (int y = 200; y < PAGE_HEIGHT; ++y)
+        for (int x = 300; x < PAGE_WIDTH; ++x)
+            if (!IsLineInDrawing(rows, x, y)) return {x, y};
     return {-1, -1};
 }
 
 class ResetWithTheRealProgram : public RealProgramTest {
 protected:
     void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(StartServer(800, 600));
+        ASSERT_NO_FATAL_FAILURE(StartServer(plat::kScreenWidth, plat::kScreenHeight));
         if (IsSkipped()) return;
         home_ = PathFor("home");
         fs::create_directories(home_);
@@ -85,7 +93,7 @@ TEST_F(ResetWithTheRealProgram, IsRefusedWhileItRunsAndThenMovesOnlyTheColouredP
     const auto [x, y] = BackgroundOf(FileText(kOriginals + "/kite.tpg"));
     ASSERT_GE(x, 0);
     ASSERT_TRUE(SendAndWaitForNewScreen(
-        {"mousemove", std::to_string(70 + x), std::to_string(70 + y), "click", "1"}, 20))
+        {"mousemove", std::to_string(CANVAS_LEFT + x), std::to_string(CANVAS_TOP + y), "click", "1"}, 20))
         << "the fill";
     ASSERT_TRUE(SendAndWaitForNewScreen({"key", "Down"}, 50)) << "the duck came up";
     ASSERT_TRUE(SendAndWaitForNewScreen({"key", "Down"}, 50)) << "the egg came up";
@@ -93,7 +101,7 @@ TEST_F(ResetWithTheRealProgram, IsRefusedWhileItRunsAndThenMovesOnlyTheColouredP
     std::map<std::string, std::string> before;
     for (const char* page : kPages) before[page] = FileText(Work() / page);
     ASSERT_NE(before["kite.tpg"], FileText(kOriginals + "/kite.tpg")) << "the fill was saved when the kite was left";
-    ASSERT_EQ(before["duck.tpg"].size(), 304678u) << "the duck was saved when it was left";
+    ASSERT_EQ(before["duck.tpg"].size(), kSavedPageBytes) << "the duck was saved when it was left";
     std::string err;
     EXPECT_EQ(Reset(err), 1);
     EXPECT_EQ(err, "tintorel5-start: Tintorel 5 is running; close it before putting the original pages back.\n");
@@ -104,7 +112,7 @@ TEST_F(ResetWithTheRealProgram, IsRefusedWhileItRunsAndThenMovesOnlyTheColouredP
     ASSERT_TRUE(SendAndWaitForNewScreen({"key", "q"})) << "the closing screen";
     Xdotool({"key", "Return"});
     ASSERT_EQ(program_.Wait(15000), 0) << FileText(PathFor("program.log"));
-    EXPECT_EQ(FileText(Work() / "egg.tpg").size(), 304678u) << "the egg was saved at Quit";
+    EXPECT_EQ(FileText(Work() / "egg.tpg").size(), kSavedPageBytes) << "the egg was saved at Quit";
 
     EXPECT_EQ(Reset(err), 0) << err;
     std::vector<std::string> moved;
@@ -119,7 +127,7 @@ TEST_F(ResetWithTheRealProgram, IsRefusedWhileItRunsAndThenMovesOnlyTheColouredP
     EXPECT_TRUE(FileText(Work() / "kite.tpg") == FileText(kOriginals + "/kite.tpg")) << "the original kite is back";
     for (const char* page : {"duck.tpg", "owl.tpg", "octopus.tpg", "tulip.tpg"})
         EXPECT_TRUE(FileText(Work() / page) == before[page]) << page << ", which shows the original, was changed";
-    EXPECT_EQ(FileText(Work() / "egg.tpg").size(), 304678u) << "the egg as it was saved at Quit";
+    EXPECT_EQ(FileText(Work() / "egg.tpg").size(), kSavedPageBytes) << "the egg as it was saved at Quit";
 }
 
 }  // namespace

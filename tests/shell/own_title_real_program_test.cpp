@@ -11,6 +11,8 @@
 #include <string>
 #include <thread>
 
+#include "page/canvas.h"
+#include "platform/window/backend.h"
 #include "real_program_fixture.h"
 #include "shell_command.h"
 
@@ -68,7 +70,7 @@ Strip TitleRow(int r) {
 class OwnTitle : public RealProgramTest {
 protected:
     void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(StartServer(800, 600));
+        ASSERT_NO_FATAL_FAILURE(StartServer(plat::kScreenWidth, plat::kScreenHeight));
         if (IsSkipped()) return;
         work_ = PathFor("work");
         CopyStartingFiles(work_);
@@ -90,14 +92,14 @@ protected:
         for (int waited = 0; waited < 15000; waited += 100) {
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
             screen = Capture();
-            if (screen.width == 800 && screen.At(kStripX, kStripY) == kPlate &&
+            if (screen.width == plat::kScreenWidth && screen.At(kStripX, kStripY) == kPlate &&
                 screen.At(kStripX + kStripW - 1, kStripY + kStripH - 1) == kPlate)
                 break;
         }
         // Enough for every paint to have landed.
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
         screen = Capture();
-        if (screen.width == 800)
+        if (screen.width == plat::kScreenWidth)
             for (int y = 0; y < kStripH; ++y)
                 for (int x = 0; x < kStripW; ++x) strip.px.push_back(screen.At(kStripX + x, kStripY + y));
         program_.Stop();
@@ -112,7 +114,8 @@ TEST_F(OwnTitle, ThePlateShowsThePagesTitleInTheLanguageSpokenAndTheOriginalWith
     ASSERT_EQ(original.px.size(), size_t{kStripW * kStripH});
     EXPECT_EQ(original, TitleRow(1)) << "kite's page shows its own title picture";
 
-    ASSERT_EQ(Run("convert -size 660x460 xc:white -stroke black -strokewidth 6 -fill none "
+    ASSERT_EQ(Run("convert -size " + std::to_string(PAGE_WIDTH) + "x" + std::to_string(PAGE_HEIGHT) +
+                  " xc:white -stroke black -strokewidth 6 -fill none "
                   "-draw 'ellipse 330,250 200,120 0,360' -draw 'circle 200,170 200,120' elephant.png"),
               0);
     ASSERT_EQ(Run("'" TINTOREL_PAGE_TOOL "' --force --title 'big elephant' --title de:Elefant elephant.png kite.tpg "

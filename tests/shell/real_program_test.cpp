@@ -14,7 +14,9 @@
 #include <thread>
 
 #include "file_text.h"
+#include "page/canvas.h"
 #include "page/default_colors.h"
+#include "platform/window/backend.h"
 #include "real_program_fixture.h"
 #include "robustness_support.h"
 #include "shell_command.h"
@@ -29,7 +31,7 @@ constexpr uint8_t kFirstColour = 29;
 class RealProgram : public RealProgramTest {
 protected:
     void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(StartServer(800, 600));
+        ASSERT_NO_FATAL_FAILURE(StartServer(plat::kScreenWidth, plat::kScreenHeight));
         if (IsSkipped()) return;
         work_ = PathFor("work");
         CopyStartingFiles(work_);
@@ -50,7 +52,7 @@ protected:
     ScreenImage LitIntro() {
         for (int waited = 0; waited < 10000; waited += 100) {
             ScreenImage screen = Capture();
-            if (screen.width == 800 && LitPoints(screen) > 2400) return screen;
+            if (screen.width == plat::kScreenWidth && LitPoints(screen) > 2400) return screen;
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
         return {};
@@ -68,8 +70,8 @@ protected:
     // Of a grid of 4800 points over the screen, how many are not black.
     static int LitPoints(const ScreenImage& screen) {
         int lit = 0;
-        for (int y = 0; y < 600; y += 10)
-            for (int x = 0; x < 800; x += 10) lit += screen.At(x, y) != 0;
+        for (int y = 0; y < plat::kScreenHeight; y += 10)
+            for (int x = 0; x < plat::kScreenWidth; x += 10) lit += screen.At(x, y) != 0;
         return lit;
     }
 
@@ -85,10 +87,10 @@ TEST_F(RealProgram, RunsAsOneWindowKeepsASecondCopyOutAndEndsWithZero) {
     std::string id = WaitForWindow(kProgramWindow, 10000);
     ASSERT_FALSE(id.empty()) << "no window titled Tintorel 5";
     const WindowPlace place = PlaceOf(id);
-    EXPECT_EQ(place.width, 800);
-    EXPECT_EQ(place.height, 600);
+    EXPECT_EQ(place.width, plat::kScreenWidth);
+    EXPECT_EQ(place.height, plat::kScreenHeight);
     ScreenImage intro = LitIntro();
-    ASSERT_EQ(intro.width, 800) << "the intro never came up\n" << LogOf("first.log");
+    ASSERT_EQ(intro.width, plat::kScreenWidth) << "the intro never came up\n" << LogOf("first.log");
 
     ChildProcess second;
     ASSERT_TRUE(Start(second, "second.log"));
@@ -104,13 +106,13 @@ TEST_F(RealProgram, RunsAsOneWindowKeepsASecondCopyOutAndEndsWithZero) {
     ASSERT_FALSE(mask.empty());
     const robust::PageFill sky{10, 10, kFirstColour};
     const auto [farX, farY] = robust::RegionOf(mask, sky.x, sky.y).back();
-    Xdotool({"mousemove", std::to_string(70 + sky.x), std::to_string(70 + sky.y), "click", "1"});
+    Xdotool({"mousemove", std::to_string(CANVAS_LEFT + sky.x), std::to_string(CANVAS_TOP + sky.y), "click", "1"});
     const DEFAULT_COLOR& c = DefaultColors[kFirstColour];
     const uint32_t shown = (uint32_t{c.red} << 16) | (uint32_t{c.green} << 8) | c.blue;
     bool bFilled = false;
     for (int waited = 0; waited < 15000 && !bFilled; waited += 50) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        bFilled = Capture().At(70 + farX, 70 + farY) == shown;
+        bFilled = Capture().At(CANVAS_LEFT + farX, CANVAS_TOP + farY) == shown;
     }
     ASSERT_TRUE(bFilled) << "the click did not fill the sky";
 
@@ -183,8 +185,8 @@ TEST(RealProgramWithoutADisplay, SaysSoInTheDesktopsLanguage) {
 TEST_F(RealProgram, TakesItsLanguageFromTheEnvironmentWithoutTheLocaleGenerated) {
     ScreenImage english = IntroScreen("english.log", "LC_ALL=C");
     ScreenImage polish = IntroScreen("polish.log", "LC_ALL= LC_MESSAGES= LANGUAGE= LANG=pl_PL.UTF-8");
-    ASSERT_EQ(english.width, 800) << LogOf("english.log");
-    ASSERT_EQ(polish.width, 800) << LogOf("polish.log");
+    ASSERT_EQ(english.width, plat::kScreenWidth) << LogOf("english.log");
+    ASSERT_EQ(polish.width, plat::kScreenWidth) << LogOf("polish.log");
     auto Changed = [&](int left, int top, int right, int bottom) {
         int n = 0;
         for (int y = top; y < bottom; ++y)

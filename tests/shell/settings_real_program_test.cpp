@@ -25,6 +25,8 @@
 #include "child_process.h"
 #include "desktop_requests.h"
 #include "file_text.h"
+#include "page/canvas.h"
+#include "platform/window/backend.h"
 #include "real_program_fixture.h"
 #include "required_part.h"
 #include "shell_command.h"
@@ -200,8 +202,10 @@ protected:
 
     // Frame point (x, y) on the screen, with the frame scaled into the window with its aspect kept.
     static std::pair<int, int> OnScreen(const WindowPlace& p, int x, int y) {
-        const double scale = std::min(p.width / 800.0, p.height / 600.0);
-        const double left = p.x + (p.width - 800 * scale) / 2, top = p.y + (p.height - 600 * scale) / 2;
+        const double scale = std::min(static_cast<double>(p.width) / plat::kScreenWidth,
+                                      static_cast<double>(p.height) / plat::kScreenHeight);
+        const double left = p.x + (p.width - plat::kScreenWidth * scale) / 2;
+        const double top = p.y + (p.height - plat::kScreenHeight * scale) / 2;
         return {static_cast<int>(left + (x + 0.5) * scale), static_cast<int>(top + (y + 0.5) * scale)};
     }
 
@@ -288,7 +292,7 @@ TEST_P(StartWith, TheWindowTheMusicTheSoundsAndTheMessagesOfItsSettings) {
     const size_t introBytes = AudioBytes();
     ASSERT_TRUE(SendAndWaitForNewScreen({"key", "Return"}));
     const size_t fillBytes = AudioBytes();
-    ClickFrame(id, 70 + 200, 70 + 300);
+    ClickFrame(id, CANVAS_LEFT + 200, CANVAS_TOP + 300);
     std::this_thread::sleep_for(1000ms);
     EndFromTheColouringScreen();
 
@@ -465,7 +469,7 @@ TEST_F(SettingsOnTheScreen, TwoChildrenEachColourTheirOwnPages) {
     // Two tiles of 168 x 200 side by side in the middle of the frame.
     ClickFrame(id, 304, 300);
     ASSERT_TRUE(SendAndWaitForNewScreen({"key", "Return"})) << "Ana's intro, then her first page";
-    ClickFrame(id, 70 + 10, 70 + 10);
+    ClickFrame(id, CANVAS_LEFT + 10, CANVAS_TOP + 10);
     std::this_thread::sleep_for(1000ms);
     ASSERT_TRUE(SendAndWaitForNewScreen({"key", "q"})) << "Quit brings the pictures back";
     EXPECT_EQ(SampledDifferences(StillScreen(), picker), 0) << "the pictures as at the start";
@@ -473,7 +477,7 @@ TEST_F(SettingsOnTheScreen, TwoChildrenEachColourTheirOwnPages) {
     Xdotool({"key", "Right"});
     ASSERT_TRUE(SendAndWaitForNewScreen({"key", "Return"})) << "the second child's intro";
     ASSERT_TRUE(SendAndWaitForNewScreen({"key", "Return"})) << "the second child's first page";
-    ClickFrame(id, 70 + 330, 70 + 450);
+    ClickFrame(id, CANVAS_LEFT + 330, CANVAS_TOP + 450);
     std::this_thread::sleep_for(1000ms);
     ASSERT_TRUE(SendAndWaitForNewScreen({"key", "q"}));
     ASSERT_TRUE(RequestCloseLikeTheDesktop(Display(), id));
