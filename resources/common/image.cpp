@@ -74,8 +74,14 @@ void SetSourceLayer(Image& canvas, Image& layer) {
 PixelSpan PixelsOf(cairo_t* cr, double x, double y, double w, double h) {
     cairo_matrix_t m;
     cairo_get_matrix(cr, &m);
-    // A pixel belongs when its centre lies in [edge, far edge).
-    auto first = [](double edge) { return static_cast<int>(std::ceil(edge - 0.5)); };
+    // A pixel belongs when its centre lies in (edge, far edge], the edges
+    // taken to 1/4096 of a pixel: the rule of the program's device grid
+    // (plat::DeviceScale::Edge), so that a picture drawn for a place fills
+    // exactly the pixels the place has, also where an edge falls half way
+    // across a pixel.
+    auto first = [](double edge) {
+        return static_cast<int>(std::floor(std::round(edge * 4096) / 4096 + 0.5));
+    };
     PixelSpan span{first(m.xx * x + m.x0), first(m.yy * y + m.y0), first(m.xx * (x + w) + m.x0),
                    first(m.yy * (y + h) + m.y0)};
     // Within the clip, which ClipToPixelsOf keeps on whole pixels, and the surface.

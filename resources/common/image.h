@@ -54,7 +54,8 @@ std::unique_ptr<Image> LayerLike(Image& canvas);
 void SetSourceLayer(Image& canvas, Image& layer);
 
 // The device pixels of the logical rectangle (x, y, w, h) under the current
-// mapping of cr: those whose centres lie inside it.
+// mapping of cr: those whose centres lie inside it, a centre on an edge going
+// with the rectangle before it, as on the program's device grid.
 struct PixelSpan {
     int left, top, right, bottom;
 };

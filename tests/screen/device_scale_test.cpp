@@ -3,7 +3,8 @@
 // and whose edges lie on device pixels, and the Quit button, a picture drawn
 // afresh from its drawing. The measures below tell them from the same screen
 // made at 800 x 600 and enlarged, and hold them against letters FreeType sets
-// straight from the font at the device size.
+// straight from the font at the device size. And the colouring screen at a
+// table of scales, its pictures each filling the device pixels of its place.
 
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
@@ -16,11 +17,14 @@
 #include <vector>
 
 #include "dialogs/dialog_template.h"
+#include "page/canvas.h"
+#include "page/page_format.h"
 #include "platform/drawing/drawing.h"
 #include "platform/drawing/icon_image.h"
 #include "platform/drawing/load_bitmap.h"
 #include "platform/system/resources.h"
 #include "scenario.h"
+#include "screen/buttons.h"
 
 using namespace plat;
 
@@ -300,3 +304,69 @@ TEST(DeviceScale, TheQuitButtonAtScale36IsLetteredAsSharplyAsTheFontSetAtThatSiz
     RecordProperty("enlarged", std::to_string(soft));
     RecordProperty("font", std::to_string(font));
 }
+
+namespace {
+
+// The colouring screen's frame with a bank and a colour selected, at the
+// scale of an output of that size.
+Surface SelectionFrameAt(int width, int height) {
+    Scenario s;
+    s.CopyData();
+    s.Display().SetOutputSize(width, height);
+    Surface frame;
+    s.Step([&] { s.Display().Press(VK_RETURN, 13); });
+    s.Step([&] { s.Display().Click(Centre(aBankButtons[1])); });
+    s.Step([&] { s.Display().Click(Centre(aColorButtons[5])); });
+    s.Step([&] {
+        frame = s.Display().Frame();
+        s.Display().RequestClose();
+    });
+    s.Step([&] { s.Display().Press(VK_RETURN, 13); });
+    EXPECT_EQ(s.Run(), 0);
+    return frame;
+}
+
+// The first run of at least length pure black pixels along a row or a column
+// of the frame outside the page: a row or a column a picture left undrawn.
+// The frame's own drawing has none so long.
+std::string UndrawnLine(const Surface& frame, const Rect& page, int length) {
+    auto black = [&](int x, int y) { return (frame.At(x, y) & 0xFFFFFF) == 0 && !page.Contains({x, y}); };
+    for (int y = 0; y < frame.Height(); ++y)
+        for (int x = 0, run = 0; x < frame.Width(); ++x)
+            if ((run = black(x, y) ? run + 1 : 0) >= length)
+                return "row " + std::to_string(y) + " to column " + std::to_string(x);
+    for (int x = 0; x < frame.Width(); ++x)
+        for (int y = 0, run = 0; y < frame.Height(); ++y)
+            if ((run = black(x, y) ? run + 1 : 0) >= length)
+                return "column " + std::to_string(x) + " to row " + std::to_string(y);
+    return "";
+}
+
+struct OutputSize {
+    int width, height;
+};
+
+class PicturesFillTheirPlaces : public testing::TestWithParam<OutputSize> {};
+
+}  // namespace
+
+// A picture copied to a place is drawn for exactly the device pixels the
+// place has, also at the scales where an edge falls half way across a pixel
+// (7/6, 1.25, 1.5, 1.75, 2.5): the selected look of a button, at the bottom of
+// its picture, once lacked its last row there.
+TEST_P(PicturesFillTheirPlaces, NoRowOrColumnOfTheFrameIsLeftUndrawn) {
+    const OutputSize output = GetParam();
+    const Surface frame = SelectionFrameAt(output.width, output.height);
+    const DeviceScale scale = DeviceScale::ToFit(800, 600, output.width, output.height);
+    ASSERT_EQ(frame.Width(), scale.Edge(800));
+    const Rect page = scale.ToDevice(Rect::FromSize(CANVAS_LEFT, CANVAS_TOP, PAGE_WIDTH, PAGE_HEIGHT));
+    EXPECT_EQ(UndrawnLine(frame, page, static_cast<int>(std::ceil(20 * scale.Factor()))), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(DeviceScale, PicturesFillTheirPlaces,
+                         testing::Values(OutputSize{800, 600}, OutputSize{1000, 700}, OutputSize{1000, 750},
+                                         OutputSize{1440, 900}, OutputSize{1680, 1050}, OutputSize{2000, 1500},
+                                         OutputSize{1366, 768}),
+                         [](const testing::TestParamInfo<OutputSize>& info) {
+                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });

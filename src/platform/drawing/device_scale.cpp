@@ -8,6 +8,9 @@ namespace plat {
 
 namespace {
 
+// Edges are taken to 1/4096 of a pixel, as the pictures' phases are.
+constexpr double kEdgeSteps = 4096;
+
 int HeldInt(long long v) { return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX)); }
 
 }  // namespace
@@ -23,7 +26,12 @@ long long DeviceScale::Edge(long long v) const {
     if (IsOne()) return v;
     // Far beyond any surface, edges are only held in range.
     constexpr double kFar = 4e18;
-    return static_cast<long long>(std::clamp(std::floor(static_cast<double>(v) * factor_ + 0.5), -kFar, kFar));
+    // An edge half way across a pixel (1.5 v at an odd v, say) goes to the
+    // pixel's far side however the product rounds, as the pictures' own
+    // drawings put it (resgen::PixelsOf): a picture and the place it is
+    // copied to then hold the same pixels.
+    const double edge = std::round(static_cast<double>(v) * factor_ * kEdgeSteps) / kEdgeSteps;
+    return static_cast<long long>(std::clamp(std::floor(edge + 0.5), -kFar, kFar));
 }
 
 long long DeviceScale::UnitOf(long long d) const {
