@@ -3,7 +3,7 @@
 // tests and its timings are in logical units of the 800 x 600 screen; pixels
 // are made at the scale the display shows them at, any real number.
 //
-// Logical edge v lies on device edge round(v * s). Shapes that meet in logical
+// Logical edge v lies on device edge round(v * s), half way rounding up. Shapes that meet in logical
 // units therefore meet in device pixels with no gap and no overlap, every
 // logical pixel covers a whole number of device pixels (at s < 1 some cover
 // none), and at s = 1 every coordinate stays what it was.
