@@ -45,6 +45,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/window/backend.h"
 #include "ratio_reporter.h"
 #include "x_screen_reader.h"
 
@@ -65,12 +66,13 @@ const std::vector<std::pair<int, int>> kFramePoints = {{200, 150}, {400, 150}, {
 // and letterboxed (full screen), in a window in the middle, and in a window
 // at the top left (the empty window's place).
 std::vector<std::pair<int, int>> SamplePoints(int width, int height) {
-    const double scale = std::min(width / 800.0, height / 600.0);
-    const int left = static_cast<int>((width - 800 * scale) / 2), top = static_cast<int>((height - 600 * scale) / 2);
+    constexpr int W = plat::kScreenWidth, H = plat::kScreenHeight;
+    const double scale = std::min(static_cast<double>(width) / W, static_cast<double>(height) / H);
+    const int left = static_cast<int>((width - W * scale) / 2), top = static_cast<int>((height - H * scale) / 2);
     std::vector<std::pair<int, int>> points;
     for (const auto& [x, y] : kFramePoints) {
         points.push_back({left + static_cast<int>(x * scale), top + static_cast<int>(y * scale)});
-        points.push_back({(width - 800) / 2 + x, (height - 600) / 2 + y});
+        points.push_back({(width - W) / 2 + x, (height - H) / 2 + y});
         points.push_back({x, y});
     }
     std::sort(points.begin(), points.end());
@@ -247,7 +249,8 @@ int main(int argc, char** argv) {
         }
     }
     int width = 0, height = 0;
-    if (std::sscanf(size.c_str(), "%dx%d", &width, &height) != 2 || width < 800 || height < 600) {
+    if (std::sscanf(size.c_str(), "%dx%d", &width, &height) != 2 || width < plat::kScreenWidth ||
+        height < plat::kScreenHeight) {
         std::fprintf(stderr, "startup_bench: --screen=WxH, at least 800x600\n");
         return 2;
     }

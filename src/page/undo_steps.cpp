@@ -26,5 +26,3 @@ bool TakeBackUndoStep() {
 }
 
 void ForgetUndoSteps() { aSteps.clear(); }
-
-int UndoStepsKept() { return static_cast<int>(aSteps.size()); }

@@ -14,4 +14,3 @@ void RememberUndoStep(PAGE_PICTURE before);
 // forgotten; false, changing nothing, when none is kept.
 bool TakeBackUndoStep();
 void ForgetUndoSteps();
-int UndoStepsKept();

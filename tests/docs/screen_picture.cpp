@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/settings.h"
+#include "page/canvas.h"
 #include "platform/drawing/png_file.h"
 #include "robustness_support.h"
 #include "scenario.h"
@@ -63,7 +64,7 @@ int main(int argc, char** argv) {
     for (size_t i = 0; i < regions.size(); ++i) {
         const Point p = regions[i];
         s.Step([&, i] { s.Display().Click(Centre(aColorButtons[(3 * i + 2) % 28])); });
-        s.Step([&, p] { s.Display().Click({70 + p.x, 70 + p.y}); });
+        s.Step([&, p] { s.Display().Click({CANVAS_LEFT + p.x, CANVAS_TOP + p.y}); });
     }
     s.Step([&] {
         frame = s.Display().Frame();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/drawing/png_file.h"
+#include "platform/window/backend.h"
 
 namespace {
 
@@ -12,8 +13,8 @@ TEST(ScreenPicture, TheReadmesPictureIsTheProgramAsItIsNow) {
     plat::Surface made, kept;
     ASSERT_TRUE(plat::ReadPngFile(TINTOREL_SCREEN_PICTURE, made)) << "the build made no picture";
     ASSERT_TRUE(plat::ReadPngFile(TINTOREL_KEPT_PICTURE, kept)) << "docs/screen.png is missing";
-    ASSERT_EQ(made.Width(), 800);
-    ASSERT_EQ(made.Height(), 600);
+    ASSERT_EQ(made.Width(), plat::kScreenWidth);
+    ASSERT_EQ(made.Height(), plat::kScreenHeight);
     ASSERT_EQ(kept.Width(), made.Width());
     ASSERT_EQ(kept.Height(), made.Height());
     long differ = 0;

@@ -27,13 +27,16 @@
 
 #include "child_process.h"
 #include "dialogs/dialog_tables.h"
+#include "file_text.h"
 #include "page/canvas.h"
 #include "page/color_table.h"
+#include "platform/drawing/device_scale.h"
 #include "platform/window/messages.h"
 #include "platform/window/window.h"
+#include "real_program_fixture.h"
 #include "scenario.h"
 #include "screen/buttons.h"
-#include "xvfb_fixture.h"
+#include "shell_command.h"
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
@@ -164,27 +167,11 @@ std::vector<PlannedStep> ChildsUse(bool bPrint) {
     return plan;
 }
 
-std::string ReadAll(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-}
-
 std::map<std::string, std::string> WorkingFiles(const std::string& dir) {
     std::map<std::string, std::string> files;
     for (const char* name : kDataFiles)
-        files[name] = fs::exists(dir + "/" + name) ? ReadAll(dir + "/" + name) : "(missing)";
+        files[name] = fs::exists(dir + "/" + name) ? FileText(dir + "/" + name) : "(missing)";
     return files;
-}
-
-std::string Shell(const std::string& command, int* status = nullptr) {
-    std::string output;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) return output;
-    char buffer[512];
-    while (fgets(buffer, sizeof buffer, pipe)) output += buffer;
-    int rc = pclose(pipe);
-    if (status) *status = rc;
-    return output;
 }
 
 // Pixels of the screen that differ from the frame, within area.
@@ -192,15 +179,19 @@ struct Difference {
     long count = 0;
     plat::Point first{-1, -1};
 };
-Difference Compare(const ScreenImage& screen, const plat::Surface& frame, const plat::Rect& area) {
+// The frame is in device pixels, shown at offset on the screen; area is
+// in the frame's pixels.
+Difference Compare(const ScreenImage& screen, const plat::Surface& frame, plat::Point offset, const plat::Rect& area) {
     Difference d;
-    if (screen.width != frame.Width() || screen.height != frame.Height()) {
+    if (offset.x < 0 || offset.y < 0 || screen.width < offset.x + frame.Width() ||
+        screen.height < offset.y + frame.Height()) {
         d.count = -1;
         return d;
     }
     for (int y = area.top; y < area.bottom; ++y)
         for (int x = area.left; x < area.right; ++x)
-            if (screen.At(x, y) != (frame.At(x, y) & 0xFFFFFF) && d.count++ == 0) d.first = {x, y};
+            if (screen.At(x + offset.x, y + offset.y) != (frame.At(x, y) & 0xFFFFFF) && d.count++ == 0)
+                d.first = {x + offset.x, y + offset.y};
     return d;
 }
 
@@ -223,10 +214,28 @@ struct HeadlessUse {
     int exitCode = -1;
 };
 
-class ChildUse : public XvfbTest {
+// The screen's size: the program's own, and one at a scale that is not whole.
+struct ScreenSize {
+    int width;
+    int height;
+};
+
+class ChildUse : public XvfbTest, public testing::WithParamInterface<ScreenSize> {
 protected:
+    // Where the frame's logical units land on this screen.
+    plat::DeviceScale Scale() const { return plat::DeviceScale::ToFit(800, 600, GetParam().width, GetParam().height); }
+    plat::Point FrameOffset() const {
+        const plat::Rect frame = Scale().ToDevice({0, 0, 800, 600});
+        return {(GetParam().width - frame.Width()) / 2, (GetParam().height - frame.Height()) / 2};
+    }
+    // The middle of a logical pixel on the screen.
+    plat::Point OnScreen(plat::Point logical) const {
+        const plat::Rect d = Scale().ToDevice({logical.x, logical.y, logical.x + 1, logical.y + 1});
+        return {FrameOffset().x + (d.left + d.right - 1) / 2, FrameOffset().y + (d.top + d.bottom - 1) / 2};
+    }
+
     void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(StartServer(800, 600));
+        ASSERT_NO_FATAL_FAILURE(StartServer(GetParam().width, GetParam().height));
         if (IsSkipped()) return;
         std::string reason;
         bPrint_ = StartCups(reason);
@@ -240,7 +249,7 @@ protected:
     }
     void TearDown() override {
         program_.Stop();
-        if (bPrint_) Shell(kCupsScript + " stop " + cupsDir_);
+        if (bPrint_) RunShell(kCupsScript + " stop " + cupsDir_);
         if (!cupsDir_.empty()) fs::remove_all(cupsDir_);
         unsetenv("CUPS_SERVER");
         XvfbTest::TearDown();
@@ -255,10 +264,9 @@ protected:
             return false;
         }
         cupsDir_ = templ;
-        int status = 0;
-        std::string output = Shell(kCupsScript + " start " + cupsDir_ + " " + std::to_string(getpid()), &status);
-        if (status != 0) {
-            reason = output;
+        const ShellRun started = RunShell(kCupsScript + " start " + cupsDir_ + " " + std::to_string(getpid()));
+        if (started.status != 0) {
+            reason = started.output;
             return false;
         }
         setenv("CUPS_SERVER", (cupsDir_ + "/cups.sock").c_str(), 1);
@@ -276,9 +284,9 @@ protected:
 
     // Waits for the print job to leave the queue and returns what reached the printer.
     std::string TakePrintedJob() {
-        EXPECT_EQ(Shell(kCupsScript + " wait " + cupsDir_), "");
+        EXPECT_EQ(RunShell(kCupsScript + " wait " + cupsDir_).output, "");
         const std::string out = cupsDir_ + "/out/tintorel-pdf.out";
-        std::string job = ReadAll(out);
+        std::string job = FileText(out);
         fs::remove(out);
         return job;
     }
@@ -288,10 +296,9 @@ protected:
     std::string PrintedPage(const std::string& job, const std::string& name) {
         const std::string pdf = PathFor(name + ".pdf");
         std::ofstream(pdf, std::ios::binary) << job.substr(std::min(job.find("%PDF-"), job.size()));
-        int status = 0;
-        std::string out = Shell("pdftoppm -r 40 -singlefile " + pdf + " " + PathFor(name), &status);
-        EXPECT_EQ(status, 0) << out;
-        std::string page = ReadAll(PathFor(name + ".ppm"));
+        const ShellRun made = RunShell("pdftoppm -r 40 -singlefile " + pdf + " " + PathFor(name));
+        EXPECT_EQ(made.status, 0) << made.output;
+        std::string page = FileText(PathFor(name + ".ppm"));
         EXPECT_GT(page.size(), 100'000u) << "no page in the " << name << " run's job";
         return page;
     }
@@ -300,6 +307,7 @@ protected:
         HeadlessUse use;
         Scenario s;
         s.CopyData();
+        s.Display().SetOutputSize(GetParam().width, GetParam().height);
         for (const PlannedStep& step : plan)
             s.Step([&] {
                 use.frames.push_back(s.Display().Frame());
@@ -320,35 +328,28 @@ protected:
         return p.Start({prefix_ + "/bin/tintorel5-start"}, Display(), PathFor(log));
     }
 
-    std::string WaitForWindow(int timeoutMs = 15000) {
-        for (auto end = Clock::now() + std::chrono::milliseconds(timeoutMs); Clock::now() < end;) {
-            CommandResult r = RunCommand({"xdotool", "search", "--name", "^Tintorel 5$"}, Display());
-            if (r.exitCode == 0 && !r.out.empty()) return r.out.substr(0, r.out.find('\n'));
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        return "";
-    }
-
     void Perform(const Action& a) {
+        const plat::Point at = OnScreen(a.at);
         if (a.at.x >= 0)
-            Xdotool({"mousemove", std::to_string(a.at.x), std::to_string(a.at.y), "click", "1"});
+            Xdotool({"mousemove", std::to_string(at.x), std::to_string(at.y), "click", "1"});
         else
             Xdotool({"key", a.keysym});
     }
 
-    // Waits until the screen shows frame within area, then checks that it
+    // Waits until the screen shows frame within area (logical), then checks that it
     // keeps showing it for a moment (and for holdMs more). On failure the
     // screen and the frame are left next to the test binary for a look.
     bool WaitForFrame(const std::string& name, const plat::Surface& frame, const plat::Rect& area, int holdMs = 0,
                       int timeoutMs = 20000) {
         Difference d;
         ScreenImage screen;
+        const plat::Rect deviceArea = Scale().ToDevice(area);
         const auto start = Clock::now();
         const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
         bool matched = false;
         while (!matched && Clock::now() < end) {
             screen = Capture();
-            d = Compare(screen, frame, area);
+            d = Compare(screen, frame, FrameOffset(), deviceArea);
             matched = d.count == 0;
             if (!matched) std::this_thread::sleep_for(std::chrono::milliseconds(40));
         }
@@ -360,7 +361,7 @@ protected:
         for (int held = 0; matched && held < 250 + holdMs; held += 125) {
             std::this_thread::sleep_for(std::chrono::milliseconds(125));
             screen = Capture();
-            d = Compare(screen, frame, area);
+            d = Compare(screen, frame, FrameOffset(), deviceArea);
             matched = d.count == 0;
         }
         if (!matched) {
@@ -370,7 +371,10 @@ protected:
             ADD_FAILURE() << "after \"" << name << "\" the screen does not show the headless frame: " << d.count
                           << " pixels differ, the first at " << d.first.x << "," << d.first.y << " (screen "
                           << std::hex << screen.At(std::max(d.first.x, 0), std::max(d.first.y, 0)) << ", frame "
-                          << (frame.At(std::max(d.first.x, 0), std::max(d.first.y, 0)) & 0xFFFFFF) << std::dec
+                          << (frame.At(std::clamp(d.first.x - FrameOffset().x, 0, frame.Width() - 1),
+                                       std::clamp(d.first.y - FrameOffset().y, 0, frame.Height() - 1)) &
+                              0xFFFFFF)
+                          << std::dec
                           << "); see " << base << "-*.ppm";
         }
         return matched;
@@ -398,7 +402,7 @@ protected:
             if (!bFront) std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
         EXPECT_TRUE(bFront) << "the first copy did not come to the front";
-        EXPECT_EQ(WaitForWindow(), id) << "still the one window";
+        EXPECT_EQ(WaitForWindow(kProgramWindow), id) << "still the one window";
     }
 
     std::string prefix_;
@@ -409,7 +413,7 @@ protected:
     int nFailure_ = 0;
 };
 
-TEST_F(ChildUse, TheInstalledProgramShowsWhatTheHeadlessRunShowsAndKeepsTheSameFiles) {
+TEST_P(ChildUse, TheInstalledProgramShowsWhatTheHeadlessRunShowsAndKeepsTheSameFiles) {
     if (IsSkipped()) return;
     const std::vector<PlannedStep> plan = ChildsUse(bPrint_);
     const HeadlessUse expected = PlayHeadless(plan);
@@ -425,20 +429,21 @@ TEST_F(ChildUse, TheInstalledProgramShowsWhatTheHeadlessRunShowsAndKeepsTheSameF
     // step it has not made; only the second Clear, which finds the page clear,
     // leaves the screen as it was.
     auto same = [](const plat::Surface& a, const plat::Surface& b) {
-        return std::equal(a.Data(), a.Data() + 800 * 600, b.Data());
+        return a.Width() == b.Width() && a.Height() == b.Height() &&
+               std::equal(a.Data(), a.Data() + static_cast<size_t>(a.Width()) * a.Height(), b.Data());
     };
     for (size_t i = 0; i + 1 < expected.frames.size(); ++i)
         EXPECT_EQ(same(expected.frames[i], expected.frames[i + 1]), expected.actions[i].name == "Clear again")
             << "after " << expected.actions[i].name;
 
     ASSERT_TRUE(StartProgram(program_, "first.log"));
-    const std::string id = WaitForWindow(30000);
+    const std::string id = WaitForWindow(kProgramWindow, 30000);
     // A program that ended at once with 0 found another copy of this user's
     // running (on any display): the single-instance name is the user's.
     ASSERT_FALSE(id.empty()) << "no window titled Tintorel 5 (the program's exit code: " << program_.Wait(0)
                              << "); its output:\n"
-                             << ReadAll(PathFor("first.log"));
-    EXPECT_EQ(Geometry(id), "800x600+0+0");
+                             << FileText(PathFor("first.log"));
+    EXPECT_EQ(Geometry(id), std::to_string(GetParam().width) + "x" + std::to_string(GetParam().height) + "+0+0");
     const plat::Rect whole{0, 0, 800, 600};
     ASSERT_TRUE(WaitForFrame("start", expected.frames[0], whole));
 
@@ -453,7 +458,7 @@ TEST_F(ChildUse, TheInstalledProgramShowsWhatTheHeadlessRunShowsAndKeepsTheSameF
         }
     }
     ASSERT_EQ(program_.Wait(15000), 0) << "the program did not end with 0; its output:\n"
-                                       << ReadAll(PathFor("first.log"));
+                                       << FileText(PathFor("first.log"));
 
     EXPECT_EQ(WorkingFiles(home_), expected.files) << "the working directory differs from the headless run's";
     if (bPrint_) {
@@ -467,7 +472,7 @@ TEST_F(ChildUse, TheInstalledProgramShowsWhatTheHeadlessRunShowsAndKeepsTheSameF
     // A second start keeps the colouring: the intro, then by Enter the first
     // page as the first run left it.
     ASSERT_TRUE(StartProgram(program_, "again.log"));
-    ASSERT_FALSE(WaitForWindow().empty());
+    ASSERT_FALSE(WaitForWindow(kProgramWindow).empty());
     ASSERT_TRUE(WaitForFrame("second start", expected.frames[0], whole));
     Perform(Key("intro Enter", plat::VK_RETURN, 13, "Return"));
     size_t iLastFill = 0;
@@ -479,5 +484,10 @@ TEST_F(ChildUse, TheInstalledProgramShowsWhatTheHeadlessRunShowsAndKeepsTheSameF
     ASSERT_EQ(program_.Wait(15000), 0);
     EXPECT_EQ(WorkingFiles(home_), expected.files) << "the second run changed the working directory";
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, ChildUse, testing::Values(ScreenSize{800, 600}, ScreenSize{1366, 768}),
+                         [](const testing::TestParamInfo<ScreenSize>& info) {
+                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
 
 }  // namespace

@@ -22,10 +22,11 @@
 
 #include "audio/private_pulse.h"
 #include "child_process.h"
+#include "page/canvas.h"
 #include "platform/audio/audio_output.h"
+#include "real_program_fixture.h"
 #include "required_part.h"
 #include "screen/buttons.h"
-#include "xvfb_fixture.h"
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
@@ -97,23 +98,19 @@ TEST_F(PulseAudioTest, AMinuteOfColouringLosesNoMoreSoundThanAPlainClient) {
     const size_t baselineFrom = baselineRecorder.Frames();
     ChildProcess program;
     ASSERT_TRUE(program.Start({std::string(TINTOREL_BINARY_DIR) + "/src/tintorel5"}, Display(), PathFor("program.log")));
-    std::string window;
-    for (auto end = Clock::now() + std::chrono::seconds(15); window.empty() && Clock::now() < end;) {
-        window = FindWindow("Tintorel 5");
-        if (window.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
+    const std::string window = WaitForWindow(kProgramWindow);
     ASSERT_FALSE(window.empty()) << "the program's window never showed";
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     Xdotool({"key", "Return"});
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
 
-    // Points spread over the picture area (the page lies at 70, 70); a click
-    // on a line fills nothing and is simply one more click.
+    // Points spread over the page; a click on a line fills nothing and is
+    // simply one more click.
     const auto start = Clock::now();
     for (int n = 0; Clock::now() - start < std::chrono::seconds(kPlaySeconds); ++n) {
         Click(aBankButtons[n % 8]);
         Click(aColorButtons[(n * 5) % 28]);
-        Click(70 + (n * 97) % 660, 70 + (n * 61) % 460);
+        Click(CANVAS_LEFT + (n * 97) % PAGE_WIDTH, CANVAS_TOP + (n * 61) % PAGE_HEIGHT);
         if (n % 6 == 5) Xdotool({"key", "c"});
         std::this_thread::sleep_for(std::chrono::milliseconds(400));
     }

@@ -378,7 +378,7 @@ TEST_F(PageOutlinesTest, EveryRegionsColourReachesItsOutlineAndNeverCrossesIt) {
 // colour of a region pixel beside it.
 TEST_F(PageOutlinesTest, EveryFrameOfAFillAndAWipeShowsThePageAtThatFrame) {
     Load("kite");
-    const plat::ImagePlacement placement{kScale, 480 + 70 * kScale, 70 * kScale};
+    const plat::ImagePlacement placement{kScale, 480 + CANVAS_LEFT * kScale, CANVAS_TOP * kScale};
     const plat::Rect device = plat::DeviceRectOf(placement, {0, 0, PAGE_WIDTH, PAGE_HEIGHT});
     const int width = device.Width();
     auto Draw = [&](const std::vector<uint32_t>& palette, const plat::Rect& part, std::vector<uint32_t>& pixels) {

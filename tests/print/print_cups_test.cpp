@@ -22,9 +22,11 @@
 #include "platform/print/print_system.h"
 #include "platform/window/window.h"
 #include "print/print_job.h"
+#include "file_text.h"
 #include "print_test_support.h"
 #include "required_part.h"
 #include "scripted_display.h"
+#include "shell_command.h"
 
 namespace fs = std::filesystem;
 using namespace plat;
@@ -41,25 +43,9 @@ constexpr int kSheetHeight = 3508;
 constexpr int kMarginLeft = 75;
 constexpr int kMarginTop = 150;
 
-std::string Shell(const std::string& command, int* status = nullptr) {
-    std::string output;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) return output;
-    char buffer[512];
-    while (fgets(buffer, sizeof buffer, pipe)) output += buffer;
-    int rc = pclose(pipe);
-    if (status) *status = rc;
-    return output;
-}
-
-std::string ReadAll(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-}
-
 // A P6 image as a surface.
 bool ReadPpm(const std::string& path, Surface& out) {
-    std::string data = ReadAll(path);
+    std::string data = FileText(path);
     int width = 0, height = 0, maxval = 0, consumed = 0;
     if (std::sscanf(data.c_str(), "P6 %d %d %d%n", &width, &height, &maxval, &consumed) != 3 || maxval != 255)
         return false;
@@ -101,7 +87,7 @@ protected:
         });
     }
     void TearDown() override {
-        if (bStarted) Shell(kScript + " stop " + dir);
+        if (bStarted) RunShell(kScript + " stop " + dir);
         SetMessageBoxObserver(nullptr);
         ShutdownWindows();
         InstallBackend(nullptr);
@@ -114,10 +100,9 @@ protected:
 
     // Starts the private scheduler; false (and the reason) when it cannot run here.
     bool StartCups(std::string& reason) {
-        int status = 0;
-        std::string output = Shell(kScript + " start " + dir + " " + std::to_string(getpid()), &status);
-        if (status != 0) {
-            reason = output;
+        const ShellRun started = RunShell(kScript + " start " + dir + " " + std::to_string(getpid()));
+        if (started.status != 0) {
+            reason = started.output;
             return false;
         }
         bStarted = true;
@@ -133,10 +118,9 @@ protected:
 
     // The document the queue's printer received, as a PDF file; empty when none came.
     std::string ArrivedPdf(const std::string& queue = "tintorel-pdf") {
-        int status = 0;
-        std::string waited = Shell(kScript + " wait " + dir, &status);
-        EXPECT_EQ(status, 0) << waited;
-        std::string data = ReadAll(dir + "/out/" + queue + ".out");
+        const ShellRun waited = RunShell(kScript + " wait " + dir);
+        EXPECT_EQ(waited.status, 0) << waited.output;
+        std::string data = FileText(dir + "/out/" + queue + ".out");
         // The driver wraps the PDF in printer job language; the PDF is what the page is.
         size_t begin = data.find("%PDF-");
         size_t end = data.rfind("%%EOF");
@@ -187,16 +171,15 @@ TEST_P(PrintCupsModeTest, OnePageOfThePapersSizeShowingTheFramedPictureWhereItBe
 
     std::string pdf = ArrivedPdf();
     ASSERT_FALSE(pdf.empty()) << "no PDF reached the printer";
-    std::string info = Shell("pdfinfo " + pdf);
+    const std::string info = RunShell("pdfinfo " + pdf).output;
     int nPages = 0;
     size_t at = info.find("\nPages:");
     if (at != std::string::npos) std::sscanf(info.c_str() + at, "\nPages: %d", &nPages);
     EXPECT_EQ(nPages, 1) << info;
     EXPECT_NE(info.find("Page size:       595 x 842 pts (A4)"), std::string::npos) << info;
 
-    int status = 0;
-    std::string out = Shell("pdftoppm -r 300 -singlefile " + pdf + " " + dir + "/sheet", &status);
-    ASSERT_EQ(status, 0) << out;
+    const ShellRun sheetMade = RunShell("pdftoppm -r 300 -singlefile " + pdf + " " + dir + "/sheet");
+    ASSERT_EQ(sheetMade.status, 0) << sheetMade.output;
     Surface sheet;
     ASSERT_TRUE(ReadPpm(dir + "/sheet.ppm", sheet));
     EXPECT_NEAR(sheet.Width(), kSheetWidth, 1);
@@ -251,10 +234,9 @@ TEST_F(PrintCupsTest, AQueueThatSaysNothingOfItsMediaGetsTheLocalesPaper) {
     EXPECT_EQ(PrintWithDefaultDestination(), 0);
     std::string pdf = ArrivedPdf("tintorel-raw");
     ASSERT_FALSE(pdf.empty()) << "no PDF reached the printer";
-    std::string info = Shell("pdfinfo " + pdf);
+    const std::string info = RunShell("pdfinfo " + pdf).output;
     EXPECT_NE(info.find("Page size:       612 x 792 pts (letter)"), std::string::npos) << info;
-    int status = 0;
-    Shell("pdftoppm -r 300 -singlefile " + pdf + " " + dir + "/sheet", &status);
+    RunShell("pdftoppm -r 300 -singlefile " + pdf + " " + dir + "/sheet");
     Surface sheet;
     ASSERT_TRUE(ReadPpm(dir + "/sheet.ppm", sheet));
     // Quarter-inch margins leave 2400 x 3150 pixels, where mode 2 enlarges 4 times.
@@ -269,12 +251,12 @@ TEST_F(PrintCupsTest, AQueueThatRefusesJobsEndsTheJobWithNothingPrinted) {
     std::string reason;
     if (!StartCups(reason)) TINTOREL_MISSING_PART() << "no private CUPS scheduler here: " << reason;
     ColourPage(canvas);
-    Shell("cupsreject tintorel-pdf");
+    RunShell("cupsreject tintorel-pdf");
     EXPECT_EQ(PrintWithDefaultDestination(), 1);
     EXPECT_EQ(bBusy, 0);
     EXPECT_TRUE(IsWindowEnabled(hWndMain));
     EXPECT_TRUE(boxes.empty()) << "the job's failure is not the user's to answer";
-    Shell(kScript + " wait " + dir);
+    RunShell(kScript + " wait " + dir);
     EXPECT_FALSE(fs::exists(dir + "/out/tintorel-pdf.out"));
 }
 

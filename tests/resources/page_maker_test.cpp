@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "file_text.h"
+#include "picture_folder.h"
 #include "required_part.h"
 #include "resources/picture_bombs.h"
 #include "resources/tool_run.h"
@@ -171,21 +173,6 @@ void ExpectPlainLine(const std::string& err, const std::string& says, const std:
     for (const char* word : kJargon) EXPECT_EQ(lower.find(word), std::string::npos) << word << " in: " << err;
 }
 
-std::string ReadText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::string Replace(std::string text, const std::string& what, const std::string& with) {
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
-        text.replace(at, what.size(), with);
-    return text;
-}
-
-bool OnPath(const std::string& program) {
-    return std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0;
-}
-
 uint32_t Le(const std::string& f, size_t at, int bytes) {
     uint32_t v = 0;
     for (int i = bytes - 1; i >= 0; --i) v = v << 8 | static_cast<uint8_t>(f[at + i]);
@@ -245,30 +232,7 @@ std::vector<int> AreaSizes(const std::vector<bool>& line, bool ofLine) {
     return sizes;
 }
 
-// A folder of its own for each case, and ImageMagick to make its pictures.
-class PageMakerFolder : public testing::Test {
-protected:
-    void SetUp() override {
-        im_ = OnPath("magick") ? "magick" : OnPath("convert") ? "convert" : "";
-        if (im_.empty()) TINTOREL_MISSING_PART() << "ImageMagick (magick or convert) is not installed";
-        char pattern[] = "/tmp/tintorel_page_maker_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override {
-        if (!dir_.empty()) std::system(("chmod -R u+w '" + dir_ + "'; rm -rf '" + dir_ + "'").c_str());
-    }
-
-    // Runs a shell command in the case's folder and gives its exit status.
-    int Shell(const std::string& command) {
-        int status = std::system(("cd '" + dir_ + "' && " + command).c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-
-    std::string im_, dir_;
-};
-
-class PageMakerTest : public PageMakerFolder, public testing::WithParamInterface<TOOL_CASE> {};
+class PageMakerTest : public PictureFolderTest, public testing::WithParamInterface<TOOL_CASE> {};
 
 TEST_P(PageMakerTest, MakesAPageOrSaysPlainlyWhyNot) {
     const TOOL_CASE& c = GetParam();
@@ -284,9 +248,9 @@ TEST_P(PageMakerTest, MakesAPageOrSaysPlainlyWhyNot) {
         ASSERT_EQ(chmod(dir_.c_str(), 0755), 0);
         runner = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
     }
-    std::string before = ReadText(dir_ + "/page.tpg");
+    std::string before = FileText(dir_ + "/page.tpg");
     int status = Shell(runner + "'" + TINTOREL_PAGE_TOOL + "' " + c.szArgs + " >stdout.txt 2>stderr.txt");
-    std::string out = ReadText(dir_ + "/stdout.txt"), err = ReadText(dir_ + "/stderr.txt");
+    std::string out = FileText(dir_ + "/stdout.txt"), err = FileText(dir_ + "/stderr.txt");
     EXPECT_EQ(status, c.nStatus) << err;
     if (c.page == Page::kMade) {
         // The parent is told the page and as many regions as the page has.
@@ -301,7 +265,7 @@ TEST_P(PageMakerTest, MakesAPageOrSaysPlainlyWhyNot) {
         EXPECT_EQ(err, "");
     }
 
-    std::string written = ReadText(dir_ + "/page.tpg");
+    std::string written = FileText(dir_ + "/page.tpg");
     if (c.page == Page::kNone) {
         EXPECT_TRUE(written == before) << "a failed run left page.tpg changed, now " << written.size() << " bytes";
         EXPECT_NE(access((dir_ + "/out.png").c_str(), F_OK), 0);
@@ -372,7 +336,7 @@ TOOL_RUN RunPageMaker(const std::string& dir, const std::vector<std::string>& ar
     return RunTool(TINTOREL_PAGE_TOOL, dir, args, kTestMemory, kTestSeconds, {"RAYON_NUM_THREADS=2"});
 }
 
-class PictureBombTest : public PageMakerFolder, public testing::WithParamInterface<PICTURE_BOMB> {};
+class PictureBombTest : public PictureFolderTest, public testing::WithParamInterface<PICTURE_BOMB> {};
 
 TEST_P(PictureBombTest, EndsSoonWithinAFewHundredMegabytesAndSaysWhy) {
     const PICTURE_BOMB& c = GetParam();
@@ -405,7 +369,7 @@ const REFERENCE_CASE kReferences[] = {
 
 void PrintTo(const REFERENCE_CASE& c, std::ostream* os) { *os << c.szName; }
 
-class SvgReferenceTest : public PageMakerFolder, public testing::WithParamInterface<REFERENCE_CASE> {};
+class SvgReferenceTest : public PictureFolderTest, public testing::WithParamInterface<REFERENCE_CASE> {};
 
 TEST_P(SvgReferenceTest, DrawsNothingFromAnotherFile) {
     const REFERENCE_CASE& c = GetParam();
@@ -426,7 +390,7 @@ TEST_P(SvgReferenceTest, DrawsNothingFromAnotherFile) {
     TOOL_RUN naming = RunPageMaker(dir_, {"naming.svg", "naming.tpg"});
     EXPECT_EQ(naming.nStatus, 0) << naming.szErr;
     EXPECT_EQ(naming.szErr, "");
-    EXPECT_TRUE(ReadText(dir_ + "/naming.tpg") == ReadText(dir_ + "/plain.tpg"))
+    EXPECT_TRUE(FileText(dir_ + "/naming.tpg") == FileText(dir_ + "/plain.tpg"))
         << "the page shows what another file holds";
 }
 
@@ -439,14 +403,14 @@ TEST(PageMakerHelpTest, HelpAndVersionAnswerOnStdout) {
     for (const char* option : {"--help", "-h"}) {
         ASSERT_EQ(std::system((std::string("'") + TINTOREL_PAGE_TOOL + "' " + option + " >'" + out + "' 2>&1").c_str()),
                   0);
-        std::string help = ReadText(out);
+        std::string help = FileText(out);
         for (const char* words : {"Usage: tintorel-page", "660 x 460", "scaled to fit", "keeping its proportions",
                                   "--force", "--version", "--title", "--preview", "JPEG", "WebP", "SVG", ".tpg",
                                   "photograph"})
             EXPECT_NE(help.find(words), std::string::npos) << words << " missing from " << option;
     }
     ASSERT_EQ(std::system((std::string("'") + TINTOREL_PAGE_TOOL + "' --version >'" + out + "' 2>&1").c_str()), 0);
-    std::string version = ReadText(out);
+    std::string version = FileText(out);
     EXPECT_EQ(version.rfind("tintorel-page ", 0), 0u) << version;
     EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(version[14]))) << version;
     EXPECT_EQ(std::count(version.begin(), version.end(), '\n'), 1);
@@ -483,11 +447,11 @@ TEST_P(PageMakerLanguageTest, SpeaksTheLanguageOfItsEnvironment) {
                             TINTOREL_PAGE_TOOL + "' ";
     std::system(("rm -f '" + dir + "/drawing.png'").c_str());
     std::system((run + "drawing.png page.tpg 2>'" + out + "'").c_str());
-    EXPECT_EQ(ReadText(out), c.szMissing);
+    EXPECT_EQ(FileText(out), c.szMissing);
     ASSERT_EQ(std::system((run + "--help >'" + out + "'").c_str()), 0);
-    EXPECT_EQ(ReadText(out).rfind(c.szUsage, 0), 0u) << ReadText(out);
+    EXPECT_EQ(FileText(out).rfind(c.szUsage, 0), 0u) << FileText(out);
     std::system((run + "'%s%d.png' page.tpg 2>'" + out + "'").c_str());
-    EXPECT_NE(ReadText(out).find(" %s%d.png"), std::string::npos) << ReadText(out);
+    EXPECT_NE(FileText(out).find(" %s%d.png"), std::string::npos) << FileText(out);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, PageMakerLanguageTest, testing::ValuesIn(kLanguages),

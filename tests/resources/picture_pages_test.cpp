@@ -22,6 +22,9 @@
 #include <string>
 #include <vector>
 
+#include "file_text.h"
+#include "picture_folder.h"
+
 namespace {
 
 constexpr int kPageW = 660, kPageH = 460;
@@ -31,15 +34,6 @@ constexpr int kPageW = 660, kPageH = 460;
 constexpr int kLeast = 150;
 constexpr double kCore = 4;
 
-std::string ReadText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-bool OnPath(const std::string& program) {
-    return std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0;
-}
-
 uint32_t Le32(const std::string& f, size_t at) {
     return static_cast<uint8_t>(f[at]) | static_cast<uint8_t>(f[at + 1]) << 8 | static_cast<uint8_t>(f[at + 2]) << 16 |
            static_cast<uint32_t>(static_cast<uint8_t>(f[at + 3])) << 24;
@@ -47,7 +41,7 @@ uint32_t Le32(const std::string& f, size_t at) {
 
 // The page's line pixels, top row first; empty when the file is no page.
 std::vector<bool> ReadPage(const std::string& path) {
-    std::string f = ReadText(path);
+    std::string f = FileText(path);
     const size_t rowBytes = 84;
     if (f.size() < 62 || f.compare(0, 2, "TP") != 0 || Le32(f, 18) != kPageW || Le32(f, 22) != kPageH) return {};
     uint32_t offset = Le32(f, 10);
@@ -248,12 +242,6 @@ const char* const kToTheEdge =
     "-size {w}x{h} xc:white -stroke black -strokewidth 5 -fill none -draw 'line 0,{g} {w},{g}' "
     "-draw 'bezier 0,{h1} {x1},{h2} {x2},{h2} {w},{h1}' -draw 'circle {sx},{sy} {sr},{sy}'";
 
-std::string Replace(std::string text, const std::string& what, const std::string& with) {
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
-        text.replace(at, what.size(), with);
-    return text;
-}
-
 std::string Shapes(bool truth) {
     const char* names[] = {"{sky}", "{grass}", "{sun}", "{bird}", "{eye}", "{beak}"};
     const char* colours[] = {"url(#sky)", "#55b04f", "#ffd700", "#111111", "#ffffff", "#ff8c00"};
@@ -331,30 +319,15 @@ std::vector<PICTURE_CASE> Cases() {
     return cases;
 }
 
-class PictureFolder : public testing::Test {
+// The page maker run on a case's pictures, what it says kept.
+class PictureFolder : public PictureFolderTest {
 protected:
-    void SetUp() override {
-        im_ = OnPath("magick") ? "magick" : OnPath("convert") ? "convert" : "";
-        if (im_.empty()) GTEST_SKIP() << "ImageMagick (magick or convert) is not installed";
-        char pattern[] = "/tmp/tintorel_picture_pages_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override {
-        if (!dir_.empty()) std::system(("rm -rf '" + dir_ + "'").c_str());
-    }
-    int Shell(const std::string& command) {
-        int status = std::system(("cd '" + dir_ + "' && " + Replace(command, "{im}", im_)).c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
     // Runs the page maker; its stdout and stderr are kept.
     int Tool(const std::string& args) {
         return Shell(std::string("'") + TINTOREL_PAGE_TOOL + "' " + args + " >stdout.txt 2>stderr.txt");
     }
-    std::string Out() { return ReadText(dir_ + "/stdout.txt"); }
-    std::string Err() { return ReadText(dir_ + "/stderr.txt"); }
-
-    std::string im_, dir_;
+    std::string Out() { return FileText(dir_ + "/stdout.txt"); }
+    std::string Err() { return FileText(dir_ + "/stderr.txt"); }
 };
 
 class PicturePagesTest : public PictureFolder, public testing::WithParamInterface<PICTURE_CASE> {};
@@ -493,7 +466,7 @@ TEST_F(PictureFolder, TitleIsKeptBesideThePageInEveryLanguageGiven) {
     ASSERT_EQ(Shell("{im} " + std::string(kLines) + " drawing.png"), 0);
     EXPECT_EQ(Tool("--title 'Big elephant' --title de:Elefant --title=pt_BR:elefante drawing.png kite.tpg"), 0)
         << Err();
-    std::string title = ReadText(dir_ + "/kite.title");
+    std::string title = FileText(dir_ + "/kite.title");
     EXPECT_NE(title.find("\nTitle=BIG ELEPHANT\n"), std::string::npos) << title;
     EXPECT_NE(title.find("\nTitle[de]=ELEFANT\n"), std::string::npos) << title;
     EXPECT_NE(title.find("\nTitle[pt_BR]=ELEFANTE\n"), std::string::npos) << title;

@@ -14,14 +14,14 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <random>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "child_process.h"
-#include "xvfb_fixture.h"
+#include "file_text.h"
+#include "platform/window/backend.h"
+#include "real_program_fixture.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -32,17 +32,12 @@ const std::string kProgram = TINTOREL_PROGRAM;
 const std::string kDisplayLostLine = "tintorel5: the display has gone away.";
 const std::string kNoDisplayLine = "tintorel5: there is no display to show the program on.";
 
-std::string ReadText(const std::string& path) {
-    std::ifstream in(path);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 std::string FirstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
 
-class EndedAtStart : public XvfbTest {
+class EndedAtStart : public RealProgramTest {
 protected:
     void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(StartServer(800, 600));
+        ASSERT_NO_FATAL_FAILURE(StartServer(plat::kScreenWidth, plat::kScreenHeight));
         if (IsSkipped()) return;
         work_ = PathFor("work");
         fs::create_directories(work_);
@@ -50,11 +45,6 @@ protected:
         setenv("XDG_CONFIG_HOME", PathFor("config").c_str(), 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
     }
-    void TearDown() override {
-        program_.Stop();
-        XvfbTest::TearDown();
-    }
-
     // Starts the program and returns once it runs as itself (the shell that
     // starts it has made way for it), or false after a while.
     bool StartAndWaitForExec() {
@@ -70,10 +60,9 @@ protected:
         }
         return false;
     }
-    std::string Output() const { return ReadText(PathFor("program.log")); }
+    std::string Output() const { return FileText(PathFor("program.log")); }
 
     std::string work_;
-    ChildProcess program_;
 };
 
 // --- the session ends it ---------------------------------------------------------
@@ -107,7 +96,7 @@ TEST_P(EarlySignals, EndTheProgramWithStatusZeroAtEveryMomentOfItsStart) {
     const std::string wchan = "/proc/" + std::to_string(program_.Pid()) + "/wchan";
     bool bTelling = false;
     for (auto start = std::chrono::steady_clock::now(); !bTelling && std::chrono::steady_clock::now() - start < 5s;) {
-        bTelling = ReadText(wchan).find("pipe_write") != std::string::npos;
+        bTelling = FileText(wchan).find("pipe_write") != std::string::npos;
         if (!bTelling) std::this_thread::sleep_for(100us);
     }
     EXPECT_TRUE(bTelling) << "the program never told of its settings";
@@ -154,7 +143,7 @@ TEST_F(EndedAtStart, ADisplayLostAtAnyMomentOfTheStartEndsWithItsStatusAndItsLin
     int lost = 0;
     for (int run = 0; run < 40; ++run) {
         if (run > 0) {
-            ASSERT_NO_FATAL_FAILURE(RestartServer(800, 600));
+            ASSERT_NO_FATAL_FAILURE(RestartServer(plat::kScreenWidth, plat::kScreenHeight));
         }
         const int ms = afterMs(moments);
         ASSERT_TRUE(StartAndWaitForExec());

@@ -14,19 +14,19 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "child_process.h"
 #include "desktop_requests.h"
+#include "file_text.h"
+#include "page/canvas.h"
 #include "page/default_colors.h"
+#include "platform/window/backend.h"
+#include "real_program_fixture.h"
 #include "robustness_support.h"
-#include "xvfb_fixture.h"
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
@@ -60,8 +60,7 @@ struct ProcessStat {
     long cpuMs = 0;
 };
 ProcessStat StatOf(pid_t pid) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string text = FileText("/proc/" + std::to_string(pid) + "/stat");
     ProcessStat stat;
     const size_t at = text.rfind(')');  // the command's name may hold anything
     if (at == std::string::npos) return stat;
@@ -97,15 +96,13 @@ Ending WaitForEnd(ChildProcess& program, Clock::time_point start, long cpuBefore
     return ending;
 }
 
-std::string ReadText(const std::string& path) {
-    std::ifstream in(path);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+// When the program is made to end: a moment of its colouring screen.
+enum class Moment { AfterAFill, DuringAWholePageFill, InTheInfoDialog, InAMessageAboutAMissingPage };
 
-class EndedFromOutside : public XvfbTest {
+class EndedFromOutside : public RealProgramTest {
 protected:
     void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(StartServer(800, 600));
+        ASSERT_NO_FATAL_FAILURE(StartServer(plat::kScreenWidth, plat::kScreenHeight));
         if (IsSkipped()) return;
         char templ[] = "/tmp/tintorel-ended-XXXXXX";
         ASSERT_NE(mkdtemp(templ), nullptr);
@@ -125,7 +122,7 @@ protected:
     void TearDown() override {
         program_.Stop();
         if (!work_.empty()) fs::remove_all(work_);
-        XvfbTest::TearDown();
+        RealProgramTest::TearDown();
     }
 
     static size_t At(PagePoint p) { return CanvasIndex(p.x, p.y); }
@@ -133,9 +130,7 @@ protected:
     // The working directory as it came: the pages and the song, nothing else.
     void CopyPages() {
         fs::remove_all(work_);
-        fs::create_directories(work_);
-        for (const char* name : {"kite.tpg", "duck.tpg", "egg.tpg", "owl.tpg", "octopus.tpg", "tulip.tpg", "tintorel5.mid"})
-            fs::copy_file(std::string(TINTOREL_BINARY_DIR) + "/data/" + name, work_ + "/" + name);
+        CopyStartingFiles(work_);
     }
 
     // The fill spreads in rings of growing distance through its region: the
@@ -160,7 +155,7 @@ protected:
                                    Display(), PathFor("program.log")));
     }
 
-    uint32_t ShownAt(const ScreenImage& screen, PagePoint p) { return screen.At(70 + p.x, 70 + p.y); }
+    uint32_t ShownAt(const ScreenImage& screen, PagePoint p) { return screen.At(CANVAS_LEFT + p.x, CANVAS_TOP + p.y); }
 
     // Waits until the screen shows the page point in that colour.
     bool WaitForColour(PagePoint p, uint8_t index, int timeoutMs = 15000) {
@@ -186,18 +181,32 @@ protected:
     // colour of its page file.
     void ReachTheColouringScreen(uint8_t skyColour = kBackground, const std::string& args = "") {
         ASSERT_NO_FATAL_FAILURE(Start(args));
-        std::string id;
-        for (auto start = Clock::now(); id.empty() && MsSince(start) < 20000; Pause(100)) id = FindWindow("Tintorel 5");
-        ASSERT_FALSE(id.empty()) << "no window; the program's output:\n" << ReadText(PathFor("program.log"));
-        // The intro is up once the screen is no longer Xvfb's black.
-        for (auto start = Clock::now(); Capture().At(400, 300) == 0 && MsSince(start) < 10000;) Pause(100);
+        ASSERT_FALSE(WaitForIntro(30000).empty()) << "no intro; the program's output:\n" << Log();
         Xdotool({"key", "Return"});
         ASSERT_TRUE(WaitForColour(sky_, skyColour) && WaitForColour(far_, skyColour)) << "no colouring screen";
     }
 
-    void FillTheSky() {
-        Xdotool({"mousemove", std::to_string(70 + sky_.x), std::to_string(70 + sky_.y), "click", "1"});
+    // Fills the sky, and waits for the fill to end; or, for a moment during a
+    // whole-page fill, only until it has begun and is not over yet.
+    void FillTheSky(Moment when = Moment::AfterAFill) {
+        Xdotool({"mousemove", std::to_string(CANVAS_LEFT + sky_.x), std::to_string(CANVAS_TOP + sky_.y), "click", "1"});
+        if (when == Moment::DuringAWholePageFill) {
+            Pause(100);
+            ASSERT_NE(ShownAt(Capture(), far_), Shown(kFirstColour)) << "the fill is over already";
+        } else {
+            ASSERT_TRUE(WaitForTheFillsEnd()) << "the fill does not end";
+        }
     }
+
+    // Quits through the closing screen; the program's exit code.
+    int QuitFromTheColouringScreen() {
+        Xdotool({"key", "q"});
+        Pause(500);
+        Xdotool({"key", "Return"});
+        return program_.Wait(15000);
+    }
+
+    std::string Log() const { return FileText(PathFor("program.log")); }
 
     // What is wrong with the page file, or "": it must be a whole page, one
     // of wanted or, when nothing may have been saved, the file as it came.
@@ -218,12 +227,9 @@ protected:
     std::vector<uint8_t> unfilled_;
     PagePoint sky_{-1, -1};
     PagePoint far_{-1, -1};
-    ChildProcess program_;
 };
 
 // --- the session asks the program to end ---------------------------------------
-
-enum class Moment { AfterAFill, DuringAWholePageFill, InTheInfoDialog, InAMessageAboutAMissingPage };
 
 struct SessionEnd {
     const char* name;
@@ -249,13 +255,7 @@ void SessionEndTest::EndBySignals(Ending& ending) {
     const SessionEnd& c = GetParam();
     if (c.when == Moment::InAMessageAboutAMissingPage) fs::remove(work_ + "/duck.tpg");
     ASSERT_NO_FATAL_FAILURE(ReachTheColouringScreen());
-    FillTheSky();
-    if (c.when == Moment::DuringAWholePageFill) {
-        Pause(100);
-        ASSERT_NE(ShownAt(Capture(), far_), Shown(kFirstColour)) << "the fill is over already";
-    } else {
-        ASSERT_TRUE(WaitForTheFillsEnd()) << "the fill does not end";
-    }
+    ASSERT_NO_FATAL_FAILURE(FillTheSky(c.when));
     if (c.when == Moment::InTheInfoDialog || c.when == Moment::InAMessageAboutAMissingPage) {
         ScreenImage before = Capture();
         Xdotool({"key", c.when == Moment::InTheInfoDialog ? "i" : "Next"});
@@ -273,7 +273,7 @@ void SessionEndTest::EndBySignals(Ending& ending) {
     }
     ending = WaitForEnd(program_, start, 0, 5000);
     std::cout << c.name << ": ended " << ending.ms << " ms after the signal\n";
-    EXPECT_EQ(ending.exitCode, 0) << ReadText(PathFor("program.log"));
+    EXPECT_EQ(ending.exitCode, 0) << Log();
     EXPECT_GE(ending.ms, 0);
     EXPECT_EQ(PageFault({filled_}, false), "");
     if (c.when == Moment::InAMessageAboutAMissingPage) {
@@ -328,11 +328,7 @@ constexpr long kEndCpuMs = 300;
 void DisplayLossTest::LoseTheDisplay(Ending& ending) {
     const DisplayLoss& c = GetParam();
     ASSERT_NO_FATAL_FAILURE(ReachTheColouringScreen());
-    FillTheSky();
-    if (c.when == Moment::DuringAWholePageFill)
-        Pause(100);
-    else
-        ASSERT_TRUE(WaitForTheFillsEnd()) << "the fill does not end";
+    ASSERT_NO_FATAL_FAILURE(FillTheSky(c.when));
     if (c.when == Moment::InTheInfoDialog) {
         ScreenImage before = Capture();
         Xdotool({"key", "i"});
@@ -347,8 +343,7 @@ void DisplayLossTest::LoseTheDisplay(Ending& ending) {
               << " ms of CPU\n";
     EXPECT_GE(ending.ms, 0) << "the program did not end";
     EXPECT_EQ(ending.exitCode, 1);
-    EXPECT_NE(ReadText(PathFor("program.log")).find("tintorel5: the display has gone away.\n"), std::string::npos)
-        << ReadText(PathFor("program.log"));
+    EXPECT_NE(Log().find("tintorel5: the display has gone away.\n"), std::string::npos) << Log();
     // In the middle of a fill the page as it was before is the whole one.
     if (c.when == Moment::DuringAWholePageFill)
         EXPECT_EQ(PageFault({unfilled_, filled_}, false), "");
@@ -362,7 +357,7 @@ TEST_P(DisplayLossTest, SavesEndsWithinTwoSecondsWithoutSpinningAndStartsAgainOn
     ASSERT_NO_FATAL_FAILURE(LoseTheDisplay(ending));
     if (ending.ms >= kEndWithinMs || ending.cpuMs >= kEndCpuMs) {
         std::cout << "late or busy; once more, from the start\n";
-        ASSERT_NO_FATAL_FAILURE(RestartServer(800, 600));
+        ASSERT_NO_FATAL_FAILURE(RestartServer(plat::kScreenWidth, plat::kScreenHeight));
         if (IsSkipped()) return;
         CopyPages();
         ASSERT_NO_FATAL_FAILURE(LoseTheDisplay(ending));
@@ -370,13 +365,10 @@ TEST_P(DisplayLossTest, SavesEndsWithinTwoSecondsWithoutSpinningAndStartsAgainOn
     EXPECT_LT(ending.ms, kEndWithinMs);
     EXPECT_LT(ending.cpuMs, kEndCpuMs) << "it spins";
 
-    ASSERT_NO_FATAL_FAILURE(RestartServer(800, 600));
+    ASSERT_NO_FATAL_FAILURE(RestartServer(plat::kScreenWidth, plat::kScreenHeight));
     if (IsSkipped()) return;
     ASSERT_NO_FATAL_FAILURE(ReachTheColouringScreen(SavedPixels(ReadBytes(Kite())) == filled_ ? kFirstColour : kBackground));
-    Xdotool({"key", "q"});
-    Pause(500);
-    Xdotool({"key", "Return"});
-    EXPECT_EQ(program_.Wait(15000), 0) << ReadText(PathFor("program.log"));
+    EXPECT_EQ(QuitFromTheColouringScreen(), 0) << Log();
 }
 
 INSTANTIATE_TEST_SUITE_P(Moments, DisplayLossTest,
@@ -405,8 +397,7 @@ TEST_P(CrashTest, LosesAtMostTheLastFewSeconds) {
     const Crash& c = GetParam();
     ASSERT_NO_FATAL_FAILURE(ReachTheColouringScreen());
     if (c.bFill) {
-        FillTheSky();
-        ASSERT_TRUE(WaitForTheFillsEnd()) << "the fill does not end";
+        ASSERT_NO_FATAL_FAILURE(FillTheSky());
     }
     const auto start = Clock::now();
     Pause(c.afterMs - 1500);
@@ -449,13 +440,7 @@ TEST_P(DesktopCloseTest, SavesThePageBeforeTheClosingScreenWhoseQuitEndsWithZero
     if (IsSkipped()) return;
     const DesktopClose& c = GetParam();
     ASSERT_NO_FATAL_FAILURE(ReachTheColouringScreen(kBackground, c.args));
-    FillTheSky();
-    if (c.when == Moment::DuringAWholePageFill) {
-        Pause(100);
-        ASSERT_NE(ShownAt(Capture(), far_), Shown(kFirstColour)) << "the fill is over already";
-    } else {
-        ASSERT_TRUE(WaitForTheFillsEnd()) << "the fill does not end";
-    }
+    ASSERT_NO_FATAL_FAILURE(FillTheSky(c.when));
     ASSERT_TRUE(ReadBytes(Kite()) == original_) << "the idle save is seconds away";
     // In the middle of a fill the page as it was before is the whole one.
     const std::vector<std::vector<uint8_t>> wanted =
@@ -463,11 +448,11 @@ TEST_P(DesktopCloseTest, SavesThePageBeforeTheClosingScreenWhoseQuitEndsWithZero
                                                : std::vector<std::vector<uint8_t>>{filled_};
 
     const ScreenImage before = Capture();
-    ASSERT_TRUE(RequestCloseLikeTheDesktop(Display(), FindWindow("Tintorel 5")));
+    ASSERT_TRUE(RequestCloseLikeTheDesktop(Display(), FindWindow(kProgramWindow)));
     ASSERT_TRUE(WaitForBoxOver(before)) << "no closing screen";
     EXPECT_EQ(PageFault(wanted, false), "") << "saved before the closing screen, as Quit does";
     Xdotool({"key", "Return"});
-    EXPECT_EQ(program_.Wait(15000), 0) << ReadText(PathFor("program.log"));
+    EXPECT_EQ(program_.Wait(15000), 0) << Log();
     EXPECT_EQ(PageFault(wanted, false), "");
 }
 
@@ -535,8 +520,7 @@ TEST_P(IdleEventTest, ReachesTheProgramAtOnce) {
     const IdleEvent& c = GetParam();
     ASSERT_NO_FATAL_FAILURE(ReachTheColouringScreen());
     if (c.bAfterAFill) {
-        FillTheSky();
-        ASSERT_TRUE(WaitForTheFillsEnd()) << "the fill does not end";
+        ASSERT_NO_FATAL_FAILURE(FillTheSky());
         Pause(3500);
     } else {
         Pause(5000);
@@ -544,10 +528,10 @@ TEST_P(IdleEventTest, ReachesTheProgramAtOnce) {
     const ScreenImage before = Capture();
     switch (c.event) {
         case Event::Close: {
-            ASSERT_TRUE(RequestCloseLikeTheDesktop(Display(), FindWindow("Tintorel 5")));
+            ASSERT_TRUE(RequestCloseLikeTheDesktop(Display(), FindWindow(kProgramWindow)));
             EXPECT_TRUE(WaitForBoxOver(before, 1000)) << "no closing screen within a second";
             Xdotool({"key", "Return"});
-            EXPECT_EQ(program_.Wait(15000), 0) << ReadText(PathFor("program.log"));
+            EXPECT_EQ(program_.Wait(15000), 0) << Log();
             break;
         }
         case Event::Expose: {
@@ -590,12 +574,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(WhileItWaits, SwitchingAwayDuringAWipeStopsTheMusicWithinAFrame) {
     if (IsSkipped()) return;
     ASSERT_NO_FATAL_FAILURE(ReachTheColouringScreen(kBackground, "--no-sounds"));
-    const std::string id = FindWindow("Tintorel 5");
+    const std::string id = FindWindow(kProgramWindow);
     // Three wipes, each switched away from a third of a second in.
     for (int wipe = 0; wipe < 3; ++wipe) {
         // A page with colour on it, so that Clear wipes it.
-        FillTheSky();
-        ASSERT_TRUE(WaitForTheFillsEnd()) << "the fill does not end";
+        ASSERT_NO_FATAL_FAILURE(FillTheSky());
         Pause(1000);
         Xdotool({"key", "c"});
         Pause(300);
@@ -610,10 +593,7 @@ TEST_F(WhileItWaits, SwitchingAwayDuringAWipeStopsTheMusicWithinAFrame) {
         Xdotool({"windowfocus", id});
         Pause(2000);
     }
-    Xdotool({"key", "q"});
-    Pause(500);
-    Xdotool({"key", "Return"});
-    EXPECT_EQ(program_.Wait(15000), 0) << ReadText(PathFor("program.log"));
+    EXPECT_EQ(QuitFromTheColouringScreen(), 0) << Log();
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "core/children.h"
 #include "core/screen_state.h"
 #include "core/settings.h"
+#include "page/canvas.h"
 #include "page/page_catalogue.h"
 #include "robustness_support.h"
 #include "scenario.h"
@@ -62,7 +63,7 @@ TEST_F(Children, EachColoursTheirOwnRingAndQuitBringsThePicturesBack) {
         note();
         s.Display().Press(VK_RETURN, 13);
     });
-    s.Step([&] { s.Display().Click({70 + sky.x, 70 + sky.y}); });
+    s.Step([&] { s.Display().Click({CANVAS_LEFT + sky.x, CANVAS_TOP + sky.y}); });
     s.Step([&] { s.Display().Type('q'); });
     // The second child by the keys: the right arrow, then Enter.
     s.Step([&] {
@@ -80,7 +81,7 @@ TEST_F(Children, EachColoursTheirOwnRingAndQuitBringsThePicturesBack) {
     s.Step([&] { s.Clock().AdvanceMs(300); });
     s.Step([&] {
         EXPECT_EQ(iCurPage, 1);
-        s.Display().Click({70 + sky.x, 70 + sky.y});
+        s.Display().Click({CANVAS_LEFT + sky.x, CANVAS_TOP + sky.y});
     });
     s.Step([&] { s.Display().Type('q'); });
     s.Step([&] {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/screen_state.h"
+#include "page/canvas.h"
 #include "scenario.h"
 #include "screen/buttons.h"
 
@@ -56,7 +57,7 @@ TEST(LeavingTheIntro, TheFirstColouringFrameShowsEveryButton) {
 
     ASSERT_EQ(buttons.size(), 42u);
     // The page's picture, as the colouring screen shows it once it has come to rest.
-    const Rect page = Rect::FromSize(70, 70, 660, 460);
+    const Rect page = Rect::FromSize(CANVAS_LEFT, CANVAS_TOP, PAGE_WIDTH, PAGE_HEIGHT);
     size_t first = 0;
     while (first < frames.size() && !Same(frames[first], settled, page)) ++first;
     ASSERT_LT(first, frames.size()) << "no frame showed the page";

@@ -5,18 +5,16 @@
 
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <thread>
 
-#include "child_process.h"
-#include "xvfb_fixture.h"
+#include "page/canvas.h"
+#include "platform/window/backend.h"
+#include "real_program_fixture.h"
+#include "shell_command.h"
 
 namespace fs = std::filesystem;
 
@@ -54,7 +52,7 @@ Strip TitleRow(int r) {
     std::string command = "convert '" TINTOREL_BINARY_DIR "/resources/gen/art/Titles.bmp' -crop " +
                           std::to_string(kStripW) + "x" + std::to_string(kPictureH) + "+0+" + std::to_string(r * 10) +
                           " +repage -depth 8 ppm:'" + ppm + "'";
-    if (std::system(command.c_str()) != 0) return s;
+    if (ShellStatus(command) != 0) return s;
     std::ifstream in(ppm, std::ios::binary);
     std::string magic;
     int w = 0, h = 0, max = 0;
@@ -69,51 +67,42 @@ Strip TitleRow(int r) {
     return s;
 }
 
-class OwnTitle : public XvfbTest {
+class OwnTitle : public RealProgramTest {
 protected:
     void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(StartServer(800, 600));
+        ASSERT_NO_FATAL_FAILURE(StartServer(plat::kScreenWidth, plat::kScreenHeight));
         if (IsSkipped()) return;
         work_ = PathFor("work");
-        fs::create_directories(work_);
+        CopyStartingFiles(work_);
         setenv("XDG_CONFIG_HOME", PathFor("config").c_str(), 1);
-        for (const char* name : {"kite.tpg", "duck.tpg", "egg.tpg", "owl.tpg", "octopus.tpg", "tulip.tpg", "tintorel5.mid"})
-            fs::copy_file(std::string(TINTOREL_BINARY_DIR) + "/data/" + name, work_ + "/" + name);
     }
 
-    int Run(const std::string& command) { return std::system(("cd '" + work_ + "' && " + command).c_str()); }
+    int Run(const std::string& command) { return ShellStatus(command, work_); }
 
     // The colouring screen's title strip of a copy started with these
     // variables, once Enter has left the intro; the copy is then ended.
     Strip TitleShown(const std::string& variables, const std::string& log) {
-        ChildProcess copy;
         Strip strip;
         std::vector<std::string> argv = {"/bin/sh", "-c",
                                          "cd '" + work_ + "' && " + variables + " exec '" TINTOREL_PROGRAM "'"};
-        if (!copy.Start(argv, Display(), PathFor(log))) return strip;
-        for (int waited = 0; waited < 10000 && FindWindow("Tintorel 5").empty(); waited += 100)
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        ScreenImage screen = Capture();
-        for (int waited = 0; waited < 10000 && screen.width == 800 && screen.At(400, 300) == 0; waited += 100) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            screen = Capture();
-        }
+        if (!program_.Start(argv, Display(), PathFor(log)) || WaitForIntro(20000).empty()) return strip;
         Xdotool({"key", "Return"});
+        ScreenImage screen;
         // The colouring screen is up once the frame's bottom band is wood.
         for (int waited = 0; waited < 15000; waited += 100) {
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
             screen = Capture();
-            if (screen.width == 800 && screen.At(kStripX, kStripY) == kPlate &&
+            if (screen.width == plat::kScreenWidth && screen.At(kStripX, kStripY) == kPlate &&
                 screen.At(kStripX + kStripW - 1, kStripY + kStripH - 1) == kPlate)
                 break;
         }
         // Enough for every paint to have landed.
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
         screen = Capture();
-        if (screen.width == 800)
+        if (screen.width == plat::kScreenWidth)
             for (int y = 0; y < kStripH; ++y)
                 for (int x = 0; x < kStripW; ++x) strip.px.push_back(screen.At(kStripX + x, kStripY + y));
-        copy.Stop();
+        program_.Stop();
         return strip;
     }
 
@@ -125,7 +114,8 @@ TEST_F(OwnTitle, ThePlateShowsThePagesTitleInTheLanguageSpokenAndTheOriginalWith
     ASSERT_EQ(original.px.size(), size_t{kStripW * kStripH});
     EXPECT_EQ(original, TitleRow(1)) << "kite's page shows its own title picture";
 
-    ASSERT_EQ(Run("convert -size 660x460 xc:white -stroke black -strokewidth 6 -fill none "
+    ASSERT_EQ(Run("convert -size " + std::to_string(PAGE_WIDTH) + "x" + std::to_string(PAGE_HEIGHT) +
+                  " xc:white -stroke black -strokewidth 6 -fill none "
                   "-draw 'ellipse 330,250 200,120 0,360' -draw 'circle 200,170 200,120' elephant.png"),
               0);
     ASSERT_EQ(Run("'" TINTOREL_PAGE_TOOL "' --force --title 'big elephant' --title de:Elefant elephant.png kite.tpg "

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "page/canvas.h"
 #include "page/default_colors.h"
 #include "page/page_export.h"
 #include "platform/drawing/png_file.h"
@@ -68,7 +69,7 @@ protected:
         mask_ = LineMask(ReadBytes(s_.PathOf("kite.tpg")));
         ASSERT_FALSE(mask_.empty());
         s_.Step([&] { s_.Display().Press(VK_RETURN, 13); });
-        s_.Step([&] { s_.Display().Click({70 + 10, 70 + 10}); });
+        s_.Step([&] { s_.Display().Click({CANVAS_LEFT + 10, CANVAS_TOP + 10}); });
         s_.Step([&] { s_.Display().Press(VK_DOWN); });
         s_.Step([&] { s_.Display().Type('q'); });
         s_.Step([&] { s_.Display().Press(VK_RETURN, 13); });

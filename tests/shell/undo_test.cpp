@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/settings.h"
+#include "page/canvas.h"
 #include "page/page_file.h"
 #include "robustness_support.h"
 #include "scenario.h"
@@ -20,10 +21,11 @@ using namespace robust;
 
 namespace {
 
-// The picture area of the screen: the page at (70, 70).
+// The picture area of the screen: the page where the canvas lies.
 std::vector<Pixel> PictureOnScreen(const Surface& frame) {
     std::vector<Pixel> out;
-    for (int y = 70; y < 70 + PAGE_HEIGHT; ++y) out.insert(out.end(), frame.Row(y) + 70, frame.Row(y) + 70 + PAGE_WIDTH);
+    for (int y = CANVAS_TOP; y < CANVAS_TOP + PAGE_HEIGHT; ++y)
+        out.insert(out.end(), frame.Row(y) + CANVAS_LEFT, frame.Row(y) + CANVAS_LEFT + PAGE_WIDTH);
     return out;
 }
 
@@ -46,7 +48,7 @@ protected:
     void TearDown() override { Settings = SETTINGS{}; }
 
     void Fill(Point p) {
-        s_.Step([&, p] { s_.Display().Click({70 + p.x, 70 + p.y}); });
+        s_.Step([&, p] { s_.Display().Click({CANVAS_LEFT + p.x, CANVAS_TOP + p.y}); });
     }
     void Colour(int n) {
         s_.Step([&, n] { s_.Display().Click(Centre(aColorButtons[n])); });

@@ -24,6 +24,11 @@ struct ObjectDeleter {
 template <typename T>
 using ObjectPtr = std::unique_ptr<T, ObjectDeleter>;
 
+struct StringDeleter {
+    void operator()(gchar* p) const { g_free(p); }
+};
+using StringPtr = std::unique_ptr<gchar, StringDeleter>;
+
 struct ErrorDeleter {
     void operator()(GError* e) const { g_error_free(e); }
 };

@@ -27,10 +27,8 @@ constexpr size_t kPiece = 64 * 1024;
 
 bool IsFormat(GdkPixbufFormat* format, const char* kind) {
     if (!format) return false;
-    gchar* name = gdk_pixbuf_format_get_name(format);
-    bool is = std::strcmp(name, kind) == 0;
-    g_free(name);
-    return is;
+    const StringPtr name(gdk_pixbuf_format_get_name(format));
+    return name && std::strcmp(name.get(), kind) == 0;
 }
 
 bool IsSvg(GdkPixbufFormat* format) { return IsFormat(format, "svg"); }

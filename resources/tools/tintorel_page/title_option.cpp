@@ -3,7 +3,8 @@
 #include <glib.h>
 
 #include <algorithm>
-#include <memory>
+
+#include "tools/tintorel_page/library_ptrs.h"
 
 namespace tpage {
 
@@ -18,10 +19,6 @@ bool LooksLikeCode(const std::string& s) {
     if (s[i] != '_' || s.size() != i + 3) return false;
     return s[i + 1] >= 'A' && s[i + 1] <= 'Z' && s[i + 2] >= 'A' && s[i + 2] <= 'Z';
 }
-
-struct Free {
-    void operator()(gchar* p) const { g_free(p); }
-};
 
 }  // namespace
 
@@ -38,8 +35,8 @@ TitleProblem ReadTitle(const std::string& value, const std::vector<std::string>&
     if (!g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr)) return TitleProblem::kNotALine;
     for (const gchar* p = text.c_str(); *p; p = g_utf8_next_char(p))
         if (g_unichar_iscntrl(g_utf8_get_char(p))) return TitleProblem::kNotALine;
-    std::unique_ptr<gchar, Free> upper(g_utf8_strup(text.c_str(), -1));
-    std::unique_ptr<gchar, Free> trimmed(g_strstrip(g_strdup(upper.get())));
+    const StringPtr upper(g_utf8_strup(text.c_str(), -1));
+    const StringPtr trimmed(g_strstrip(g_strdup(upper.get())));
     title.text = trimmed.get();
     if (title.text.empty()) return TitleProblem::kNotALine;
     if (g_utf8_strlen(title.text.c_str(), -1) > kMostTitleLetters) return TitleProblem::kTooLong;

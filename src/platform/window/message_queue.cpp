@@ -173,6 +173,8 @@ void DeliverInput(const InputEvent& e) {
             return;
         }
         case T::Exposed:
+            // The output may have changed size, and the scale with it.
+            wm::FollowDisplayScale();
             wm::MarkDirty();
             return;
     }

@@ -177,13 +177,16 @@ Window* CreateWindowEx(uint32_t exStyle, const char* className, const char* titl
     w->id = id;
     w->instance = instance;
     w->enabled = (style & WS_DISABLED) == 0;
-    w->surface = Surface(w->rect.Width(), w->rect.Height());
     Owned().push_back(std::move(owned));
     Live().insert(w);
     if (w->parent)
         w->parent->children.push_back(w);
     else
         wm::TopLevels().push_back(w);
+    // The display's scale is known once its window is open.
+    if (first) wm::FollowDisplayScale();
+    const Rect device = wm::DeviceRect(w);
+    w->surface = Surface(device.Width(), device.Height());
 
     if (wm::CallProc(w, WM_CREATE, 0, reinterpret_cast<LParam>(createParam)) == -1) {
         DestroyWindow(w);
@@ -337,11 +340,15 @@ bool MoveWindow(Window* hwnd, int x, int y, int width, int height, bool repaint)
     if (hwnd->visible) wm::MarkWindowDirty(hwnd);  // where it was
     hwnd->rect = Rect::FromSize(x, y, width, height);
     if (resized) {
-        hwnd->surface = Surface(width, height);
+        const Rect device = wm::DeviceRect(hwnd);
+        hwnd->surface = Surface(device.Width(), device.Height());
         InvalidateTree(hwnd);
     } else if (repaint) {
         InvalidateRect(hwnd, nullptr, true);
     }
+    // At a scale that is not whole, a window moved by a logical unit may
+    // cover one device pixel more or less.
+    wm::FitSurfaces(hwnd);
     if (hwnd->visible) wm::MarkWindowDirty(hwnd);
     return true;
 }

@@ -62,7 +62,8 @@ protected:
         InstallBackend(std::move(display));
         static bool registered = RegisterClass(WindowClass{0, CountingProc, nullptr, nullptr, "quiet peek"});
         (void)registered;
-        main_ = CreateWindowEx(0, "quiet peek", "", WS_POPUP, 0, 0, 800, 600, nullptr, 0, nullptr, nullptr);
+        main_ = CreateWindowEx(0, "quiet peek", "", WS_POPUP, 0, 0, kScreenWidth, kScreenHeight, nullptr, 0, nullptr,
+                               nullptr);
         ASSERT_NE(main_, nullptr);
         ShowWindow(main_, SW_SHOW);
         Msg m;
