@@ -23,8 +23,8 @@
 // their own.
 
 #include <array>
-#include <atomic>
 #include <functional>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -90,8 +90,10 @@ private:
     SdlPtr<SDL_Window> window_;
     std::unique_ptr<SdlPresenter> presenter_;
     bool hasFrame_ = false;
-    // Whether SDL's events run, so that Wake may push one (from any thread).
-    std::atomic<bool> canWake_{false};
+    // Whether SDL's events run, so that Wake may push one (from any thread);
+    // held while it does, so that Close waits for a push under way.
+    std::mutex wakeLock_;
+    bool canWake_ = false;
     Point windowedPos_;  // where the window goes back to when it leaves full-screen
 
     // One cursor per CursorImage::Kind, made when first asked for.
