@@ -15,7 +15,8 @@
 // - the arrow and wait cursors from the system, the program's own as a colour cursor
 // - a wait for events that blocks, with no polling, until one comes, the
 //   timeout passes, another thread calls Wake, or the descriptor given to
-//   WakeOn turns readable
+//   WakeOn turns readable; Wake may come at any time, also while Close runs
+// - an X protocol error never ends the program (sdl_x_errors.h)
 // - a lost display (X server or Wayland compositor gone) is reported, never
 //   waited on, also when it goes while the program first shows itself
 //
