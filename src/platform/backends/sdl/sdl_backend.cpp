@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <string>
@@ -12,6 +13,7 @@
 #include "platform/backends/sdl/held_error_output.h"
 #include "platform/backends/sdl/sdl_display_loss.h"
 #include "platform/backends/sdl/sdl_picture.h"
+#include "platform/backends/sdl/sdl_x_errors.h"
 
 namespace plat {
 
@@ -48,6 +50,7 @@ bool SdlBackend::Open(const char* title) {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     startupWatch_.Begin();
     WatchForDisplayLoss();
+    KeepXErrorsFromEndingTheProgram();
     // Failures are left for the program to tell in its own words, and what
     // the video drivers that SDL tries say meanwhile ("XDG_RUNTIME_DIR is
     // invalid") is written out only when one of them found a display.
@@ -69,7 +72,10 @@ bool SdlBackend::Open(const char* title) {
     if (whenDisplayFound_) std::exchange(whenDisplayFound_, nullptr)();
     // Keys are all the program reads; no text input or input method is wanted.
     SDL_StopTextInput();
-    canWake_ = true;
+    {
+        std::lock_guard<std::mutex> lock(wakeLock_);
+        canWake_ = true;
+    }
 
     // An ordinary window is placed in the middle of the screen; the window
     // manager may move it.
@@ -90,6 +96,13 @@ bool SdlBackend::Open(const char* title) {
 }
 
 void SdlBackend::Close() {
+    // First, before the window or SDL goes: no other thread is inside
+    // SDL_PushEvent from here on, so every wake-up sent is on its way to the
+    // server before the window's end is.
+    {
+        std::lock_guard<std::mutex> lock(wakeLock_);
+        canWake_ = false;
+    }
     startupWatch_.End();
     wakeWatcher_.Stop();
     for (auto& cursor : cursors_) cursor.reset();
@@ -97,11 +110,12 @@ void SdlBackend::Close() {
     presenter_.reset();
     window_.reset();
     hasFrame_ = false;
-    canWake_ = false;
     translator_ = SdlEventTranslator();
     if (videoStarted_) {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        // Before SDL stops: a Close reached again from inside it (exit called
+        // there, and this backend's owner destroyed by it) stops nothing twice.
         videoStarted_ = false;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         // Last one out: SDL's process-wide helpers (its D-Bus connection) go too.
         if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
     }
@@ -268,6 +282,7 @@ void SdlBackend::WaitEvent(int timeoutMs) {
 }
 
 void SdlBackend::Wake() {
+    std::lock_guard<std::mutex> lock(wakeLock_);
     if (!canWake_) return;
     // An event no one reads, as the descriptor watch sends: it only ends the wait.
     SDL_Event e{};

@@ -15,7 +15,8 @@
 // - the arrow and wait cursors from the system, the program's own as a colour cursor
 // - a wait for events that blocks, with no polling, until one comes, the
 //   timeout passes, another thread calls Wake, or the descriptor given to
-//   WakeOn turns readable
+//   WakeOn turns readable; Wake may come at any time, also while Close runs
+// - an X protocol error never ends the program (sdl_x_errors.h)
 // - a lost display (X server or Wayland compositor gone) is reported, never
 //   waited on, also when it goes while the program first shows itself
 //
@@ -23,8 +24,8 @@
 // their own.
 
 #include <array>
-#include <atomic>
 #include <functional>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -90,8 +91,10 @@ private:
     SdlPtr<SDL_Window> window_;
     std::unique_ptr<SdlPresenter> presenter_;
     bool hasFrame_ = false;
-    // Whether SDL's events run, so that Wake may push one (from any thread).
-    std::atomic<bool> canWake_{false};
+    // Whether SDL's events run, so that Wake may push one (from any thread);
+    // held while it does, so that Close waits for a push under way.
+    std::mutex wakeLock_;
+    bool canWake_ = false;
     Point windowedPos_;  // where the window goes back to when it leaves full-screen
 
     // One cursor per CursorImage::Kind, made when first asked for.

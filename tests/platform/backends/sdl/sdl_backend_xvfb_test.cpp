@@ -1,13 +1,16 @@
 // The SDL backend in this process on a private Xvfb with no window manager:
-// focus, re-showing the last frame, waiting for events, and opening again.
+// focus, re-showing the last frame, waiting for events, waking from other
+// threads, and opening again.
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <iostream>
+#include <random>
 #include <thread>
 #include <vector>
 
@@ -223,6 +226,57 @@ TEST_F(SdlBackendXvfbTest, LeavingFullScreenGivesTheWindowItsPlaceBack) {
     EXPECT_EQ(again.At(899, 599), ProbePatternPixel(799, 599) & 0xFFFFFF);
     EXPECT_EQ(again.At(50, 300), 0u);
     EXPECT_EQ(again.At(950, 300), 0u);
+}
+
+// Other threads (timers, the pictures' drawing) wake the user-interface
+// thread at any moment, also while it closes the window and stops SDL. SDL
+// sends each wake-up to the window through a connection of its own, which the
+// server may take after the window has gone.
+TEST_F(SdlBackendXvfbTest, WakingFromOtherThreadsWhileTheBackendClosesIsHarmless) {
+    ASSERT_NO_FATAL_FAILURE(StartServer(800, 600));
+    if (IsSkipped()) return;
+    setenv("DISPLAY", Display().c_str(), 1);
+    for (int round = 0; round < 25; ++round) {
+        ASSERT_TRUE(backend_.Open("Tintorel closing wake test"));
+        backend_.Present(ProbePattern(), {plat::Rect{0, 0, plat::kScreenWidth, plat::kScreenHeight}});
+        backend_.Show();
+        std::atomic<bool> stop{false};
+        std::vector<std::thread> wakers;
+        for (unsigned seed = 0; seed < 3; ++seed)
+            wakers.emplace_back([&, seed] {
+                // Now and then, so that some wake-ups meet a wait ending by its timeout.
+                std::minstd_rand random(seed + 7 * round);
+                while (!stop.load()) {
+                    backend_.Wake();
+                    std::this_thread::sleep_for(std::chrono::microseconds(random() % 800));
+                }
+            });
+        for (int wait = 0; wait < 20; ++wait) {
+            plat::InputEvent e;
+            while (backend_.PollEvent(e)) {
+            }
+            backend_.WaitEvent(1);
+        }
+        backend_.Close();
+        stop = true;
+        for (auto& t : wakers) t.join();
+    }
+
+    // Opened again after all that, a wake-up from another thread still ends a long wait.
+    ASSERT_TRUE(backend_.Open("Tintorel closing wake test"));
+    backend_.Present(ProbePattern(), {plat::Rect{0, 0, plat::kScreenWidth, plat::kScreenHeight}});
+    backend_.Show();
+    Drain(300);
+    std::thread waker([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        backend_.Wake();
+    });
+    const auto start = Clock::now();
+    backend_.WaitEvent(10000);
+    const auto waited = Clock::now() - start;
+    waker.join();
+    EXPECT_GE(waited, std::chrono::milliseconds(150)) << "nothing else ended the wait";
+    EXPECT_LT(waited, std::chrono::seconds(3));
 }
 
 }  // namespace
