@@ -74,8 +74,10 @@ bool XvfbServer::Start(int width, int height, const std::string& logPath) {
         reservationPath_ = "/tmp/.tintorel-test-display-" + std::to_string(number) + ".lock";
         reservation_ = HoldLock(reservationPath_);
         if (reservation_ < 0) continue;
-        bool bTaken = false;
-        if (!SocketFileAnswers(number) && StartOn(number, screen, logPath, bTaken)) {
+        // A server of someone who starts theirs on a number of their own.
+        bool bTaken = SocketFileAnswers(number);
+        if (bTaken) error_ = "a server answers on display " + std::to_string(number);
+        if (!bTaken && StartOn(number, screen, logPath, bTaken)) {
             display_ = "unix:" + std::to_string(number);
             return true;
         }
