@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -56,6 +57,18 @@ protected:
         for (auto start = std::chrono::steady_clock::now(); std::chrono::steady_clock::now() - start < 5s;) {
             std::error_code ec;
             if (fs::read_symlink(exe, ec) == program) return true;
+            std::this_thread::sleep_for(100us);
+        }
+        return false;
+    }
+    // Waits until the program has a handler of its own for signal; false after a while.
+    bool WaitUntilCaught(int signal) {
+        const std::string status = "/proc/" + std::to_string(program_.Pid()) + "/status";
+        for (auto start = std::chrono::steady_clock::now(); std::chrono::steady_clock::now() - start < 10s;) {
+            std::istringstream lines(FileText(status));
+            for (std::string line; std::getline(lines, line);)
+                if (line.rfind("SigCgt:", 0) == 0 && (std::stoull(line.substr(7), nullptr, 16) >> (signal - 1) & 1))
+                    return true;
             std::this_thread::sleep_for(100us);
         }
         return false;
@@ -115,14 +128,18 @@ TEST_P(EarlySignals, EndTheProgramWithStatusZeroAtEveryMomentOfItsStart) {
     program_.Stop();
     fs::remove(settings);
 
-    // From just after the system has loaded the program and its libraries,
-    // through the making of the window, to the intro on the screen.
-    for (int afterMs : {20, 30, 40, 50, 70, 100, 150, 250}) {
+    // From the first moment the program catches the signal, through the
+    // making of the window, to the intro on the screen. Before it only the
+    // system's loader (and a sanitizer's start) has run, which on a busy
+    // machine takes tens of ms, and nothing of the program can answer yet.
+    for (int afterMs : {0, 10, 20, 30, 40, 50, 70, 100, 150, 250}) {
         ASSERT_TRUE(StartAndWaitForExec());
+        ASSERT_TRUE(WaitUntilCaught(GetParam().signal)) << "the program never caught the signal";
         std::this_thread::sleep_for(std::chrono::milliseconds(afterMs));
         program_.Signal(GetParam().signal);
-        EXPECT_EQ(program_.Wait(10000), 0) << afterMs << " ms after exec (-1: ended by the signal or still running)\n"
-                                           << Output();
+        EXPECT_EQ(program_.Wait(10000), 0)
+            << afterMs << " ms after it caught the signal (-1: ended by it or still running)\n"
+            << Output();
         program_.Stop();
     }
 }
