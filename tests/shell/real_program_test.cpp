@@ -47,24 +47,59 @@ protected:
         return p.Start(argv, Display(), PathFor(log));
     }
 
-    // The intro screen once it is up: most of the screen no longer the empty
-    // black of Xvfb. An empty image (width 0) when it does not come up.
+    // The intro screen once it is up and drawn: most of the screen no longer
+    // the empty black of Xvfb, and the same in two captures a moment apart.
+    // An empty image (width 0) when it does not come up.
     ScreenImage LitIntro() {
+        ScreenImage last;
         for (int waited = 0; waited < 10000; waited += 100) {
             ScreenImage screen = Capture();
-            if (screen.width == plat::kScreenWidth && LitPoints(screen) > 2400) return screen;
+            const bool bLit = screen.width == plat::kScreenWidth && LitPoints(screen) > 2400;
+            if (bLit && last.width == screen.width && last.rgb == screen.rgb) return screen;
+            last = bLit ? std::move(screen) : ScreenImage{};
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
         return {};
     }
 
-    // The intro screen of a copy started so, once it is up; the copy is ended.
+    // The window titled "Tintorel 5" that process pid made, once it is there;
+    // "" after timeoutMs.
+    std::string WaitForWindowOf(pid_t pid, int timeoutMs) {
+        for (int waited = 0; waited < timeoutMs; waited += 50) {
+            const std::string id = FindWindow(kProgramWindow);
+            if (!id.empty() && RunCommand({"xdotool", "getwindowpid", id}, Display()).out == std::to_string(pid) + "\n")
+                return id;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return "";
+    }
+
+    // Waits until no window titled "Tintorel 5" is left on the display.
+    bool WaitForNoWindow(int timeoutMs) {
+        for (int waited = 0; waited < timeoutMs; waited += 50) {
+            if (FindWindow(kProgramWindow).empty()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return false;
+    }
+
+    // The intro screen of a copy started so, once it is up, as that copy's own
+    // window, with the copy still running (not one that handed over to
+    // another); the copy is ended and its window gone. An empty image when any
+    // of that fails.
     ScreenImage IntroScreen(const std::string& log, const std::string& variables) {
         ChildProcess copy;
-        if (!Start(copy, log, variables) || WaitForWindow(kProgramWindow, 10000).empty()) return {};
+        if (!Start(copy, log, variables)) return {};
+        if (WaitForWindowOf(copy.Pid(), 10000).empty()) {
+            ADD_FAILURE() << "no window of the copy started for " << log;
+            return {};
+        }
         ScreenImage intro = LitIntro();
+        const bool bRunning = copy.Wait(0) == -1;
+        EXPECT_TRUE(bRunning) << "the copy for " << log << " ended while its intro was taken";
         copy.Stop();
-        return intro;
+        EXPECT_TRUE(WaitForNoWindow(10000)) << "the window of the copy for " << log << " outlived it";
+        return bRunning ? intro : ScreenImage{};
     }
 
     // Of a grid of 4800 points over the screen, how many are not black.

@@ -1,12 +1,16 @@
 #include "screen_capture.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 
 #include "child_process.h"
 
 bool CaptureScreen(const std::string& display, const std::string& path, ScreenImage& image, std::string& error) {
+    // A capture that writes nothing must not pass for one by leaving the
+    // picture before it in place.
+    std::remove(path.c_str());
     CommandResult r = RunCommand({"import", "-window", "root", "-depth", "8", "ppm:" + path}, display);
     if (r.exitCode != 0) {
         error = "import failed with exit code " + std::to_string(r.exitCode);
