@@ -31,6 +31,16 @@ struct Ground {
 // The colouring screen's frame as one 800 x 600 picture (the picture area is
 // left undrawn); the bands and every button's surroundings are cut from it.
 void DrawFrame(resgen::Image& screen);
+// The frame's wood alone, without the title plate, under a picture that stands
+// at (gx, gy) of the frame, over w x h of it.
+void StandOnBareFrame(resgen::Image& image, double gx, double gy, double w, double h);
+// The bottom band between the page arrows, drawn over the frame's when the
+// undo button stands at the left end of the plate: the plate shorter.
+inline constexpr int kShortPlateAreaX = 320;
+inline constexpr int kShortPlateAreaY = 548;
+inline constexpr int kShortPlateAreaW = 160;
+inline constexpr int kShortPlateAreaH = 38;
+void DrawShortPlate(resgen::Image& area);
 // The intro panel, 360 x 360, also the dialogs' background.
 void DrawIntroPanel(resgen::Image& panel);
 void DrawDotTile(resgen::Image& tile, bool shadow);
@@ -43,7 +53,11 @@ void DrawAboutFrame(resgen::Image& frame);
 // The Printing-options group, over the about frame at (36, 62) of it.
 void DrawPrintOptions(resgen::Image& group);
 void DrawEndingScreen(resgen::Image& screen);
+// The page titles in rows of 140 x 10, for the plate; the short plate's in
+// rows of kShortTitleWidth.
 void DrawTitles(resgen::Image& titles);
+inline constexpr int kShortTitleWidth = 96;
+void DrawShortTitles(resgen::Image& titles);
 
 inline constexpr Ground kFrameGround{DrawFrame, 800, 600, false};
 inline constexpr Ground kPanelGround{DrawIntroPanel, 360, 360, false};
@@ -58,6 +72,9 @@ void DrawPushButton(resgen::Image& button, double w, double h, const Ground& gro
                     const std::string& label, const std::string& english, Face face, uint32_t color, bool pressed);
 // Colour index c's two looks (46 x 90) over the frame at its button's position.
 void DrawColorButton(resgen::Image& button, double gx, double gy, int colorIndex);
+// The undo button, a round button of w x h with a curved arrow back, over the
+// frame without its plate where it stands at (gx, gy).
+void DrawUndoButton(resgen::Image& button, double w, double h, double gx, double gy, bool pressed);
 // Bank b's emblem: a fan of its 28 colours.
 void DrawBankButton(resgen::Image& button, double gx, double gy, int bank);
 

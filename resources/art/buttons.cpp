@@ -125,6 +125,80 @@ void DrawPushButton(Image& button, double w, double h, const Ground& ground, dou
 
 namespace {
 
+// A curved arrow back (anticlockwise over the top, its head at the left
+// pointing down) round (cx, cy), fitting a circle of radius size.
+void BackArrow(cairo_t* cr, double cx, double cy, double size) {
+    const double r = size * 0.45, band = size * 0.26, barb = size * 0.34, head = size * 0.48;
+    const double start = M_PI, end = 2.25 * M_PI;
+    cairo_move_to(cr, cx - r, cy + head);
+    cairo_line_to(cr, cx - r - barb, cy);
+    cairo_arc(cr, cx, cy, r + band / 2, start, end);
+    cairo_arc_negative(cr, cx, cy, r - band / 2, end, start);
+    cairo_line_to(cr, cx - r + barb, cy);
+    cairo_close_path(cr);
+}
+
+}  // namespace
+
+void DrawUndoButton(Image& button, double w, double h, double gx, double gy, bool pressed) {
+    StandOnBareFrame(button, gx, gy, w, h);
+    cairo_t* cr = button.Cr();
+    // As high as the page arrows' faces, standing where theirs do.
+    const double r = (h - 6) / 2, cx = 2 + r, cy = 2 + r;
+    constexpr uint32_t kPurple = 0x8A5CC9;
+    if (!pressed) {
+        cairo_arc(cr, cx + 1, cy + 3, r, 0, 2 * M_PI);
+        SetRgb(cr, 0x000000, 0.35);
+        cairo_fill(cr);
+    }
+    cairo_save(cr);
+    if (pressed) cairo_translate(cr, 1, 2);
+    cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
+    cairo_pattern_t* body = cairo_pattern_create_linear(0, cy - r, 0, cy + r);
+    auto stop = [&](double at, uint32_t c) {
+        cairo_pattern_add_color_stop_rgb(body, at, ((c >> 16) & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0,
+                                         (c & 0xFF) / 255.0);
+    };
+    stop(0, pressed ? Mix(kPurple, 0x000000, 0.15) : Mix(kPurple, 0xFFFFFF, 0.35));
+    stop(0.5, pressed ? Mix(kPurple, 0x000000, 0.1) : kPurple);
+    stop(1, pressed ? Mix(kPurple, 0xFFFFFF, 0.1) : Mix(kPurple, 0x000000, 0.3));
+    cairo_set_source(cr, body);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(body);
+    SetRgb(cr, 0x2A1608);
+    cairo_set_line_width(cr, 1.6);
+    cairo_stroke(cr);
+    if (pressed) {
+        // The inner shadow of a button pushed into the wood.
+        cairo_arc(cr, cx, cy, r - 1.5, 0, 2 * M_PI);
+        cairo_clip(cr);
+        cairo_arc(cr, cx, cy - 2, r + 1, 0, 2 * M_PI);
+        cairo_set_line_width(cr, 6);
+        SetRgb(cr, 0x000000, 0.28);
+        cairo_stroke(cr);
+        cairo_reset_clip(cr);
+    } else {
+        // Gloss on the upper half.
+        cairo_save(cr);
+        cairo_translate(cr, cx, cy - r * 0.45);
+        cairo_scale(cr, r * 0.72, r * 0.42);
+        cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+        cairo_restore(cr);
+        SetRgb(cr, 0xFFFFFF, 0.32);
+        cairo_fill(cr);
+    }
+    BackArrow(cr, cx + 2, cy + 1, r);
+    SetRgb(cr, pressed ? 0xF2F2F2 : 0xFFFFFF);
+    cairo_fill_preserve(cr);
+    SetRgb(cr, 0x2A1608);
+    cairo_set_line_width(cr, 1.6);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+}
+
+namespace {
+
 // The selected look of a bank or colour button: a dark-edged disc of the
 // given colour, standing proud of the frame.
 void SelectedRim(cairo_t* cr, uint32_t color) {

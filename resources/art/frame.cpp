@@ -11,6 +11,11 @@ using resgen::Image;
 namespace {
 
 constexpr int kBand = 70;
+// The title plate, centred on x = 400; with the undo button at its left end
+// it starts further right and keeps its right end.
+constexpr double kPlateLeft = 323.5;
+constexpr double kPlateWidth = 153;
+constexpr double kShortPlateLeft = 367.5;
 
 // Which board a frame pixel belongs to: the nearest outer edge, so the four
 // boards meet in mitred corners. 0 top, 1 bottom, 2 left, 3 right.
@@ -42,7 +47,50 @@ uint32_t FrameAt(double x, double y) {
     return 0xFF000000u | out;
 }
 
+// The label plate for the title, from left over width, with its shadow.
+void DrawPlate(cairo_t* cr, double left, double width) {
+    resgen::RoundedRect(cr, left, 551.5, width, 29, 9);
+    resgen::SetRgb(cr, 0x000000, 0.25);
+    cairo_save(cr);
+    cairo_translate(cr, 1.5, 2);
+    cairo_fill_preserve(cr);
+    cairo_restore(cr);
+    cairo_new_path(cr);
+    resgen::RoundedRect(cr, left, 551.5, width, 29, 9);
+    resgen::SetRgb(cr, kPlateColor);
+    cairo_fill_preserve(cr);
+    resgen::SetRgb(cr, 0x5A3818);
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke(cr);
+    // Bevel: a light upper rim and a soft lower one, clear of the title strip.
+    cairo_set_line_width(cr, 1.5);
+    resgen::RoundedRect(cr, left + 2, 553.5, width - 4, 25, 7.5);
+    resgen::SetRgb(cr, 0xFFFFFF, 0.6);
+    cairo_stroke(cr);
+    cairo_move_to(cr, left + 8.5, 578);
+    cairo_line_to(cr, left + width - 8.5, 578);
+    resgen::SetRgb(cr, 0xB89B6A, 0.7);
+    cairo_stroke(cr);
+}
+
 }  // namespace
+
+void StandOnBareFrame(Image& image, double gx, double gy, double w, double h) {
+    cairo_t* cr = image.Cr();
+    cairo_save(cr);
+    cairo_translate(cr, -gx, -gy);
+    resgen::ForEachPixel(image, gx, gy, w, h, FrameAt);
+    cairo_restore(cr);
+}
+
+void DrawShortPlate(Image& image) {
+    StandOnBareFrame(image, kShortPlateAreaX, kShortPlateAreaY, kShortPlateAreaW, kShortPlateAreaH);
+    cairo_t* cr = image.Cr();
+    cairo_save(cr);
+    cairo_translate(cr, -kShortPlateAreaX, -kShortPlateAreaY);
+    DrawPlate(cr, kShortPlateLeft, kPlateLeft + kPlateWidth - kShortPlateLeft);
+    cairo_restore(cr);
+}
 
 void DrawFrame(Image& screen) {
     // The four boards; the picture area is never drawn, and holds no memory
@@ -68,29 +116,7 @@ void DrawFrame(Image& screen) {
     cairo_rectangle(cr, 69, 69, 662, 462);
     cairo_stroke(cr);
 
-    // The label plate for the title, centred on x = 400.
-    resgen::RoundedRect(cr, 323.5, 551.5, 153, 29, 9);
-    resgen::SetRgb(cr, 0x000000, 0.25);
-    cairo_save(cr);
-    cairo_translate(cr, 1.5, 2);
-    cairo_fill_preserve(cr);
-    cairo_restore(cr);
-    cairo_new_path(cr);
-    resgen::RoundedRect(cr, 323.5, 551.5, 153, 29, 9);
-    resgen::SetRgb(cr, kPlateColor);
-    cairo_fill_preserve(cr);
-    resgen::SetRgb(cr, 0x5A3818);
-    cairo_set_line_width(cr, 1.5);
-    cairo_stroke(cr);
-    // Bevel: a light upper rim and a soft lower one, clear of the title strip.
-    cairo_set_line_width(cr, 1.5);
-    resgen::RoundedRect(cr, 325.5, 553.5, 149, 25, 7.5);
-    resgen::SetRgb(cr, 0xFFFFFF, 0.6);
-    cairo_stroke(cr);
-    cairo_move_to(cr, 332, 578);
-    cairo_line_to(cr, 468, 578);
-    resgen::SetRgb(cr, 0xB89B6A, 0.7);
-    cairo_stroke(cr);
+    DrawPlate(cr, kPlateLeft, kPlateWidth);
 }
 
 }  // namespace art

@@ -87,6 +87,12 @@ std::vector<Picture> AllPictures() {
         {"DownBtn", "DownBtnDn", 480, 543, 53, 45, {}, Face::kArrowDown, 0x8A5CC9},
     };
     AddButtons(out, kFrameGround, arrows, std::size(arrows), false);
+    // With undo on: the undo button at the left end of the title plate, and
+    // the plate shorter for it.
+    for (bool pressed : {false, true})
+        out.push_back({pressed ? "UndoBtnDn" : "UndoBtn", 44, 45, 8, false, {},
+                       [pressed](resgen::Image& image) { DrawUndoButton(image, 44, 45, 321, 543, pressed); }});
+    out.push_back({"ShortPlate", kShortPlateAreaW, kShortPlateAreaH, 24, false, {}, DrawShortPlate});
 
     const int bankX[] = {114, 165, 216, 267, 488, 539, 590, 641};
     for (int b = 0; b < 8; ++b) {
@@ -110,6 +116,7 @@ std::vector<Picture> AllPictures() {
 
     // The pictures with words on them.
     out.push_back({"Titles", 140, 510, 8, true, {kPlateColor}, DrawTitles});
+    out.push_back({"ShortTitles", kShortTitleWidth, 510, 8, true, {kPlateColor}, DrawShortTitles});
     out.push_back({"CaptionPlate", 320, 55, 8, true, {}, DrawCaptionPlate});
     const PushButton commands[] = {
         // TRANSLATORS: the words on the program's big wooden buttons, in

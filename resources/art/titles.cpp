@@ -71,7 +71,7 @@ const PictureWord kTitles[51] = {
 
 constexpr int kRowHeight = 10;
 // The plate shows the strip whole; the lettering keeps clear of its ends.
-constexpr double kMaxWidth = 136;
+constexpr double kEndRoom = 4;
 
 // How a title is set: size and cut of the face, the space between letters,
 // and the baseline within the row.
@@ -98,17 +98,17 @@ void ShowLetters(cairo_t* cr, const std::vector<std::string>& letters, double x,
 
 // Whether the title, set so, inks only its own row: it is drawn on a scratch
 // picture and its inked pixels are looked at, accents and tails included.
-bool StaysInRow(const std::vector<std::string>& letters, const TitleSetting& set) {
+bool StaysInRow(const std::vector<std::string>& letters, const TitleSetting& set, int width) {
     constexpr int kMargin = 20;
-    resgen::Image scratch(140 + 2 * kMargin, kRowHeight + 2 * kMargin);
+    resgen::Image scratch(width + 2 * kMargin, kRowHeight + 2 * kMargin);
     cairo_t* cr = scratch.Cr();
     resgen::SelectFont(cr, set.size, true, set.narrow);
     resgen::SetRgb(cr, kInk);
-    const double x = std::round((140 - SpacedWidth(cr, letters, set.spacing)) / 2);
+    const double x = std::round((width - SpacedWidth(cr, letters, set.spacing)) / 2);
     ShowLetters(cr, letters, kMargin + x, kMargin + set.baseline, set.spacing);
     for (int y = 0; y < scratch.Height(); ++y)
         for (int px = 0; px < scratch.Width(); ++px) {
-            const bool inRow = y >= kMargin && y < kMargin + kRowHeight && px >= kMargin && px < kMargin + 140;
+            const bool inRow = y >= kMargin && y < kMargin + kRowHeight && px >= kMargin && px < kMargin + width;
             if (!inRow && (scratch.Argb(px, y) >> 24) != 0) return false;
         }
     return true;
@@ -118,21 +118,20 @@ bool StaysInRow(const std::vector<std::string>& letters, const TitleSetting& set
 // capitals at 10.5 pixels on baseline 9, else the baseline moved (accents
 // above the capitals, tails below), less space, the narrow cut, then smaller
 // sizes.
-TitleSetting Setting(cairo_t* cr, const std::string& text, const std::vector<std::string>& letters) {
+TitleSetting Setting(cairo_t* cr, const std::string& text, const std::vector<std::string>& letters, int width) {
     for (double size = 10.5; size >= 7; size -= 0.5)
         for (bool narrow : {false, true})
             for (double spacing : {1.0, 0.0}) {
                 resgen::SelectFont(cr, size, true, narrow);
-                if (SpacedWidth(cr, letters, spacing) > kMaxWidth) continue;
+                if (SpacedWidth(cr, letters, spacing) > width - kEndRoom) continue;
                 for (int baseline : {9, 10, 8, 7})
-                    if (StaysInRow(letters, {size, narrow, spacing, baseline})) return {size, narrow, spacing, baseline};
+                    if (StaysInRow(letters, {size, narrow, spacing, baseline}, width))
+                        return {size, narrow, spacing, baseline};
             }
     throw std::runtime_error("the page title \"" + text + "\" does not fit its row; a shorter wording is needed");
 }
 
-}  // namespace
-
-void DrawTitles(resgen::Image& titles) {
+void DrawTitleRows(resgen::Image& titles, int width) {
     cairo_t* cr = titles.Cr();
     resgen::SetRgb(cr, kPlateColor);
     cairo_paint(cr);
@@ -145,11 +144,17 @@ void DrawTitles(resgen::Image& titles) {
     for (int row = first; row < end; ++row) {
         const std::string text = Say(kTitles[row]);
         const std::vector<std::string> letters = resgen::Characters(text);
-        const TitleSetting set = Setting(cr, text, letters);
+        const TitleSetting set = Setting(cr, text, letters, width);
         resgen::SelectFont(cr, set.size, true, set.narrow);
-        const double x = std::round((140 - SpacedWidth(cr, letters, set.spacing)) / 2);
+        const double x = std::round((width - SpacedWidth(cr, letters, set.spacing)) / 2);
         ShowLetters(cr, letters, x, row * kRowHeight + set.baseline, set.spacing);
     }
 }
+
+}  // namespace
+
+void DrawTitles(resgen::Image& titles) { DrawTitleRows(titles, 140); }
+
+void DrawShortTitles(resgen::Image& titles) { DrawTitleRows(titles, kShortTitleWidth); }
 
 }  // namespace art

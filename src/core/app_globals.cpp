@@ -16,3 +16,5 @@ plat::OwnedBitmap hbmLeftRightBorder;
 plat::OwnedBitmap hbmDotPattern;
 plat::OwnedBitmap hbmDotPatternShadow;
 plat::OwnedBitmap hbmTitles;
+plat::OwnedBitmap hbmShortPlate;
+plat::OwnedBitmap hbmShortTitles;

@@ -26,3 +26,7 @@ extern plat::OwnedBitmap hbmLeftRightBorder;
 extern plat::OwnedBitmap hbmDotPattern;
 extern plat::OwnedBitmap hbmDotPatternShadow;
 extern plat::OwnedBitmap hbmTitles;
+// The title plate drawn shorter, and its titles, when the undo button stands
+// at its left end; loaded only then.
+extern plat::OwnedBitmap hbmShortPlate;
+extern plat::OwnedBitmap hbmShortTitles;

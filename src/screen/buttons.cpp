@@ -6,12 +6,15 @@
 #include <iterator>
 
 #include "core/app_globals.h"
+#include "core/settings.h"
 #include "platform/drawing/load_bitmap.h"
 #include "screen/bitmap_helpers.h"
 
 using namespace plat;
 
 BUTTON_DEF aOkButton = {nullptr, ID_OK, 344, 420, 96, 46};
+
+BUTTON_DEF aUndoButton = {nullptr, ID_UNDO, UNDO_BUTTON_X, UNDO_BUTTON_Y, UNDO_BUTTON_WIDTH, UNDO_BUTTON_HEIGHT};
 
 BUTTON_DEF aCommandButtons[6] = {
     {nullptr, ID_QUIT, 12, 12, 96, 45},   {nullptr, ID_PRINT, 318, 12, 79, 45}, {nullptr, ID_CLEAR, 403, 12, 79, 45},
@@ -43,6 +46,9 @@ OwnedBitmap ahbmCommandDown[6];
 OwnedBitmap ahbmBank[8];
 OwnedBitmap ahbmColor[224];
 
+OwnedBitmap hbmUndoUp;
+OwnedBitmap hbmUndoDown;
+
 namespace {
 
 constexpr uint32_t kButtonStyle = WS_CHILD | WS_VISIBLE | BS_OWNERDRAW;
@@ -60,6 +66,8 @@ void CreateButton(BUTTON_DEF& button, Window* hWndParent) {
 }
 
 }  // namespace
+
+bool HasUndoButton() { return Settings.bUndo != 0; }
 
 int CreateOkButton() {
     CreateButton(aOkButton, hWndMain);
@@ -85,6 +93,12 @@ int CreateControls(Window* hWnd) {
     for (BUTTON_DEF& button : aColorButtons) CreateButton(button, hWnd);
     for (int i = 0; i < 224; ++i) ahbmColor[i].Reset(LoadBitmap(hInst, kFirstColorImage + i));
 
+    if (HasUndoButton()) {
+        CreateButton(aUndoButton, hWnd);
+        hbmUndoUp.Reset(LoadBitmap(hInst, "UndoBtn"));
+        hbmUndoDown.Reset(LoadBitmap(hInst, "UndoBtnDn"));
+    }
+
     Rect rcClient;
     GetClientRect(hWnd, &rcClient);
     InvalidateRect(hWnd, &rcClient, false);
@@ -92,12 +106,14 @@ int CreateControls(Window* hWnd) {
 }
 
 void DestroyControls() {
-    auto destroy = [](auto& buttons) {
-        for (BUTTON_DEF& button : buttons) {
-            if (button.hWnd) DestroyWindow(button.hWnd);
-            button.hWnd = nullptr;
-        }
+    auto destroyOne = [](BUTTON_DEF& button) {
+        if (button.hWnd) DestroyWindow(button.hWnd);
+        button.hWnd = nullptr;
     };
+    auto destroy = [&](auto& buttons) {
+        for (BUTTON_DEF& button : buttons) destroyOne(button);
+    };
+    destroyOne(aUndoButton);
     destroy(aCommandButtons);
     destroy(aBankButtons);
     destroy(aColorButtons);
@@ -108,6 +124,8 @@ void DestroyControls() {
     release(ahbmCommandDown);
     release(ahbmBank);
     release(ahbmColor);
+    hbmUndoUp.Reset();
+    hbmUndoDown.Reset();
 }
 
 int OnDrawItem(const DrawItem* lpdis) {
@@ -120,9 +138,11 @@ int OnDrawItem(const DrawItem* lpdis) {
     const int nSelectedRow = lpdis->rcItem.bottom;
     const bool bFocus = (lpdis->itemState & ODS_FOCUS) != 0;
     int nSourceRow = 0;
+    const bool bPushed = (lpdis->itemState & ODS_SELECTED) != 0;
     if (nId >= ID_QUIT && nId <= ID_DOWN) {
-        const bool bPushed = (lpdis->itemState & ODS_SELECTED) != 0;
         SelectObject(hdcMem, bPushed ? ahbmCommandDown[nId - ID_QUIT] : ahbmCommandUp[nId - ID_QUIT]);
+    } else if (nId == ID_UNDO) {
+        SelectObject(hdcMem, bPushed ? hbmUndoDown : hbmUndoUp);
     } else if (nId >= ID_BANK_FIRST && nId <= ID_BANK_LAST) {
         SelectObject(hdcMem, ahbmBank[nId - ID_BANK_FIRST]);
         if (nId == nCurrentBank || bFocus) nSourceRow = nSelectedRow;

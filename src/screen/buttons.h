@@ -13,6 +13,7 @@ enum COMMAND_ID : int {
     ID_UP = 1005,
     ID_DOWN = 1006,
     ID_OK = 1007,
+    ID_UNDO = 1008,
     ID_BANK_FIRST = 2000,
     ID_BANK_LAST = 2007,
     ID_COLOR_FIRST = 2008,
@@ -28,7 +29,16 @@ struct BUTTON_DEF {
     int nHeight;
 };
 
+// With undo on, the undo button stands at the left end of the title plate,
+// between the page-up arrow and the plate, which is drawn shorter for it.
+inline constexpr int UNDO_BUTTON_X = 321;
+inline constexpr int UNDO_BUTTON_Y = 543;
+inline constexpr int UNDO_BUTTON_WIDTH = 44;
+inline constexpr int UNDO_BUTTON_HEIGHT = 45;
+bool HasUndoButton();
+
 extern BUTTON_DEF aOkButton;
+extern BUTTON_DEF aUndoButton;
 extern BUTTON_DEF aCommandButtons[6];
 extern BUTTON_DEF aBankButtons[8];
 extern BUTTON_DEF aColorButtons[28];
@@ -38,6 +48,8 @@ extern plat::OwnedBitmap ahbmCommandUp[6];
 extern plat::OwnedBitmap ahbmCommandDown[6];
 extern plat::OwnedBitmap ahbmBank[8];
 extern plat::OwnedBitmap ahbmColor[224];
+extern plat::OwnedBitmap hbmUndoUp;
+extern plat::OwnedBitmap hbmUndoDown;
 
 extern int nCurrentBank;
 extern int nBankOffset;

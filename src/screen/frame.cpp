@@ -6,6 +6,7 @@
 #include "core/assert_box.h"
 #include "page/canvas.h"
 #include "platform/window/backend.h"
+#include "screen/buttons.h"
 
 using namespace plat;
 
@@ -25,6 +26,16 @@ constexpr int kTitleX = 330;
 constexpr int kTitleY = 561;
 constexpr int kTitleW = 140;
 constexpr int kTitleH = 10;
+// The plate shortened for the undo button: the band between the page arrows
+// drawn again, and the titles' strip centred on what is left of the plate.
+constexpr int kShortPlateAreaX = 320;
+constexpr int kShortPlateAreaY = 548;
+constexpr int kShortPlateAreaW = 160;
+constexpr int kShortPlateAreaH = 38;
+constexpr int kShortTitleX = 374;
+constexpr int kShortTitleW = 96;
+static_assert(kShortPlateAreaX >= UNDO_BUTTON_X - 1 && kShortTitleX > UNDO_BUTTON_X + UNDO_BUTTON_WIDTH &&
+              kShortTitleX + kShortTitleW == kTitleX + kTitleW);
 
 }  // namespace
 
@@ -42,6 +53,12 @@ void DrawBorders(Dc* hdc) {
     BitBlt(hdcFrame, 0, kBand, kBand, PAGE_HEIGHT, hdcSource, 0, 0, SRCCOPY);
     BitBlt(hdcFrame, kScreenWidth - kBand, kBand, kBand, PAGE_HEIGHT, hdcSource, kBand, 0, SRCCOPY);
 
+    if (HasUndoButton()) {
+        SelectObject(hdcSource, hbmShortPlate);
+        BitBlt(hdcFrame, kShortPlateAreaX, kShortPlateAreaY, kShortPlateAreaW, kShortPlateAreaH, hdcSource, 0, 0,
+               SRCCOPY);
+    }
+
     // The middle of the frame is never drawn; the caller covers it with the page.
     BitBlt(hdc, 0, 0, kScreenWidth, kScreenHeight, hdcFrame, 0, 0, SRCCOPY);
 
@@ -52,7 +69,12 @@ void DrawBorders(Dc* hdc) {
 
 void DrawTitle(Dc* hdc, int nRow) {
     Dc* hdcTitles = CreateCompatibleDC(hdc);
-    SelectObject(hdcTitles, hbmTitles);
-    BitBlt(hdc, kTitleX, kTitleY, kTitleW, kTitleH, hdcTitles, 0, kTitleH * nRow, SRCCOPY);
+    if (HasUndoButton()) {
+        SelectObject(hdcTitles, hbmShortTitles);
+        BitBlt(hdc, kShortTitleX, kTitleY, kShortTitleW, kTitleH, hdcTitles, 0, kTitleH * nRow, SRCCOPY);
+    } else {
+        SelectObject(hdcTitles, hbmTitles);
+        BitBlt(hdc, kTitleX, kTitleY, kTitleW, kTitleH, hdcTitles, 0, kTitleH * nRow, SRCCOPY);
+    }
     DeleteDC(hdcTitles);
 }

@@ -6,6 +6,7 @@
 #include "page/page_catalogue.h"
 #include "page/title_file.h"
 #include "platform/system/file.h"
+#include "screen/buttons.h"
 #include "screen/frame.h"
 
 using namespace plat;
@@ -15,6 +16,8 @@ namespace {
 // The flat middle of the plate, around the strip that a title picture covers:
 // room above and below the capitals for accents and tails.
 constexpr Rect TITLE_BOX{330, 556, 330 + 140, 576};
+// The same on the plate shortened for the undo button.
+constexpr Rect SHORT_TITLE_BOX{374, 556, 374 + 96, 576};
 // The plate's colour and the lettering's, as the title pictures have them.
 constexpr ColorRef TITLE_PLATE = Rgb(0xF6, 0xEB, 0xCF);
 constexpr ColorRef TITLE_INK = Rgb(0x3B, 0x24, 0x13);
@@ -34,13 +37,14 @@ std::string OwnTitle(const char* szPageFile) {
 }
 
 void DrawTitleText(Dc* hdc, const std::string& szTitle) {
-    FillRect(hdc, TITLE_BOX, TITLE_PLATE);
+    const Rect& rcTitle = HasUndoButton() ? SHORT_TITLE_BOX : TITLE_BOX;
+    FillRect(hdc, rcTitle, TITLE_PLATE);
     Font* hFont = CreateFont(TITLE_LETTER_HEIGHT, 700, TITLE_FACE);
     if (!hFont) return;
     Font* hOld = SelectObject(hdc, hFont);
     ColorRef oldColor = SetTextColor(hdc, TITLE_INK);
     int nOldMode = SetBkMode(hdc, TRANSPARENT);
-    Rect box = TITLE_BOX;
+    Rect box = rcTitle;
     DrawTextFitted(hdc, szTitle.c_str(), &box, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     SetBkMode(hdc, nOldMode);
     SetTextColor(hdc, oldColor);

@@ -27,6 +27,10 @@ int CleanUp(plat::Window* hWnd) {
     Release(ahbmCommandDown);
     Release(ahbmColor);
     Release(ahbmBank);
+    hbmUndoUp.Reset();
+    hbmUndoDown.Reset();
+    hbmShortPlate.Reset();
+    hbmShortTitles.Reset();
     FreePageBlocks();
 
     RestoreDisplay();

@@ -51,8 +51,9 @@ void PressButton(Window* hWnd, int nId, bool bPauseAfter) {
     PostMessage(hWnd, WM_COMMAND, static_cast<WParam>(nId), 0);
 }
 
-// Backspace or Ctrl+Z, with undo on: the last fill or Clear of the page in
-// front is taken back at once, with a button's click.
+// Backspace, Ctrl+Z or the undo button, with undo on: the last fill or Clear
+// of the page in front is taken back at once, with a button's click. With
+// nothing left to take back nothing happens, as with Print turned off.
 void TakeBack(Window* hWnd) {
     if (!Settings.bUndo || nScreenState != SCREEN_COLORING || bBusy) return;
     if (!TakeBackUndoStep()) return;
@@ -176,6 +177,10 @@ LResult OnCommand(Window* hWnd, WParam wParam, LParam lParam) {
             PageInPlace();
             return nResult;
         }
+        case ID_UNDO:
+            TakeBack(hWnd);
+            SetFocus(hWnd);
+            return 0;
         case ID_OK:
             return OnIntroOk(hWnd);
         default:

@@ -18,6 +18,7 @@
 #include "platform/drawing/picture_source.h"
 #include "platform/system/replace_file.h"
 #include "platform/window/backend.h"
+#include "screen/buttons.h"
 #include "screen/intro_screen.h"
 #include "shell/drawn_pictures.h"
 #include "shell/exit_status.h"
@@ -122,6 +123,10 @@ int InitInstance(plat::Instance* hInstance, int nCmdShow) {
     hbmDotPattern.Reset(plat::LoadBitmap(hInst, "DotPattern"));
     hbmDotPatternShadow.Reset(plat::LoadBitmap(hInst, "DotPatternShadow"));
     hbmTitles.Reset(plat::LoadBitmap(hInst, "Titles"));
+    if (HasUndoButton()) {
+        hbmShortPlate.Reset(plat::LoadBitmap(hInst, "ShortPlate"));
+        hbmShortTitles.Reset(plat::LoadBitmap(hInst, "ShortTitles"));
+    }
 
     // Without sounds no wave is loaded, so each one plays as silence and the
     // audio output is not opened for them.

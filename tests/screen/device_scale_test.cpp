@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "core/settings.h"
 #include "dialogs/dialog_template.h"
 #include "page/canvas.h"
 #include "page/page_format.h"
@@ -370,3 +371,42 @@ INSTANTIATE_TEST_SUITE_P(DeviceScale, PicturesFillTheirPlaces,
                          [](const testing::TestParamInfo<OutputSize>& info) {
                              return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
                          });
+
+// The undo button (undo on) at 3.6: its white arrow drawn from its drawing at
+// the device's resolution, its edges as sharp as the Quit button's letters,
+// where the 44 x 45 bitmap enlarged has them soft.
+TEST(DeviceScale, TheUndoButtonAtScale36IsDrawnAtTheScreensResolution) {
+    Settings.bUndo = 1;
+    Scenario s;
+    s.CopyData();
+    s.Display().SetOutputSize(2880, 2160);
+    Surface frame;
+    s.Step([&] { s.Display().Press(VK_RETURN, 13); });
+    s.Step([&] {
+        frame = s.Display().Frame();
+        s.Display().RequestClose();
+    });
+    s.Step([&] { s.Display().Press(VK_RETURN, 13); });
+    EXPECT_EQ(s.Run(), 0);
+    Settings = SETTINGS{};
+    ASSERT_EQ(frame.Width(), 2880);
+    const DeviceScale scale(kScale);
+    const int outline = static_cast<int>(std::ceil(1.6 * kScale)) + 1;
+    const Surface button = Cut(frame, scale.ToDevice(Rect::FromSize(321, 543, 44, 45)));
+    const Rect arrow = AroundWhiteLetters(button, outline);
+    ASSERT_GT(arrow.Width(), 15 * kScale) << "no white arrow on the undo button";
+    const double drawn = StepMeasure(Cut(button, arrow));
+
+    Bitmap* bitmap = LoadBitmap(GetProgramInstance(), "UndoBtn");
+    ASSERT_NE(bitmap, nullptr);
+    Dc* dc = CreateCompatibleDC(nullptr);
+    SelectObject(dc, bitmap);
+    const Surface enlarged = Resampled(*TargetSurface(dc), scale);
+    DeleteDC(dc);
+    DeleteObject(bitmap);
+    const double soft = StepMeasure(Cut(enlarged, AroundWhiteLetters(enlarged, outline)));
+    EXPECT_GE(drawn, 0.5) << "the undo button's arrow is soft";
+    EXPECT_LT(soft, 0.5) << "the measure does not tell an enlarged arrow from a sharp one";
+    RecordProperty("drawn", std::to_string(drawn));
+    RecordProperty("enlarged", std::to_string(soft));
+}

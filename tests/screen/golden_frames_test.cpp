@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "core/settings.h"
 #include "golden_frame.h"
 #include "png_file.h"
 #include "scenario.h"
@@ -31,6 +32,39 @@ TEST(GoldenFrames, IntroAndFirstColouringScreen) {
 
     EXPECT_TRUE(MatchesGolden(intro, "intro"));
     EXPECT_TRUE(MatchesGolden(coloring, "coloring"));
+}
+
+// With undo on, the undo button stands between the page-up arrow and the
+// plate, which is drawn shorter; everything outside the stretch of the bottom
+// band between the two page arrows is the screen as it is with undo off.
+TEST(GoldenFrames, TheColouringScreenWithUndoOn) {
+    Settings.bUndo = 1;
+    Scenario s;
+    s.CopyData();
+    Surface coloring;
+    s.Step([&] { s.Display().Press(VK_RETURN, 13); });
+    s.Step([&] {
+        coloring = s.Display().Frame();
+        s.Display().Type('q');
+    });
+    s.Step([&] { s.Display().Press(VK_RETURN, 13); });
+    EXPECT_EQ(s.Run(), 0);
+    Settings = SETTINGS{};
+
+    EXPECT_TRUE(MatchesGolden(coloring, "coloring_undo"));
+    Surface without;
+    ASSERT_TRUE(ReadPng(std::string(TINTOREL_SOURCE_DIR) + "/tests/screen/golden/coloring.png", &without));
+    ASSERT_EQ(coloring.Width(), without.Width());
+    const Rect betweenArrows{320, 543, 480, 588};
+    int nChanged = 0, nChangedOutside = 0;
+    for (int y = 0; y < coloring.Height(); ++y)
+        for (int x = 0; x < coloring.Width(); ++x) {
+            if (coloring.At(x, y) == without.At(x, y)) continue;
+            ++nChanged;
+            if (!betweenArrows.Contains({x, y})) ++nChangedOutside;
+        }
+    EXPECT_GT(nChanged, 1000) << "the button and the shorter plate show";
+    EXPECT_EQ(nChangedOutside, 0);
 }
 
 // A frame one pixel off its reference fails, and leaves the frame and a

@@ -1,14 +1,16 @@
 // Taking back a slip, through the whole program on the headless display: with
-// undo on, Backspace and Ctrl+Z put the page back exactly as it was saved
-// before each fill or Clear, last first, up to ten steps, shown at once and
-// reaching the page file through the idle save; a page move forgets them, and
-// with undo off the keys change nothing.
+// undo on, Backspace, Ctrl+Z and the undo button put the page back exactly as
+// it was saved before each fill or Clear, last first, up to ten steps, shown
+// at once and reaching the page file through the idle save; a page move
+// forgets them, a click on the button while a fill runs takes nothing back,
+// and with undo off the keys change nothing and there is no button.
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "core/app_globals.h"
 #include "core/settings.h"
 #include "page/canvas.h"
 #include "page/page_file.h"
@@ -62,12 +64,15 @@ protected:
             shown_.push_back(PictureOnScreen(s_.Display().Frame()));
         });
     }
-    // Backspace or Ctrl+Z; then the screen at once, and the page file after
-    // the idle save, must be kept page number n.
-    void TakeBack(bool bCtrlZ, size_t n) {
-        s_.Step([&, bCtrlZ] {
-            if (bCtrlZ) {
+    enum class By { kBackspace, kCtrlZ, kButton };
+    // Backspace, Ctrl+Z or a click on the undo button; then the screen at
+    // once, and the page file after the idle save, must be kept page number n.
+    void TakeBack(By by, size_t n) {
+        s_.Step([&, by] {
+            if (by == By::kCtrlZ) {
                 s_.Display().PressWithControl('Z', 'z');
+            } else if (by == By::kButton) {
+                s_.Display().Click(kUndoButton);
             } else {
                 s_.Display().Press(VK_BACK, 8);
             }
@@ -87,6 +92,8 @@ protected:
     }
 
     static constexpr Point kSky{10, 10};
+    // The middle of the undo button, from the screen's layout.
+    static constexpr Point kUndoButton{343, 565};
     Scenario s_;
     std::string kite_;
     std::vector<uint8_t> mask_;
@@ -106,13 +113,57 @@ TEST_F(Undo, EachStepBackRestoresThePageAsSavedBeforeIt) {
     s_.Step([&] { s_.Display().Type('c'); });
     Keep();  // 3: cleared
     Fill(second_);
-    TakeBack(false, 3);
-    TakeBack(true, 2);
-    TakeBack(false, 1);
-    TakeBack(true, 0);
-    TakeBack(false, 0);  // nothing more to take back
+    TakeBack(By::kBackspace, 3);
+    TakeBack(By::kCtrlZ, 2);
+    TakeBack(By::kButton, 1);
+    TakeBack(By::kCtrlZ, 0);
+    TakeBack(By::kBackspace, 0);  // nothing more to take back
     Quit();
     EXPECT_TRUE(ReadBytes(kite_) == kept_[0]) << "Quit saved the page as it came";
+}
+
+TEST_F(Undo, ClicksOnTheButtonTakeBackFillsAndAClear) {
+    Settings.bUndo = 1;
+    s_.Step([&] {
+        Window* hButton = GetDlgItem(hWndMain, ID_UNDO);
+        ASSERT_NE(hButton, nullptr);
+        Rect rc;
+        GetWindowRect(hButton, &rc);
+        EXPECT_TRUE(rc.Contains(kUndoButton));
+    });
+    Keep();  // 0
+    Fill(kSky);
+    Keep();  // 1
+    s_.Step([&] { s_.Display().Click(Centre(aCommandButtons[ID_CLEAR - ID_QUIT])); });
+    Keep();  // 2: cleared
+    Colour(3);
+    Fill(second_);
+    TakeBack(By::kButton, 2);
+    TakeBack(By::kButton, 1);
+    TakeBack(By::kButton, 0);
+    TakeBack(By::kButton, 0);  // nothing more to take back
+    Quit();
+}
+
+TEST_F(Undo, AClickOnTheButtonWhileAFillRunsTakesNothingBack) {
+    Settings.bUndo = 1;
+    Fill(second_);
+    Keep();  // 0
+    int nPresents = 0;
+    s_.Step([&] {
+        s_.Display().SetPresentObserver([&](const Surface&) {
+            if (nPresents++ == 0) s_.Display().Click(kUndoButton);
+        });
+        s_.Display().Click({70 + kSky.x, 70 + kSky.y});
+    });
+    s_.Step([&] { s_.Display().SetPresentObserver(nullptr); });
+    Keep();  // 1: the sky's fill stands
+    s_.Step([&] {
+        EXPECT_GT(nPresents, 2) << "the click came while the fill's frames were shown";
+        EXPECT_TRUE(kept_[1] != kept_[0]);
+    });
+    TakeBack(By::kButton, 0);
+    Quit();
 }
 
 TEST_F(Undo, KeepsTenStepsAndAPageMoveForgetsThem) {
@@ -122,22 +173,25 @@ TEST_F(Undo, KeepsTenStepsAndAPageMoveForgetsThem) {
         Fill(kSky);
         Keep();  // n: after fill n
     }
-    for (size_t n = 10; n >= 1; --n) TakeBack(n % 2 == 0, n);
-    TakeBack(false, 1);  // the oldest two fills are kept no more
+    for (size_t n = 10; n >= 1; --n) TakeBack(n % 2 == 0 ? By::kCtrlZ : By::kBackspace, n);
+    TakeBack(By::kBackspace, 1);  // the oldest two fills are kept no more
     Fill(second_);
     Keep();  // 12
     s_.Step([&] { s_.Display().Press(VK_DOWN); });
     s_.Step([&] { s_.Display().Press(VK_UP); });
-    TakeBack(false, 12);
-    TakeBack(true, 12);
+    TakeBack(By::kBackspace, 12);
+    TakeBack(By::kButton, 12);
     Quit();
 }
 
-TEST_F(Undo, WithTheSettingOffTheKeysChangeNothing) {
+// The button's place is then the plate's left end and the wood beside it.
+TEST_F(Undo, WithTheSettingOffTheKeysChangeNothingAndThereIsNoButton) {
     Fill(kSky);
     Keep();  // 0
-    TakeBack(false, 0);
-    TakeBack(true, 0);
+    s_.Step([&] { EXPECT_EQ(GetDlgItem(hWndMain, ID_UNDO), nullptr); });
+    TakeBack(By::kBackspace, 0);
+    TakeBack(By::kCtrlZ, 0);
+    TakeBack(By::kButton, 0);
     Quit();
 }
 
