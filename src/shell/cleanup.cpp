@@ -1,3 +1,4 @@
+#include "access/access.h"
 #include "core/app_globals.h"
 #include "core/gmem.h"
 #include "page/canvas.h"
@@ -24,6 +25,7 @@ void FreeBlock(uint8_t*& lpBlock) {
 }  // namespace
 
 int CleanUp(plat::Window* hWnd) {
+    StopAccess();
     if (hcurCurrent == hcurEdit) hcurCurrent = hcurArrow;
     plat::DestroyCursor(hcurEdit);
     hcurEdit = nullptr;

@@ -1,5 +1,6 @@
 #include "shell/main_window.h"
 
+#include "access/access.h"
 #include "audio/midi_manager.h"
 #include "core/app_globals.h"
 #include "core/input.h"
@@ -140,6 +141,7 @@ LResult OnCommand(Window* hWnd, WParam wParam, LParam lParam) {
             int nResult = nId == ID_UP ? PrevPage(hWnd) : NextPage(hWnd);
             if (nResult == PAGE_NONE_LOADS) return EndWithNoPage();
             PageInPlace();
+            AccessPageChanged();
             return nResult;
         }
         case ID_OK:
@@ -197,6 +199,7 @@ void OnPaint(Window* hWnd) {
         // the message and take its keyboard away.
         if (!LoadFirstPage()) return;
         PageInPlace();
+        AccessPageChanged();
         PostMessage(hWnd, UM_CREATE_CONTROLS, 0, 0);
         if (iCurPage != 0) InvalidateRect(hWndMain, nullptr, false);
         hcurCurrent = hcurEdit;

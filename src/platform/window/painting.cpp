@@ -75,6 +75,7 @@ void PresentIfDirty() {
     for (const Rect& r : gChanged) {
         if (!covered) gFrame.Fill(r, MakePixel(0, 0, 0));
         for (Window* w : tops) Compose(w, {w->rect.left, w->rect.top}, r);
+        for (Window* w : Overlays()) Compose(w, {w->rect.left, w->rect.top}, r);
     }
     if (Backend* backend = CurrentBackend()) backend->Present(gFrame, gChanged);
 }
@@ -83,6 +84,8 @@ Window* FindWindowToPaint(Window* filter) {
     if (!gMayNeedPaint) return nullptr;
     if (filter) return IsAlive(filter) ? FindIn(filter) : nullptr;
     for (Window* w : TopLevels())
+        if (Window* found = FindIn(w)) return found;
+    for (Window* w : Overlays())
         if (Window* found = FindIn(w)) return found;
     // Windows that are hidden keep their update regions for when they show.
     gMayNeedPaint = false;

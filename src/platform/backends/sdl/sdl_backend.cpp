@@ -51,6 +51,7 @@ bool SdlBackend::Open(const char* title) {
         return false;
     }
     WatchForDisplayLoss();
+    if (useGamepads_) gamepads_.Start();
     if (whenDisplayFound_) std::exchange(whenDisplayFound_, nullptr)();
     // Keys are all the program reads; no text input or input method is wanted.
     SDL_StopTextInput();
@@ -80,6 +81,7 @@ bool SdlBackend::Open(const char* title) {
 
 void SdlBackend::Close() {
     wakeWatcher_.Stop();
+    gamepads_.Stop();
     for (auto& cursor : cursors_) cursor.reset();
     customPixels_.clear();
     texture_.reset();
@@ -257,7 +259,8 @@ bool SdlBackend::PollEvent(InputEvent& event) {
             default: break;
             }
         }
-        std::optional<InputEvent> translated = translator_.Translate(e, WindowLetterbox());
+        std::optional<InputEvent> translated = gamepads_.Translate(e);
+        if (!translated) translated = translator_.Translate(e, WindowLetterbox());
         if (!translated) continue;
         switch (translated->type) {
         case InputEvent::Type::MouseMove:
