@@ -13,8 +13,9 @@ namespace {
 
 constexpr const char* kClassName = "TintorelHighlight";
 // The ring's bands, from what it goes round outwards: dark, light, dark.
-constexpr int kBand = 2;
-constexpr int kRingWidth = 3 * kBand;
+constexpr int kDarkBand = 2;
+constexpr int kLightBand = 3;
+constexpr int kRingWidth = 2 * kDarkBand + kLightBand;
 // Rounded corners of a ring round a rectangle, at its inner edge.
 constexpr int kCorner = 8;
 // The pulse: the rings move out by these steps and back, one step a beat.
@@ -30,7 +31,7 @@ Rect Grown(const Rect& rc, int d) { return {rc.left - d, rc.top - d, rc.right + 
 // The outline of r with corners of radius nCorner, clockwise from the top.
 void AddContour(std::vector<Point>& aPoints, const Rect& r, int nCorner) {
     nCorner = std::clamp(nCorner, 0, std::min(r.Width(), r.Height()) / 2);
-    const int nSteps = std::max(2, nCorner / 2);
+    const int nSteps = std::max(2, nCorner);
     const double aCentres[4][2] = {{static_cast<double>(r.right - nCorner), static_cast<double>(r.top + nCorner)},
                                    {static_cast<double>(r.right - nCorner), static_cast<double>(r.bottom - nCorner)},
                                    {static_cast<double>(r.left + nCorner), static_cast<double>(r.bottom - nCorner)},
@@ -62,7 +63,7 @@ void FillBand(Dc* hdc, const HIGHLIGHT_RING& ring, int nInner, int nOuter, Brush
 // The ring's three bands, moved out by nOut.
 void DrawRing(Dc* hdc, const HIGHLIGHT_RING& ring, int nOut) {
     FillBand(hdc, ring, nOut, nOut + kRingWidth, GetStockBrush(BLACK_BRUSH));
-    FillBand(hdc, ring, nOut + kBand, nOut + 2 * kBand, GetStockBrush(WHITE_BRUSH));
+    FillBand(hdc, ring, nOut + kDarkBand, nOut + kDarkBand + kLightBand, GetStockBrush(WHITE_BRUSH));
 }
 
 // The part of a band between two radii from angle a0 to a1 (radians,
@@ -85,7 +86,7 @@ void DrawDwell(Dc* hdc, Point pt, int nPermille) {
     const HIGHLIGHT_RING track{Grown(rcPoint, kDwellInner), true};
     DrawRing(hdc, track, 0);
     if (nPermille <= 0) return;
-    FillSector(hdc, pt, kDwellInner + kBand, kDwellInner + 2 * kBand + 1, 0,
+    FillSector(hdc, pt, kDwellInner + kDarkBand, kDwellInner + kDarkBand + kLightBand + 1, 0,
                2 * std::numbers::pi * std::min(nPermille, 1000) / 1000, GetStockBrush(BLACK_BRUSH));
 }
 

@@ -22,7 +22,7 @@ struct HIGHLIGHT_RING {
 class HIGHLIGHT {
 public:
     // How far out from what it goes round a ring may reach.
-    static constexpr int kReach = 9;
+    static constexpr int kReach = 10;
 
     // Makes the overlay window, whose timers go to onTimer (with the
     // timer's id); Overlay() is null when it cannot be made.
