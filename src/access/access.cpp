@@ -51,6 +51,7 @@ struct ACCESS {
     // a click being made: released when its time is up
     bool bPressing = false;
     Point ptPress;
+    bool bStirAfterPress = false;
 };
 
 std::unique_ptr<ACCESS> pAccess;
@@ -139,6 +140,20 @@ void Release(ACCESS& a) {
     a.bPressing = false;
     InputEvent e;
     e.type = InputEvent::Type::MouseUp;
+    e.pos = a.ptPress;
+    InjectInput(e);
+    a.bStirAfterPress = true;
+}
+
+// As a hand on a mouse never keeps it quite still after a click: the pointer
+// moving over the window, once the button has taken the release, gives the
+// window back the keyboard the pressed button took, so that the letter keys
+// go on working.
+void Stir(ACCESS& a) {
+    if (!a.bStirAfterPress) return;
+    a.bStirAfterPress = false;
+    InputEvent e;
+    e.type = InputEvent::Type::MouseMove;
     e.pos = a.ptPress;
     InjectInput(e);
 }
@@ -260,6 +275,7 @@ bool OnInput(const InputEvent& e) {
 
 void Tick(ACCESS& a) {
     const uint32_t dwNow = GetTickCount();
+    Stir(a);
     Refresh(a);
     a.highlight.Pulse(dwNow);
     const bool bBlocked = Blocked();

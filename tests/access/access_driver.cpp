@@ -106,6 +106,11 @@ void DRIVER::WaitUntil(const std::string& what, std::function<bool()> done, uint
     Next({*look});
 }
 
+void DRIVER::Wait(uint64_t nMs, std::function<void()> then) {
+    const uint64_t nUntil = NowMs() + nMs;
+    WaitUntil("a wait", [this, nUntil] { return NowMs() >= nUntil; }, nMs + kTickMs, std::move(then));
+}
+
 void DRIVER::ActOn(int iTarget, const std::string& what, std::function<bool()> effect, std::function<void()> then,
                    std::function<void(const SCAN_COST&)> scanned) {
     // Once the effect is there: the click's release, and what comes next.
@@ -120,8 +125,8 @@ void DRIVER::ActOn(int iTarget, const std::string& what, std::function<bool()> e
     }
 }
 
-void DRIVER::Keys(int iTarget, const std::string& what, std::function<bool()> effect, std::function<void()> done) {
-    Next({[this, iTarget, what, effect, done] {
+void DRIVER::KeysTo(int iTarget, const std::string& what, std::function<void()> then) {
+    Next({[this, iTarget, what, then] {
         std::vector<Point> aPoints;
         for (const ACCESS_TARGET& target : FlatTargets()) aPoints.push_back(target.pt);
         const std::vector<int> aOn = AccessHighlighted();
@@ -137,10 +142,16 @@ void DRIVER::Keys(int iTarget, const std::string& what, std::function<bool()> ef
                 EXPECT_EQ(AccessHighlighted(), std::vector<int>{iAt}) << what << ": where the arrow led";
             });
         }
-        aSteps.push_back([this] { s_.Display().Press(VK_RETURN, 13); });
-        aSteps.push_back([this, what, effect, done] { WaitUntil(what, effect, kAfterActMs, done); });
+        if (then) aSteps.push_back(then);
         Next(std::move(aSteps));
     }});
+}
+
+void DRIVER::Keys(int iTarget, const std::string& what, std::function<bool()> effect, std::function<void()> done) {
+    KeysTo(iTarget, what, [this, what, effect, done] {
+        s_.Display().Press(VK_RETURN, 13);
+        Next({[this, what, effect, done] { WaitUntil(what, effect, kAfterActMs, done); }});
+    });
 }
 
 void DRIVER::ScanTo(int iTarget, const std::string& what, std::function<void(const SCAN_COST&)> scanned,

@@ -46,12 +46,16 @@ public:
     // looks; a failure when it has not after nMostMs.
     void WaitUntil(const std::string& what, std::function<bool()> done, uint64_t nMostMs,
                    std::function<void()> then = nullptr);
+    // Lets nMs pass on the test clock, a tick at a time, then does then.
+    void Wait(uint64_t nMs, std::function<void()> then = nullptr);
     // Reaches target iTarget of AccessScreen() (group by group) and acts on
     // it, waits until effect() holds, and then does then; scanned, with
     // switches, learns what reaching it took.
     void ActOn(int iTarget, const std::string& what, std::function<bool()> effect, std::function<void()> then = nullptr,
                std::function<void(const SCAN_COST&)> scanned = nullptr);
 
+    // With keys: the arrows along a shortest path to target iTarget, then then.
+    void KeysTo(int iTarget, const std::string& what, std::function<void()> then);
     // With switches: waits until the highlight is on target iTarget alone,
     // pressing on the way, and does then (the target itself is not acted on).
     void ScanTo(int iTarget, const std::string& what, std::function<void(const SCAN_COST&)> scanned,

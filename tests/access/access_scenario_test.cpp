@@ -37,7 +37,9 @@
 #include "page/canvas.h"
 #include "page/color_table.h"
 #include "page/page_catalogue.h"
+#include "platform/print/print_system.h"
 #include "print/print_job.h"
+#include "png_file.h"
 #include "print_test_support.h"
 #include "scenario.h"
 #include "screen/buttons.h"
@@ -309,5 +311,437 @@ std::vector<REGION_CASE> RegionCases() {
     return cases;
 }
 INSTANTIATE_TEST_SUITE_P(ModesAndPages, EveryRegion, testing::ValuesIn(RegionCases()), Name);
+
+// --- every button ---------------------------------------------------------
+
+class EveryButton : public testing::TestWithParam<int> {};
+
+TEST_P(EveryButton, OfTheFrameAndOfTheDialogsIsReachedAndPressed) {
+    FakePrintSystem printers;
+    printers.width = 600;
+    printers.height = 800;
+    PrintSystem* pOld = SetPrintSystem(&printers);
+    AccessRun run(GetParam());
+    run.LeaveIntro();
+    std::vector<uint8_t> loaded;
+    auto Press = [&run](const std::string& what, std::function<int()> target, std::function<bool()> effect) {
+        run.d.Then([&run, what, target, effect] { run.d.ActOn(target(), what, effect); });
+    };
+    // Each colour and each bank, the one chosen at the start last.
+    for (int n = 1; n <= 28; ++n) {
+        const BUTTON_DEF& b = aColorButtons[n % 28];
+        Press("colour " + std::to_string(n % 28), [&b] { return ButtonTarget(b); },
+              [&b] { return nCurrentColorButton == b.nId; });
+    }
+    for (int n = 2; n <= 9; ++n) {
+        const BUTTON_DEF& b = aBankButtons[n % 8];
+        Press("bank " + std::to_string(n % 8), [&b] { return ButtonTarget(b); }, [&b] { return nCurrentBank == b.nId; });
+    }
+    auto Command = [](int nId) { return [nId] { return ButtonTarget(aCommandButtons[nId - ID_QUIT]); }; };
+    run.d.Then([&] { loaded = Canvas(); });
+    Press("a region", [] { return 0; }, [&] { return Canvas() != loaded; });
+    Press("Clear", Command(ID_CLEAR), [&] { return Canvas() == loaded && IsWindowEnabled(hWndMain); });
+    Press("Down", Command(ID_DOWN), [] { return iCurPage == 1 && Coloring(); });
+    Press("Up", Command(ID_UP), [] { return iCurPage == 0 && Coloring(); });
+    Press("Print", Command(ID_PRINT), [] { return GetClassName(GetTopWindow()) == "#printdialog"; });
+    Press("the print window's Print", [] { return ControlTarget(IDOK); }, [&] {
+        return Coloring() && !printers.log.steps.empty() && printers.log.steps.back() == "EndDocument";
+    });
+    Press("Info", Command(ID_INFO), [] { return DialogWith(IDC_ABOUT); });
+    Press("About", [] { return ControlTarget(IDC_ABOUT); }, [] { return DialogWith(IDC_ABOUT_TITLE); });
+    Press("the About box's OK", [] { return ControlTarget(IDOK); }, [] { return DialogWith(IDC_ABOUT); });
+    Press("Printing Options", [] { return ControlTarget(IDC_PRINTOPT); }, [] { return DialogWith(IDC_PRINT_ALT1); });
+    Press("the second way of printing", [] { return ControlTarget(IDC_PRINT_ALT1); }, [] {
+        return SendDlgItemMessage(GetTopWindow(), IDC_PRINT_ALT1, BM_GETCHECK, 0, 0) == BST_CHECKED;
+    });
+    Press("the printing options' OK", [] { return ControlTarget(IDOK); }, [] { return DialogWith(IDC_ABOUT); });
+    Press("Done", [] { return ControlTarget(IDOK); }, [] { return Coloring(); });
+    Press("Quit", Command(ID_QUIT), [] { return DialogWith(IDOK) && bBusy; });
+    Press("the closing screen's Quit", [] { return ControlTarget(IDOK); }, [] { return false; });
+    EXPECT_EQ(run.Run(), 0);
+    SetPrintSystem(pOld);
+    EXPECT_EQ(nPrintMode, PRINT_ALTERNATE1) << "the printing options were chosen";
+    EXPECT_EQ(printers.opened.size(), 1u) << "one page was printed";
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, EveryButton, testing::Values(ACCESS_KEYS, ACCESS_SWITCH, ACCESS_DWELL),
+                         [](const testing::TestParamInfo<int>& info) { return ModeName(info.param); });
+
+// --- the highlight on the screen --------------------------------------------
+
+bool BlackOrWhite(Pixel p) { return (p & 0xFFFFFF) == 0 || (p & 0xFFFFFF) == 0xFFFFFF; }
+
+// Where frame differs from reference: all of it within the reach of the
+// rings round rc (and round rcAlso), and enough of it, all in the ring's two
+// tones, round rc.
+void ExpectOnlyTheRing(const Surface& frame, const Surface& reference, const Rect& rc, const std::string& what,
+                       const Rect& rcAlso = {}) {
+    const Rect rcReach{rc.left - HIGHLIGHT::kReach, rc.top - HIGHLIGHT::kReach, rc.right + HIGHLIGHT::kReach,
+                       rc.bottom + HIGHLIGHT::kReach};
+    const Rect rcAlsoReach{rcAlso.left - HIGHLIGHT::kReach, rcAlso.top - HIGHLIGHT::kReach,
+                           rcAlso.right + HIGHLIGHT::kReach, rcAlso.bottom + HIGHLIGHT::kReach};
+    long nRing = 0, nElsewhere = 0, nOtherTone = 0;
+    for (int y = 0; y < frame.Height(); ++y)
+        for (int x = 0; x < frame.Width(); ++x) {
+            if (frame.At(x, y) == reference.At(x, y)) continue;
+            const bool bAlso = !rcAlso.IsEmpty() && rcAlsoReach.Contains({x, y});
+            if (rcReach.Contains({x, y}) && !bAlso) {
+                ++nRing;
+                nOtherTone += !BlackOrWhite(frame.At(x, y));
+            } else if (!bAlso) {
+                ++nElsewhere;
+            }
+        }
+    EXPECT_EQ(nElsewhere, 0) << what << ": pixels changed away from the ring";
+    EXPECT_GE(nRing, 2L * (rc.Width() + rc.Height())) << what << ": the ring is drawn round its target";
+    EXPECT_EQ(nOtherTone, 0) << what << ": the ring is dark and light";
+}
+
+Surface Golden(const std::string& name) {
+    Surface s;
+    EXPECT_TRUE(ReadPng(std::string(TINTOREL_SOURCE_DIR) + "/tests/screen/golden/" + name + ".png", &s)) << name;
+    return s;
+}
+
+TEST(Highlight, IsDrawnRoundItsTargetAndNowhereElseAndNeverOnThePage) {
+    AccessRun run(ACCESS_KEYS);
+    std::vector<uint8_t> loaded;
+    Surface before;
+    Rect rcBefore;
+    // The screens as they are with the pointer, from the golden frames.
+    run.d.WaitUntil("the intro's OK", [] { return AccessScreen().size() == 1; }, 1000, [&] {
+        ExpectOnlyTheRing(run.s.Display().Frame(), Golden("intro"), FlatTargets()[0].rc, "the intro's OK");
+    });
+    run.d.Then([&] { run.d.ActOn(0, "the intro's OK", [] { return Coloring(); }); });
+    run.d.Then([&] {
+        run.d.WaitUntil("the first region", [] { return AccessHighlighted() == std::vector<int>{0}; }, 200, [&] {
+            loaded = Canvas();
+            ExpectOnlyTheRing(run.s.Display().Frame(), Golden("coloring"), FlatTargets()[0].rc, "the first region");
+            before = run.s.Display().Frame();
+            rcBefore = FlatTargets()[0].rc;
+        });
+    });
+    // From one target to the next, the ring moves and nothing else changes.
+    auto Visit = [&](const std::string& what, std::function<int()> target) {
+        run.d.Then([&, what, target] {
+            const int iTarget = target();
+            run.d.KeysTo(iTarget, what, [&, what, iTarget] {
+                const Rect rc = FlatTargets()[static_cast<size_t>(iTarget)].rc;
+                ExpectOnlyTheRing(run.s.Display().Frame(), before, rc, what, rcBefore);
+                before = run.s.Display().Frame();
+                rcBefore = rc;
+            });
+        });
+    };
+    Visit("a region far off", [] { return static_cast<int>(AccessScreen()[GROUP_REGIONS].aTargets.size()) - 1; });
+    Visit("a colour", [] { return ButtonTarget(aColorButtons[20]); });
+    Visit("a bank", [] { return ButtonTarget(aBankButtons[6]); });
+    Visit("Info", [] { return ButtonTarget(aCommandButtons[ID_INFO - ID_QUIT]); });
+    run.d.Then([&] { run.s.Display().Press(VK_RETURN, 13); });
+    run.d.Then([&] {
+        run.d.WaitUntil("the Info dialog's targets", [] { return DialogWith(IDC_ABOUT) && ControlTarget(IDC_ABOUT) >= 0; }, 500,
+                        [&] {
+                            before = run.s.Display().Frame();
+                            rcBefore = FlatTargets()[static_cast<size_t>(AccessHighlighted()[0])].rc;
+                        });
+    });
+    Visit("About", [] { return ControlTarget(IDC_ABOUT); });
+    run.d.Then([&] {
+        EXPECT_EQ(Canvas(), loaded) << "the highlight never touches the page";
+        run.s.Display().Press(VK_ESCAPE, 27);
+    });
+    run.d.Then([&] { run.d.WaitUntil("back on the page", [] { return Coloring(); }, 500); });
+    run.Quit();
+    EXPECT_EQ(run.Run(), 0);
+    const std::vector<uint8_t> file = FileBytes(run.s.PathOf("kite.tpg"));
+    ASSERT_GE(file.size(), static_cast<size_t>(PAGE_BYTES));
+    EXPECT_TRUE(std::equal(loaded.begin(), loaded.end(), file.end() - PAGE_BYTES)) << "the page file has no highlight";
+}
+
+// With the pointer the program is what it always was: no highlight, and the
+// keys the other ways take do what they did.
+TEST(Highlight, NothingOfItWithThePointer) {
+    Scenario s;
+    s.CopyData();
+    Surface coloring;
+    s.Step([&] { s.Display().Press(VK_RETURN, 13); });
+    s.Step([&] {
+        coloring = s.Display().Frame();
+        for (uint32_t key : {VK_TAB, VK_RIGHT, VK_LEFT, VK_SPACE, VK_RETURN}) s.Display().Press(key);
+        s.Clock().AdvanceMs(2000);
+    });
+    s.Step([&] {
+        EXPECT_TRUE(AccessScreen().empty());
+        EXPECT_TRUE(AccessHighlighted().empty());
+        EXPECT_TRUE(s.Display().Frame().At(0, 0) == coloring.At(0, 0));
+        long nChanged = 0;
+        for (int y = 0; y < 600; ++y)
+            for (int x = 0; x < 800; ++x) nChanged += s.Display().Frame().At(x, y) != coloring.At(x, y);
+        EXPECT_EQ(nChanged, 0) << "Tab, the arrows, Space and Enter change nothing on the screen";
+        s.Display().Press(VK_DOWN);
+    });
+    s.Step([&] {
+        EXPECT_EQ(iCurPage, 1) << "the down arrow still moves to the next page";
+        s.Display().Type('q');
+    });
+    s.Step([&] { s.Display().Press(VK_RETURN, 13); });
+    EXPECT_EQ(s.Run(), 0);
+}
+
+// --- scanning -----------------------------------------------------------------
+
+TEST(Scanning, StepsEveryScanTimeAndStartsAgainAfterTwoSilentRounds) {
+    AccessRun run(ACCESS_SWITCH);
+    Settings.nScanMs = 800;
+    run.LeaveIntro();
+    std::vector<int> aAll, aColors;
+    uint64_t nPressed = 0;
+    std::vector<std::pair<uint64_t, std::vector<int>>> aMoves;
+    auto Record = [&](uint64_t nUntil) {
+        return [&, nUntil] {
+            run.d.WaitUntil("time passing", [&, nUntil] {
+                const std::vector<int> aOn = AccessHighlighted();
+                if (aMoves.empty() || aMoves.back().second != aOn) aMoves.push_back({run.d.NowMs(), aOn});
+                return run.d.NowMs() >= nUntil;
+            }, 60'000);
+        };
+    };
+    run.d.Then([&] {
+        for (size_t i = 0; i < AccessScreen()[GROUP_REGIONS].aTargets.size(); ++i) aAll.push_back(static_cast<int>(i));
+        // Wait for the highlight to come to the colours, and go in.
+        run.d.WaitUntil("the colours", [&] { return AccessHighlighted().size() == 28; }, 5000, [&] {
+            aColors = AccessHighlighted();
+            run.s.Display().Press(VK_SPACE, ' ');
+            nPressed = run.d.NowMs();
+            run.d.Next({[&] { Record(nPressed + 12 * 800 + 400)(); }});
+        });
+    });
+    run.d.Then([&] {
+        // Six rows of colours, every 800 ms one on, twice round, then the groups.
+        ASSERT_EQ(aMoves.size(), 13u);
+        for (size_t i = 0; i < aMoves.size(); ++i) {
+            const uint64_t nWant = nPressed + 800 * i;
+            // Seen at the first look after the step, a tick later at most.
+            EXPECT_TRUE(aMoves[i].first >= nWant && aMoves[i].first <= nWant + 100)
+                << "move " << i << " at " << aMoves[i].first - nPressed << " ms";
+            if (i < 12) {
+                EXPECT_LE(aMoves[i].second.size(), 5u) << "a row of colours";
+                EXPECT_EQ(aMoves[i].second, aMoves[i % 6].second) << "round the rows";
+            }
+        }
+        EXPECT_EQ(aMoves.back().second, aAll) << "after two silent rounds, the groups: the page's regions";
+    });
+    run.Quit();
+    EXPECT_EQ(run.Run(), 0);
+}
+
+// What the switch sends: a key going down (maybe as the key's own repeat)
+// or up, so long after the one before.
+struct SWITCH_EVENT {
+    uint32_t nAfterMs;
+    bool bDown;
+    bool bRepeat = false;
+};
+struct PRESS_CASE {
+    const char* name;
+    std::vector<SWITCH_EVENT> aEvents;
+    int nPresses;
+};
+void PrintTo(const PRESS_CASE& c, std::ostream* os) { *os << c.name; }
+
+class SwitchPresses : public testing::TestWithParam<PRESS_CASE> {};
+
+TEST_P(SwitchPresses, CountOnceForAHeldOrBouncingSwitch) {
+    const PRESS_CASE& c = GetParam();
+    AccessRun run(ACCESS_SWITCH);
+    run.LeaveIntro();
+    run.d.Then([&] {
+        run.d.WaitUntil("the regions", [] { return AccessHighlighted().size() == AccessScreen()[GROUP_REGIONS].aTargets.size(); },
+                        8000);
+    });
+    for (const SWITCH_EVENT& event : c.aEvents) {
+        run.d.Then([&run, event] {
+            run.s.Clock().AdvanceMs(event.nAfterMs);
+            InputEvent e;
+            e.type = event.bDown ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp;
+            e.key = VK_SPACE;
+            e.ch = event.bDown ? ' ' : 0;
+            e.repeat = event.bRepeat;
+            run.s.Display().Queue(e);
+        });
+    }
+    run.d.Then([&] {
+        const std::vector<int> aOn = AccessHighlighted();
+        if (c.nPresses == 1) {
+            EXPECT_GT(aOn.size(), 1u) << "one press: in the regions, on their first row";
+            EXPECT_LT(aOn.size(), AccessScreen()[GROUP_REGIONS].aTargets.size());
+        } else {
+            EXPECT_EQ(aOn, std::vector<int>{0}) << "two presses: in the first row, on its first region";
+        }
+    });
+    run.Quit();
+    EXPECT_EQ(run.Run(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Patterns, SwitchPresses,
+    testing::Values(
+        PRESS_CASE{"Once", {{0, true}, {100, false}}, 1},
+        // The key's repeats while it is held down.
+        PRESS_CASE{"HeldDown", {{0, true}, {500, true, true}, {30, true, true}, {30, true, true}, {200, false}}, 1},
+        // A switch that sends downs without ups between them.
+        PRESS_CASE{"DownTwiceWithoutUp", {{0, true}, {600, true}, {100, false}}, 1},
+        PRESS_CASE{"Bouncing", {{0, true}, {30, false}, {40, true}, {30, false}}, 1},
+        PRESS_CASE{"TwoPresses", {{0, true}, {100, false}, {300, true}, {100, false}}, 2}),
+    [](const testing::TestParamInfo<PRESS_CASE>& info) { return std::string(info.param.name); });
+
+TEST(Scanning, WithTwoSwitchesStepsOnlyWhenTheChildSteps) {
+    AccessRun run(ACCESS_SWITCH);
+    run.LeaveIntro();
+    std::vector<int> aRegions;
+    run.d.Then([&] {
+        run.d.WaitUntil("the regions", [] { return AccessHighlighted().size() == AccessScreen()[GROUP_REGIONS].aTargets.size(); },
+                        8000, [&] { aRegions = AccessHighlighted(); });
+    });
+    run.d.Then([&] { run.s.Display().Press(VK_TAB, 9); });
+    run.d.Then([&] { EXPECT_EQ(AccessHighlighted().size(), 28u) << "Tab: the colours"; });
+    run.d.Then([&] { run.d.Wait(10'000); });
+    run.d.Then([&] {
+        EXPECT_EQ(AccessHighlighted().size(), 28u) << "with two switches the highlight waits for Tab";
+        run.s.Clock().AdvanceMs(300);
+        run.s.Display().Press(VK_TAB, 9);
+    });
+    run.d.Then([&] {
+        EXPECT_EQ(AccessHighlighted().size(), 8u) << "Tab: the banks";
+        run.s.Clock().AdvanceMs(300);
+        run.s.Display().Press(VK_RETURN, 13);
+    });
+    for (int i = 0; i < 3; ++i)
+        run.d.Then([&] {
+            run.s.Clock().AdvanceMs(300);
+            run.s.Display().Press(VK_TAB, 9);
+        });
+    run.d.Then([&] {
+        run.s.Clock().AdvanceMs(300);
+        run.s.Display().Press(VK_RETURN, 13);
+    });
+    run.d.Then([&] { run.d.WaitUntil("the fourth bank", [] { return nCurrentBank == aBankButtons[3].nId; }, 500); });
+    run.d.Then([&] { run.d.Wait(250); });
+    run.Quit();
+    EXPECT_EQ(run.Run(), 0);
+}
+
+// --- a resting pointer ----------------------------------------------------------
+
+TEST(Dwell, ClicksOnceWhenTheRestIsUpWithARingFillingAndMovingAwayCancels) {
+    AccessRun run(ACCESS_DWELL);
+    run.LeaveIntro();
+    const Point pt = Centre(aCommandButtons[ID_DOWN - ID_QUIT]);
+    uint64_t nRest = 0;
+    Surface resting;
+    auto After = [&](uint64_t nMs, std::function<void()> then) {
+        run.d.Then([&, nMs, then] { run.d.WaitUntil("time passing", [&, nMs] { return run.d.NowMs() >= nRest + nMs; }, 10'000, then); });
+    };
+    run.d.Then([&] {
+        run.s.Display().MoveTo(pt);
+        nRest = run.d.NowMs();
+    });
+    // Wandering a little is still resting: the ring fills on.
+    After(300, [&] { run.s.Display().MoveTo({pt.x + 3, pt.y - 2}); });
+    After(600, [&] {
+        resting = run.s.Display().Frame();
+        long nRing = 0;
+        for (int dy = -25; dy <= 25; ++dy)
+            for (int dx = -25; dx <= 25; ++dx) nRing += (resting.At(pt.x + dx, pt.y + dy) & 0xFFFFFF) == 0xFFFFFF;
+        EXPECT_GT(nRing, 50) << "the ring round the resting pointer, its light band";
+        EXPECT_EQ(iCurPage, 0);
+    });
+    // A move away, just before the time is up, starts the wait again.
+    After(900, [&] {
+        run.s.Display().MoveTo({pt.x - 8, pt.y});
+        nRest = run.d.NowMs();
+    });
+    After(900, [&] { EXPECT_EQ(iCurPage, 0) << "the move started the wait again"; });
+    After(1000 + 125 + 60, [&] { EXPECT_EQ(iCurPage, 1) << "the click, once the rest was up"; });
+    After(5000, [&] { EXPECT_EQ(iCurPage, 1) << "one click however long the pointer rests"; });
+    run.d.Then([&] {
+        run.s.Display().MoveTo({pt.x + 30, pt.y});
+        run.s.Display().MoveTo(pt);
+        nRest = run.d.NowMs();
+    });
+    After(1000 + 125 + 60, [&] { EXPECT_EQ(iCurPage, 2) << "moved away and back: another click"; });
+    run.Quit();
+    EXPECT_EQ(run.Run(), 0);
+}
+
+// --- the program's own keys -------------------------------------------------
+
+class OwnKeys : public testing::TestWithParam<int> {};
+
+// Page Up and Page Down still move between pages and the letters still run
+// their commands, also after a button was pressed through the highlight.
+TEST_P(OwnKeys, KeepWorkingBesideTheHighlight) {
+    AccessRun run(GetParam());
+    run.LeaveIntro();
+    run.d.Then([&] {
+        run.d.ActOn(ButtonTarget(aColorButtons[3]), "a colour", [] { return nCurrentColorButton == aColorButtons[3].nId; });
+    });
+    run.d.Then([&] { run.s.Display().Press(VK_NEXT); });
+    run.d.Then([&] { run.d.WaitUntil("Page Down", [] { return iCurPage == 1; }, 500); });
+    run.d.Then([&] { run.s.Display().Press(VK_PRIOR); });
+    run.d.Then([&] { run.d.WaitUntil("Page Up", [] { return iCurPage == 0; }, 500); });
+    run.d.Then([&] { run.s.Display().Type('i'); });
+    run.d.Then([&] { run.d.WaitUntil("I: the Info dialog", [] { return DialogWith(IDC_ABOUT); }, 500); });
+    run.d.Then([&] { run.s.Display().Press(VK_ESCAPE, 27); });
+    run.d.Then([&] { run.d.WaitUntil("Esc: back on the page", [] { return Coloring(); }, 500); });
+    run.Quit();
+    EXPECT_EQ(run.Run(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, OwnKeys, testing::Values(ACCESS_KEYS, ACCESS_SWITCH, ACCESS_DWELL),
+                         [](const testing::TestParamInfo<int>& info) { return ModeName(info.param); });
+
+// --- input held off ------------------------------------------------------------
+
+class HeldOff : public testing::TestWithParam<int> {};
+
+TEST_P(HeldOff, WhileAFillRunsTheHighlightDoesNothing) {
+    AccessRun run(GetParam());
+    run.LeaveIntro();
+    std::vector<uint8_t> loaded;
+    std::vector<int> aOnBefore;
+    bool bQueued = false;
+    run.d.Then([&] {
+        loaded = Canvas();
+        // Keys that come while the fill runs: they are taken while it peeks
+        // for waiting messages.
+        run.s.Display().SetPresentObserver([&](const Surface&) {
+            if (bQueued || IsWindowEnabled(hWndMain)) return;
+            bQueued = true;
+            aOnBefore = AccessHighlighted();
+            run.s.Display().Press(VK_RIGHT);
+            run.s.Display().Press(VK_TAB, 9);
+            run.s.Display().Press(VK_SPACE, ' ');
+            run.s.Display().Press(VK_RETURN, 13);
+        });
+        run.d.ActOn(0, "the first region", [&] { return Canvas() != loaded && IsWindowEnabled(hWndMain); });
+    });
+    run.d.Then([&] {
+        run.s.Display().SetPresentObserver(nullptr);
+        EXPECT_TRUE(bQueued);
+        const LABELLING labels = Label(loaded);
+        const int nRegion = labels.Of(OnPage(AccessScreen()[GROUP_REGIONS].aTargets[0].pt));
+        long nOther = 0;
+        for (int y = 0; y < PAGE_HEIGHT; ++y)
+            for (int x = 0; x < PAGE_WIDTH; ++x) nOther += labels.Of({x, y}) != nRegion && At(Canvas(), x, y) != At(loaded, x, y);
+        EXPECT_EQ(nOther, 0) << "only the first region was coloured";
+        EXPECT_EQ(AccessHighlighted(), aOnBefore) << "the highlight stayed where it was";
+    });
+    run.Quit();
+    EXPECT_EQ(run.Run(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, HeldOff, testing::Values(ACCESS_KEYS, ACCESS_SWITCH),
+                         [](const testing::TestParamInfo<int>& info) { return ModeName(info.param); });
 
 }  // namespace
