@@ -90,7 +90,7 @@ void ShowHighlight(ACCESS& a) {
 // highlight stays on its target where that is still there, and goes to the
 // group's first target when the group has changed (a new page's regions);
 // scanning starts again from the groups.
-void Refresh(ACCESS& a) {
+void Refresh(ACCESS& a, uint32_t dwNow) {
     Window* hTop = GetTopWindow();
     ACCESS_SCREEN screen = ScreenTargets(hTop);
     const bool bNewOwner = hTop != a.hOwner;
@@ -115,7 +115,7 @@ void Refresh(ACCESS& a) {
     }
     if (a.iCurrent < 0) a.iCurrent = StartTarget(a);
     a.tree = BuildScanTree(a.screen);
-    a.scanner.Start(&a.tree, GetTickCount());
+    a.scanner.Start(&a.tree, dwNow);
     ShowHighlight(a);
 }
 
@@ -215,9 +215,10 @@ bool OnKeys(ACCESS& a, const InputEvent& e) {
         a.keysDown.erase(e.key);
         return true;
     }
-    Refresh(a);
+    const uint32_t dwNow = GetTickCount();
+    Refresh(a, dwNow);
     if (IsAct(e.key)) {
-        const bool bFresh = FreshPress(a, e, GetTickCount());
+        const bool bFresh = FreshPress(a, e, dwNow);
         if (bFresh && !Blocked() && a.iCurrent >= 0) Click(a, a.aTargets[static_cast<size_t>(a.iCurrent)].pt, true);
         return true;
     }
@@ -240,7 +241,7 @@ bool OnSwitches(ACCESS& a, const InputEvent& e) {
     }
     const uint32_t dwNow = GetTickCount();
     if (!FreshPress(a, e, dwNow)) return true;
-    Refresh(a);
+    Refresh(a, dwNow);
     if (Blocked()) return true;
     if (e.key == VK_TAB) {
         a.scanner.Step(dwNow);
@@ -276,7 +277,7 @@ bool OnInput(const InputEvent& e) {
 void Tick(ACCESS& a) {
     const uint32_t dwNow = GetTickCount();
     Stir(a);
-    Refresh(a);
+    Refresh(a, dwNow);
     a.highlight.Pulse(dwNow);
     const bool bBlocked = Blocked();
     if (Settings.nAccess == ACCESS_SWITCH) {
@@ -312,7 +313,7 @@ int StartAccess() {
     if (!pNew->highlight.Overlay() || !SetTimer(pNew->highlight.Overlay(), kTickTimer, kTickMs)) return 0;
     pAccess = std::move(pNew);
     SetInputHook(OnInput);
-    Refresh(*pAccess);
+    Refresh(*pAccess, GetTickCount());
     return 1;
 }
 

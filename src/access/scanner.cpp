@@ -72,7 +72,10 @@ void SCANNER::Advance() {
 }
 
 bool SCANNER::Tick(uint32_t dwNow, uint32_t dwStepMs) {
-    if (bManual_ || !pLevel_ || dwNow - dwLastStep_ < dwStepMs) return false;
+    // Counted as the tick count is: a time from before the last step (read
+    // before the scanning started) is no time on it.
+    const int32_t nSince = static_cast<int32_t>(dwNow - dwLastStep_);
+    if (bManual_ || !pLevel_ || nSince < static_cast<int32_t>(dwStepMs)) return false;
     // Steps keep their beat; after a long gap the beat starts anew.
     dwLastStep_ += dwStepMs;
     if (dwNow - dwLastStep_ >= dwStepMs) dwLastStep_ = dwNow;

@@ -493,6 +493,8 @@ TEST(Highlight, NothingOfItWithThePointer) {
 TEST(Scanning, StepsEveryScanTimeAndStartsAgainAfterTwoSilentRounds) {
     AccessRun run(ACCESS_SWITCH);
     Settings.nScanMs = 800;
+    // Time moves on between any two looks at the clock, as on a real one.
+    run.s.Clock().SetStep(1000);
     run.LeaveIntro();
     std::vector<int> aAll, aColors;
     uint64_t nPressed = 0;
@@ -506,10 +508,15 @@ TEST(Scanning, StepsEveryScanTimeAndStartsAgainAfterTwoSilentRounds) {
             }, 60'000);
         };
     };
+    uint64_t nFirst = 0, nColors = 0;
     run.d.Then([&] {
         for (size_t i = 0; i < AccessScreen()[GROUP_REGIONS].aTargets.size(); ++i) aAll.push_back(static_cast<int>(i));
-        // Wait for the highlight to come to the colours, and go in.
+        // The screen starts on the regions, for a whole step; then the
+        // colours, where a press goes in.
+        EXPECT_EQ(AccessHighlighted(), aAll) << "scanning starts on the page's regions";
+        nFirst = run.d.NowMs();
         run.d.WaitUntil("the colours", [&] { return AccessHighlighted().size() == 28; }, 5000, [&] {
+            nColors = run.d.NowMs();
             aColors = AccessHighlighted();
             run.s.Display().Press(VK_SPACE, ' ');
             nPressed = run.d.NowMs();
@@ -517,6 +524,7 @@ TEST(Scanning, StepsEveryScanTimeAndStartsAgainAfterTwoSilentRounds) {
         });
     });
     run.d.Then([&] {
+        EXPECT_TRUE(nColors >= nFirst + 700 && nColors <= nFirst + 900) << "the regions' step lasted " << nColors - nFirst << " ms";
         // Six rows of colours, every 800 ms one on, twice round, then the groups.
         ASSERT_EQ(aMoves.size(), 13u);
         for (size_t i = 0; i < aMoves.size(); ++i) {
