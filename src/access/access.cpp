@@ -215,7 +215,7 @@ bool OnKeys(ACCESS& a, const InputEvent& e) {
         a.keysDown.erase(e.key);
         return true;
     }
-    const uint32_t dwNow = GetTickCount();
+    const uint32_t dwNow = timeGetTime();
     Refresh(a, dwNow);
     if (IsAct(e.key)) {
         const bool bFresh = FreshPress(a, e, dwNow);
@@ -239,7 +239,7 @@ bool OnSwitches(ACCESS& a, const InputEvent& e) {
         a.keysDown.erase(e.key);
         return true;
     }
-    const uint32_t dwNow = GetTickCount();
+    const uint32_t dwNow = timeGetTime();
     if (!FreshPress(a, e, dwNow)) return true;
     Refresh(a, dwNow);
     if (Blocked()) return true;
@@ -264,7 +264,7 @@ bool OnInput(const InputEvent& e) {
             if (Settings.nAccess == ACCESS_SWITCH) return OnSwitches(a, e);
             return false;
         case InputEvent::Type::MouseMove:
-            if (Settings.nAccess == ACCESS_DWELL) a.dwell.Move(e.pos, GetTickCount());
+            if (Settings.nAccess == ACCESS_DWELL) a.dwell.Move(e.pos, timeGetTime());
             return false;
         case InputEvent::Type::MouseDown:
             if (Settings.nAccess == ACCESS_DWELL) a.dwell.Clicked(e.pos);
@@ -275,7 +275,7 @@ bool OnInput(const InputEvent& e) {
 }
 
 void Tick(ACCESS& a) {
-    const uint32_t dwNow = GetTickCount();
+    const uint32_t dwNow = timeGetTime();
     Stir(a);
     Refresh(a, dwNow);
     a.highlight.Pulse(dwNow);
@@ -313,7 +313,7 @@ int StartAccess() {
     if (!pNew->highlight.Overlay() || !SetTimer(pNew->highlight.Overlay(), kTickTimer, kTickMs)) return 0;
     pAccess = std::move(pNew);
     SetInputHook(OnInput);
-    Refresh(*pAccess, GetTickCount());
+    Refresh(*pAccess, timeGetTime());
     return 1;
 }
 
