@@ -66,27 +66,30 @@ void DrawRing(Dc* hdc, const HIGHLIGHT_RING& ring, int nOut) {
     FillBand(hdc, ring, nOut + kDarkBand, nOut + kDarkBand + kLightBand, GetStockBrush(WHITE_BRUSH));
 }
 
-// The part of a band between two radii from angle a0 to a1 (radians,
-// clockwise from the top).
-void FillSector(Dc* hdc, Point c, int nInner, int nOuter, double a0, double a1, Brush* hbr) {
+// The part of the band between radii r0 and r1 round centre (x, y) from the
+// top clockwise to angle a (radians).
+void FillSector(Dc* hdc, double x, double y, double r0, double r1, double a, Brush* hbr) {
     std::vector<Point> aPoints;
-    const int nSteps = std::max(2, static_cast<int>((a1 - a0) * nOuter / 3));
-    auto At = [&](double a, int r) {
-        return Point{c.x + static_cast<int>(std::lround(r * std::sin(a))),
-                     c.y - static_cast<int>(std::lround(r * std::cos(a)))};
+    const int nSteps = std::max(2, static_cast<int>(a * r1 / 3));
+    auto At = [&](double b, double r) {
+        return Point{static_cast<int>(std::lround(x + r * std::sin(b))), static_cast<int>(std::lround(y - r * std::cos(b)))};
     };
-    for (int i = 0; i <= nSteps; ++i) aPoints.push_back(At(a0 + (a1 - a0) * i / nSteps, nOuter));
-    for (int i = nSteps; i >= 0; --i) aPoints.push_back(At(a0 + (a1 - a0) * i / nSteps, nInner));
+    for (int i = 0; i <= nSteps; ++i) aPoints.push_back(At(a * i / nSteps, r1));
+    for (int i = nSteps; i >= 0; --i) aPoints.push_back(At(a * i / nSteps, r0));
     SelectObject(hdc, hbr);
     Polygon(hdc, aPoints.data(), static_cast<int>(aPoints.size()));
 }
 
+// The ring round the pointer: its light band turns dark as the wait goes on.
 void DrawDwell(Dc* hdc, Point pt, int nPermille) {
     const Rect rcPoint{pt.x, pt.y, pt.x + 1, pt.y + 1};
     const HIGHLIGHT_RING track{Grown(rcPoint, kDwellInner), true};
     DrawRing(hdc, track, 0);
     if (nPermille <= 0) return;
-    FillSector(hdc, pt, kDwellInner + kDarkBand, kDwellInner + kDarkBand + kLightBand + 1, 0,
+    // Over the light band, and half a pixel into the dark ones round it, so
+    // that no light is left at its edges.
+    const double r = kDwellInner + 0.5;
+    FillSector(hdc, pt.x + 0.5, pt.y + 0.5, r + kDarkBand - 0.5, r + kDarkBand + kLightBand + 0.5,
                2 * std::numbers::pi * std::min(nPermille, 1000) / 1000, GetStockBrush(BLACK_BRUSH));
 }
 
@@ -132,11 +135,26 @@ void HIGHLIGHT::Paint() {
     EndPaint(hWnd_, &ps);
 }
 
-// Each part is painted by itself, so that what is shown anew is only the
-// rings, however far apart they lie.
+// Each part is painted by itself, so that what is composed and shown anew is
+// only the rings, however far apart they lie.
 void HIGHLIGHT::Repaint(const Rect& rc) {
     InvalidateRect(hWnd_, &rc, false);
     UpdateWindow(hWnd_);
+}
+
+// A ring round something large (the whole page) is painted as its four
+// sides, not as all it goes round.
+void HIGHLIGHT::RepaintRing(const HIGHLIGHT_RING& ring) {
+    const Rect rc = Grown(ring.rc, kReach);
+    const int nBand = 2 * kReach;
+    if (rc.Width() <= 3 * nBand || rc.Height() <= 3 * nBand) {
+        Repaint(rc);
+        return;
+    }
+    Repaint({rc.left, rc.top, rc.right, rc.top + nBand});
+    Repaint({rc.left, rc.bottom - nBand, rc.right, rc.bottom});
+    Repaint({rc.left, rc.top + nBand, rc.left + nBand, rc.bottom - nBand});
+    Repaint({rc.right - nBand, rc.top + nBand, rc.right, rc.bottom - nBand});
 }
 
 Rect HIGHLIGHT::DwellBounds() const {
@@ -147,15 +165,15 @@ void HIGHLIGHT::Show(std::vector<HIGHLIGHT_RING> aRings) {
     if (!hWnd_ || aRings == aRings_) return;
     std::vector<HIGHLIGHT_RING> aOld = std::move(aRings_);
     aRings_ = std::move(aRings);
-    for (const HIGHLIGHT_RING& ring : aOld) Repaint(Grown(ring.rc, kReach));
-    for (const HIGHLIGHT_RING& ring : aRings_) Repaint(Grown(ring.rc, kReach));
+    for (const HIGHLIGHT_RING& ring : aOld) RepaintRing(ring);
+    for (const HIGHLIGHT_RING& ring : aRings_) RepaintRing(ring);
 }
 
 void HIGHLIGHT::Pulse(uint32_t dwNow) {
     const int nPulse = static_cast<int>(dwNow / kPulseBeatMs % std::size(kPulse));
     if (!hWnd_ || nPulse == nPulse_) return;
     nPulse_ = nPulse;
-    for (const HIGHLIGHT_RING& ring : aRings_) Repaint(Grown(ring.rc, kReach));
+    for (const HIGHLIGHT_RING& ring : aRings_) RepaintRing(ring);
 }
 
 void HIGHLIGHT::ShowDwell(Point pt, int nPermille) {

@@ -44,6 +44,7 @@ private:
     static plat::LResult Proc(plat::Window* hWnd, uint32_t message, plat::WParam wParam, plat::LParam lParam);
     void Paint();
     void Repaint(const plat::Rect& rc);
+    void RepaintRing(const HIGHLIGHT_RING& ring);
     plat::Rect DwellBounds() const;
 
     plat::Window* hWnd_ = nullptr;
