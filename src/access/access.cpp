@@ -80,9 +80,11 @@ int StartTarget(const ACCESS& a) {
 
 void ShowHighlight(ACCESS& a) {
     std::vector<HIGHLIGHT_RING> aRings;
-    for (int i : AccessHighlighted()) aRings.push_back({a.aTargets[static_cast<size_t>(i)].rc, a.aTargets[static_cast<size_t>(i)].bRound});
+    for (int i : AccessHighlighted())
+        aRings.push_back({a.aTargets[static_cast<size_t>(i)].rc, a.aTargets[static_cast<size_t>(i)].bRound});
     if (Settings.nAccess == ACCESS_SWITCH)
-        if (const SCAN_NODE* pOn = a.scanner.Highlighted(); pOn && !pOn->rcWhole.IsEmpty()) aRings = {{pOn->rcWhole, false}};
+        if (const SCAN_NODE* pOn = a.scanner.Highlighted(); pOn && !pOn->rcWhole.IsEmpty())
+            aRings = {{pOn->rcWhole, false}};
     a.highlight.Show(std::move(aRings));
 }
 
@@ -110,8 +112,10 @@ void Refresh(ACCESS& a, uint32_t dwNow) {
     a.iCurrent = -1;
     if (!bNewOwner) {
         const auto it = std::find(a.aTargets.begin(), a.aTargets.end(), was);
-        if (it != a.aTargets.end() && nWasGroup >= 0) a.iCurrent = static_cast<int>(it - a.aTargets.begin());
-        else if (nWasGroup >= 0) a.iCurrent = FirstOfGroup(a, nWasGroup);
+        if (it != a.aTargets.end() && nWasGroup >= 0)
+            a.iCurrent = static_cast<int>(it - a.aTargets.begin());
+        else if (nWasGroup >= 0)
+            a.iCurrent = FirstOfGroup(a, nWasGroup);
     }
     if (a.iCurrent < 0) a.iCurrent = StartTarget(a);
     a.tree = BuildScanTree(a.screen);
@@ -269,8 +273,7 @@ bool OnInput(const InputEvent& e) {
         case InputEvent::Type::MouseDown:
             if (Settings.nAccess == ACCESS_DWELL) a.dwell.Clicked(e.pos);
             return false;
-        default:
-            return false;
+        default: return false;
     }
 }
 

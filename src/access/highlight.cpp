@@ -72,7 +72,8 @@ void FillSector(Dc* hdc, double x, double y, double r0, double r1, double a, Bru
     std::vector<Point> aPoints;
     const int nSteps = std::max(2, static_cast<int>(a * r1 / 3));
     auto At = [&](double b, double r) {
-        return Point{static_cast<int>(std::lround(x + r * std::sin(b))), static_cast<int>(std::lround(y - r * std::cos(b)))};
+        return Point{static_cast<int>(std::lround(x + r * std::sin(b))),
+                     static_cast<int>(std::lround(y - r * std::cos(b)))};
     };
     for (int i = 0; i <= nSteps; ++i) aPoints.push_back(At(a * i / nSteps, r1));
     for (int i = nSteps; i >= 0; --i) aPoints.push_back(At(a * i / nSteps, r0));
@@ -98,8 +99,8 @@ void DrawDwell(Dc* hdc, Point pt, int nPermille) {
 HIGHLIGHT::HIGHLIGHT(void (*onTimer)(uintptr_t nId)) : onTimer_(onTimer) {
     // Registered by the first highlight of the process; later ones find it there.
     RegisterClass(WindowClass{0, Proc, hInst, nullptr, kClassName});
-    hWnd_ = CreateWindowEx(WS_EX_TRANSPARENT, kClassName, "", WS_POPUP | WS_VISIBLE | WS_DISABLED, 0, 0,
-                           kScreenWidth, kScreenHeight, nullptr, 0, hInst, nullptr);
+    hWnd_ = CreateWindowEx(WS_EX_TRANSPARENT, kClassName, "", WS_POPUP | WS_VISIBLE | WS_DISABLED, 0, 0, kScreenWidth,
+                           kScreenHeight, nullptr, 0, hInst, nullptr);
     if (hWnd_) SetWindowData(hWnd_, this);
 }
 
@@ -114,14 +115,11 @@ LResult HIGHLIGHT::Proc(Window* hWnd, uint32_t message, WParam wParam, LParam lP
     auto* pThis = static_cast<HIGHLIGHT*>(GetWindowData(hWnd));
     if (!pThis) return DefWindowProc(hWnd, message, wParam, lParam);
     switch (message) {
-        case WM_PAINT:
-            pThis->Paint();
-            return 0;
+        case WM_PAINT: pThis->Paint(); return 0;
         case WM_TIMER:
             if (pThis->onTimer_) pThis->onTimer_(wParam);
             return 0;
-        default:
-            return DefWindowProc(hWnd, message, wParam, lParam);
+        default: return DefWindowProc(hWnd, message, wParam, lParam);
     }
 }
 

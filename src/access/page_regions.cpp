@@ -11,8 +11,7 @@ constexpr int64_t kFar = std::numeric_limits<int32_t>::max();
 // One line of the squared distance transform (Felzenszwalb and Huttenlocher):
 // f holds each place's squared distance along the other axis (kFar: none),
 // d gets the squared distance to the nearest place that has one.
-void DistanceLine(const std::vector<int64_t>& f, std::vector<int64_t>& d, std::vector<int>& v,
-                  std::vector<double>& z) {
+void DistanceLine(const std::vector<int64_t>& f, std::vector<int64_t>& d, std::vector<int>& v, std::vector<double>& z) {
     const int n = static_cast<int>(f.size());
     int k = -1;
     for (int q = 0; q < n; ++q) {
@@ -20,7 +19,8 @@ void DistanceLine(const std::vector<int64_t>& f, std::vector<int64_t>& d, std::v
         double s = 0;
         while (k >= 0) {
             const int p = v[k];
-            s = (static_cast<double>(f[q] + static_cast<int64_t>(q) * q) - static_cast<double>(f[p] + static_cast<int64_t>(p) * p)) /
+            s = (static_cast<double>(f[q] + static_cast<int64_t>(q) * q) -
+                 static_cast<double>(f[p] + static_cast<int64_t>(p) * p)) /
                 (2.0 * (q - p));
             if (s > z[k]) break;
             --k;
@@ -90,7 +90,8 @@ std::vector<PAGE_REGION> FindPageRegions(const uint8_t* lpPixels, int nWidth, in
                 const plat::Point p = aQueue[i];
                 ++region.nPixels;
                 const int64_t nDist = aDist[static_cast<size_t>(p.y + 1) * nW + p.x + 1];
-                if (nDist > nBest || (nDist == nBest && (p.y < region.pt.y || (p.y == region.pt.y && p.x < region.pt.x)))) {
+                if (nDist > nBest ||
+                    (nDist == nBest && (p.y < region.pt.y || (p.y == region.pt.y && p.x < region.pt.x)))) {
                     nBest = nDist;
                     region.pt = p;
                 }

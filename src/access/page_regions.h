@@ -10,8 +10,8 @@
 #include "platform/drawing/geometry.h"
 
 struct PAGE_REGION {
-    plat::Point pt;   // on the page, from its top-left corner
-    int nDepth = 0;   // how far pt lies from the nearest line or edge, in whole pixels
+    plat::Point pt;  // on the page, from its top-left corner
+    int nDepth = 0;  // how far pt lies from the nearest line or edge, in whole pixels
     int nPixels = 0;
 };
 

@@ -77,7 +77,9 @@ void DRIVER::Next(std::vector<std::function<void()>> steps) {
     for (auto it = steps.rbegin(); it != steps.rend(); ++it) steps_.push_front(std::move(*it));
 }
 
-void DRIVER::Start() { s_.Step([this] { Run(); }); }
+void DRIVER::Start() {
+    s_.Step([this] { Run(); });
+}
 
 void DRIVER::Run() {
     if (steps_.empty()) return;
@@ -108,7 +110,8 @@ void DRIVER::WaitUntil(const std::string& what, std::function<bool()> done, uint
 
 void DRIVER::Wait(uint64_t nMs, std::function<void()> then) {
     const uint64_t nUntil = NowMs() + nMs;
-    WaitUntil("a wait", [this, nUntil] { return NowMs() >= nUntil; }, nMs + kTickMs, std::move(then));
+    WaitUntil(
+        "a wait", [this, nUntil] { return NowMs() >= nUntil; }, nMs + kTickMs, std::move(then));
 }
 
 void DRIVER::ActOn(int iTarget, const std::string& what, std::function<bool()> effect, std::function<void()> then,
@@ -192,7 +195,8 @@ void DRIVER::Scan(int iTarget, const std::string& what, std::function<bool()> ef
         }
         if (Holds(aOn, iTarget)) {
             const bool bThere = aOn.size() == 1;
-            if (bThere) watch->cost.nMs = static_cast<uint64_t>(watch->cost.nSteps) * static_cast<uint64_t>(Settings.nScanMs);
+            if (bThere)
+                watch->cost.nMs = static_cast<uint64_t>(watch->cost.nSteps) * static_cast<uint64_t>(Settings.nScanMs);
             if (bThere && !effect) {
                 // The press that would act counts, as it would with the target acted on.
                 ++watch->cost.nPresses;

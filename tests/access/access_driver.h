@@ -27,9 +27,9 @@
 
 // What it took to reach a target by scanning, from where scanning started.
 struct SCAN_COST {
-    int nSteps = 0;       // the highlight's moves the child waited through
-    uint64_t nMs = 0;     // the time that took on the test clock
-    int nPresses = 0;     // on the way and the one that acts
+    int nSteps = 0;    // the highlight's moves the child waited through
+    uint64_t nMs = 0;  // the time that took on the test clock
+    int nPresses = 0;  // on the way and the one that acts
 };
 
 class DRIVER {

@@ -52,7 +52,8 @@ protected:
         work_ = PathFor("work");
         fs::create_directories(work_);
         setenv("XDG_CONFIG_HOME", PathFor("config").c_str(), 1);
-        for (const char* name : {"kite.tpg", "duck.tpg", "egg.tpg", "owl.tpg", "octopus.tpg", "tulip.tpg", "tintorel5.mid"})
+        for (const char* name :
+             {"kite.tpg", "duck.tpg", "egg.tpg", "owl.tpg", "octopus.tpg", "tulip.tpg", "tintorel5.mid"})
             fs::copy_file(std::string(TINTOREL_BINARY_DIR) + "/data/" + name, work_ + "/" + name);
     }
 
@@ -79,7 +80,8 @@ protected:
         for (int waited = 0; waited < nMostMs; waited += 100) {
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
             now = Capture();
-            const int n = bPictureOnly ? Differences(before, now, 70, 70, 730, 530) : Differences(before, now, 0, 0, 800, 600);
+            const int n =
+                bPictureOnly ? Differences(before, now, 70, 70, 730, 530) : Differences(before, now, 0, 0, 800, 600);
             if (n >= nPixels) break;
         }
         return now;
@@ -140,12 +142,18 @@ INSTANTIATE_TEST_SUITE_P(
         // One switch: into the regions, into their first row, on its first region.
         // One switch, with time enough on each step for the test's presses:
         // into the regions, into their first row, on its first region.
-        WAY{"OneSwitch", {"--access", "switch", "--scan", "5"}, Keys({"space"}), Keys({"space", "space", "space"}),
+        WAY{"OneSwitch",
+            {"--access", "switch", "--scan", "5"},
+            Keys({"space"}),
+            Keys({"space", "space", "space"}),
             Keys({"space"})},
         // Two switches: Tab steps (round the four groups, then to the second
         // region of the first row), Enter acts.
-        WAY{"TwoSwitches", {"--access", "switch", "--scan=5"}, Keys({"Return"}),
-            Keys({"Tab", "Tab", "Tab", "Tab", "Return", "Return", "Tab", "Return"}), Keys({"Return"})},
+        WAY{"TwoSwitches",
+            {"--access", "switch", "--scan=5"},
+            Keys({"Return"}),
+            Keys({"Tab", "Tab", "Tab", "Tab", "Return", "Return", "Tab", "Return"}),
+            Keys({"Return"})},
         WAY{"Dwell", {"--access", "dwell", "--dwell", "0.5"}, RestAt(392, 443), RestAt(148, 146), Keys({"Return"})}),
     [](const testing::TestParamInfo<WAY>& info) { return std::string(info.param.name); });
 

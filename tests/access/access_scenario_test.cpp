@@ -79,7 +79,8 @@ LABELLING Label(const std::vector<uint8_t>& canvas) {
                 queue.pop();
                 ++l.aSize[static_cast<size_t>(n)];
                 for (Point q : {Point{p.x + 1, p.y}, Point{p.x - 1, p.y}, Point{p.x, p.y + 1}, Point{p.x, p.y - 1}}) {
-                    if (q.x < 0 || q.y < 0 || q.x >= PAGE_WIDTH || q.y >= PAGE_HEIGHT || At(canvas, q.x, q.y) == 0) continue;
+                    if (q.x < 0 || q.y < 0 || q.x >= PAGE_WIDTH || q.y >= PAGE_HEIGHT || At(canvas, q.x, q.y) == 0)
+                        continue;
                     int& seen = l.aLabel[static_cast<size_t>(q.y) * PAGE_WIDTH + q.x];
                     if (seen >= 0) continue;
                     seen = n;
@@ -122,7 +123,9 @@ std::vector<int> ChessboardDepths(const std::vector<uint8_t>& canvas, const LABE
     for (int y = 0; y < PAGE_HEIGHT; ++y)
         for (int x = 0; x < PAGE_WIDTH; ++x) {
             const int n = l.Of({x, y});
-            if (n >= 0) aMost[static_cast<size_t>(n)] = std::max(aMost[static_cast<size_t>(n)], aDepth[static_cast<size_t>(y + 1) * nW + x + 1]);
+            if (n >= 0)
+                aMost[static_cast<size_t>(n)] =
+                    std::max(aMost[static_cast<size_t>(n)], aDepth[static_cast<size_t>(y + 1) * nW + x + 1]);
         }
     return aMost;
 }
@@ -174,16 +177,17 @@ public:
     ~AccessRun() { Settings = SETTINGS{}; }
     // The intro's OK, through the mode.
     void LeaveIntro() {
-        d.WaitUntil("the intro's OK", [] { return AccessScreen().size() == 1; }, 1000);
+        d.WaitUntil(
+            "the intro's OK", [] { return AccessScreen().size() == 1; }, 1000);
         d.Then([this] { d.ActOn(0, "the intro's OK", [] { return Coloring(); }); });
     }
     // The closing screen's Quit, through the mode, after Q.
     void Quit() {
         d.Then([this] { s.Display().Type('q'); });
         d.Then([this] {
-            d.WaitUntil("the closing screen", [] { return DialogWith(IDOK) && bBusy; }, 2000, [this] {
-                d.ActOn(ControlTarget(IDOK), "the closing screen's Quit", [] { return false; });
-            });
+            d.WaitUntil(
+                "the closing screen", [] { return DialogWith(IDOK) && bBusy; }, 2000,
+                [this] { d.ActOn(ControlTarget(IDOK), "the closing screen's Quit", [] { return false; }); });
         });
     }
     int Run() {
@@ -204,7 +208,8 @@ struct REGION_CASE {
     int iPage;
 };
 std::string Name(const testing::TestParamInfo<REGION_CASE>& info) {
-    return ModeName(info.param.nMode) + "_" + std::string(PageFiles[info.param.iPage]).substr(0, std::string(PageFiles[info.param.iPage]).find('.'));
+    return ModeName(info.param.nMode) + "_" +
+           std::string(PageFiles[info.param.iPage]).substr(0, std::string(PageFiles[info.param.iPage]).find('.'));
 }
 
 class EveryRegion : public testing::TestWithParam<REGION_CASE> {};
@@ -215,7 +220,10 @@ TEST_P(EveryRegion, IsReachedAndColouredAsAClickAtItsPointColoursIt) {
     run.LeaveIntro();
     for (int i = 0; i < c.iPage; ++i) {
         run.d.Then([&run] { run.s.Display().Press(VK_NEXT); });
-        run.d.Then([&run, i] { run.d.WaitUntil("the page move", [i] { return iCurPage == i + 1 && Coloring(); }, 500); });
+        run.d.Then([&run, i] {
+            run.d.WaitUntil(
+                "the page move", [i] { return iCurPage == i + 1 && Coloring(); }, 500);
+        });
     }
 
     std::vector<uint8_t> loaded, expected;
@@ -245,7 +253,8 @@ TEST_P(EveryRegion, IsReachedAndColouredAsAClickAtItsPointColoursIt) {
             aSteps.push_back([&, i] {
                 const int nColor = iCurColor;
                 const std::vector<uint8_t> before = Canvas();
-                const int nRegion = labels.Of(OnPage(AccessScreen()[GROUP_REGIONS].aTargets[static_cast<size_t>(i)].pt));
+                const int nRegion =
+                    labels.Of(OnPage(AccessScreen()[GROUP_REGIONS].aTargets[static_cast<size_t>(i)].pt));
                 auto check = [&, nRegion, nColor, before] {
                     // The fill changed exactly the region, to the colour.
                     const std::vector<uint8_t> after = Canvas();
@@ -261,8 +270,9 @@ TEST_P(EveryRegion, IsReachedAndColouredAsAClickAtItsPointColoursIt) {
                     aColoured.insert(nRegion);
                 };
                 run.d.ActOn(
-                    i, "region " + std::to_string(i), [before] { return Canvas() != before && IsWindowEnabled(hWndMain); },
-                    check, [&worst](const SCAN_COST& cost) {
+                    i, "region " + std::to_string(i),
+                    [before] { return Canvas() != before && IsWindowEnabled(hWndMain); }, check,
+                    [&worst](const SCAN_COST& cost) {
                         if (cost.nSteps > worst.nSteps) worst = cost;
                     });
             });
@@ -279,9 +289,9 @@ TEST_P(EveryRegion, IsReachedAndColouredAsAClickAtItsPointColoursIt) {
                             if (cost.nSteps > worst.nSteps) worst = cost;
                         },
                         [&] {
-                            run.d.WaitUntil("scanning from the groups again",
-                                            [&] { return AccessHighlighted().size() == static_cast<size_t>(nRegions); },
-                                            120'000);
+                            run.d.WaitUntil(
+                                "scanning from the groups again",
+                                [&] { return AccessHighlighted().size() == static_cast<size_t>(nRegions); }, 120'000);
                         });
                 });
         run.d.Next(std::move(aSteps));
@@ -295,10 +305,10 @@ TEST_P(EveryRegion, IsReachedAndColouredAsAClickAtItsPointColoursIt) {
     EXPECT_TRUE(std::equal(expected.begin(), expected.end(), file.end() - PAGE_BYTES)) << "the saved page";
     if (c.nMode == ACCESS_SWITCH) {
         const std::string szPage = PageFiles[c.iPage];
-        std::printf("scanning %s (%d regions and the frame's 42 buttons): the farthest target takes %d steps, %.1f s at "
-                    "%.1f s a step, and %d presses\n",
-                    szPage.c_str(), nRegions, worst.nSteps, worst.nMs / 1000.0, Settings.nScanMs / 1000.0,
-                    worst.nPresses);
+        std::printf(
+            "scanning %s (%d regions and the frame's 42 buttons): the farthest target takes %d steps, %.1f s at "
+            "%.1f s a step, and %d presses\n",
+            szPage.c_str(), nRegions, worst.nSteps, worst.nMs / 1000.0, Settings.nScanMs / 1000.0, worst.nPresses);
         RecordProperty("worst_steps", worst.nSteps);
         EXPECT_LE(worst.nSteps, 20) << "no target is more than about 20 steps away";
     }
@@ -330,34 +340,43 @@ TEST_P(EveryButton, OfTheFrameAndOfTheDialogsIsReachedAndPressed) {
     // Each colour and each bank, the one chosen at the start last.
     for (int n = 1; n <= 28; ++n) {
         const BUTTON_DEF& b = aColorButtons[n % 28];
-        Press("colour " + std::to_string(n % 28), [&b] { return ButtonTarget(b); },
-              [&b] { return nCurrentColorButton == b.nId; });
+        Press(
+            "colour " + std::to_string(n % 28), [&b] { return ButtonTarget(b); },
+            [&b] { return nCurrentColorButton == b.nId; });
     }
     for (int n = 2; n <= 9; ++n) {
         const BUTTON_DEF& b = aBankButtons[n % 8];
-        Press("bank " + std::to_string(n % 8), [&b] { return ButtonTarget(b); }, [&b] { return nCurrentBank == b.nId; });
+        Press(
+            "bank " + std::to_string(n % 8), [&b] { return ButtonTarget(b); }, [&b] { return nCurrentBank == b.nId; });
     }
     auto Command = [](int nId) { return [nId] { return ButtonTarget(aCommandButtons[nId - ID_QUIT]); }; };
     run.d.Then([&] { loaded = Canvas(); });
-    Press("a region", [] { return 0; }, [&] { return Canvas() != loaded; });
+    Press(
+        "a region", [] { return 0; }, [&] { return Canvas() != loaded; });
     Press("Clear", Command(ID_CLEAR), [&] { return Canvas() == loaded && IsWindowEnabled(hWndMain); });
     Press("Down", Command(ID_DOWN), [] { return iCurPage == 1 && Coloring(); });
     Press("Up", Command(ID_UP), [] { return iCurPage == 0 && Coloring(); });
     Press("Print", Command(ID_PRINT), [] { return GetClassName(GetTopWindow()) == "#printdialog"; });
-    Press("the print window's Print", [] { return ControlTarget(IDOK); }, [&] {
-        return Coloring() && !printers.log.steps.empty() && printers.log.steps.back() == "EndDocument";
-    });
+    Press(
+        "the print window's Print", [] { return ControlTarget(IDOK); },
+        [&] { return Coloring() && !printers.log.steps.empty() && printers.log.steps.back() == "EndDocument"; });
     Press("Info", Command(ID_INFO), [] { return DialogWith(IDC_ABOUT); });
-    Press("About", [] { return ControlTarget(IDC_ABOUT); }, [] { return DialogWith(IDC_ABOUT_TITLE); });
-    Press("the About box's OK", [] { return ControlTarget(IDOK); }, [] { return DialogWith(IDC_ABOUT); });
-    Press("Printing Options", [] { return ControlTarget(IDC_PRINTOPT); }, [] { return DialogWith(IDC_PRINT_ALT1); });
-    Press("the second way of printing", [] { return ControlTarget(IDC_PRINT_ALT1); }, [] {
-        return SendDlgItemMessage(GetTopWindow(), IDC_PRINT_ALT1, BM_GETCHECK, 0, 0) == BST_CHECKED;
-    });
-    Press("the printing options' OK", [] { return ControlTarget(IDOK); }, [] { return DialogWith(IDC_ABOUT); });
-    Press("Done", [] { return ControlTarget(IDOK); }, [] { return Coloring(); });
+    Press(
+        "About", [] { return ControlTarget(IDC_ABOUT); }, [] { return DialogWith(IDC_ABOUT_TITLE); });
+    Press(
+        "the About box's OK", [] { return ControlTarget(IDOK); }, [] { return DialogWith(IDC_ABOUT); });
+    Press(
+        "Printing Options", [] { return ControlTarget(IDC_PRINTOPT); }, [] { return DialogWith(IDC_PRINT_ALT1); });
+    Press(
+        "the second way of printing", [] { return ControlTarget(IDC_PRINT_ALT1); },
+        [] { return SendDlgItemMessage(GetTopWindow(), IDC_PRINT_ALT1, BM_GETCHECK, 0, 0) == BST_CHECKED; });
+    Press(
+        "the printing options' OK", [] { return ControlTarget(IDOK); }, [] { return DialogWith(IDC_ABOUT); });
+    Press(
+        "Done", [] { return ControlTarget(IDOK); }, [] { return Coloring(); });
     Press("Quit", Command(ID_QUIT), [] { return DialogWith(IDOK) && bBusy; });
-    Press("the closing screen's Quit", [] { return ControlTarget(IDOK); }, [] { return false; });
+    Press(
+        "the closing screen's Quit", [] { return ControlTarget(IDOK); }, [] { return false; });
     EXPECT_EQ(run.Run(), 0);
     SetPrintSystem(pOld);
     EXPECT_EQ(nPrintMode, PRINT_ALTERNATE1) << "the printing options were chosen";
@@ -409,17 +428,19 @@ TEST(Highlight, IsDrawnRoundItsTargetAndNowhereElseAndNeverOnThePage) {
     Surface before;
     Rect rcBefore;
     // The screens as they are with the pointer, from the golden frames.
-    run.d.WaitUntil("the intro's OK", [] { return AccessScreen().size() == 1; }, 1000, [&] {
-        ExpectOnlyTheRing(run.s.Display().Frame(), Golden("intro"), FlatTargets()[0].rc, "the intro's OK");
-    });
+    run.d.WaitUntil(
+        "the intro's OK", [] { return AccessScreen().size() == 1; }, 1000,
+        [&] { ExpectOnlyTheRing(run.s.Display().Frame(), Golden("intro"), FlatTargets()[0].rc, "the intro's OK"); });
     run.d.Then([&] { run.d.ActOn(0, "the intro's OK", [] { return Coloring(); }); });
     run.d.Then([&] {
-        run.d.WaitUntil("the first region", [] { return AccessHighlighted() == std::vector<int>{0}; }, 200, [&] {
-            loaded = Canvas();
-            ExpectOnlyTheRing(run.s.Display().Frame(), Golden("coloring"), FlatTargets()[0].rc, "the first region");
-            before = run.s.Display().Frame();
-            rcBefore = FlatTargets()[0].rc;
-        });
+        run.d.WaitUntil(
+            "the first region", [] { return AccessHighlighted() == std::vector<int>{0}; }, 200,
+            [&] {
+                loaded = Canvas();
+                ExpectOnlyTheRing(run.s.Display().Frame(), Golden("coloring"), FlatTargets()[0].rc, "the first region");
+                before = run.s.Display().Frame();
+                rcBefore = FlatTargets()[0].rc;
+            });
     });
     // From one target to the next, the ring moves and nothing else changes.
     auto Visit = [&](const std::string& what, std::function<int()> target) {
@@ -439,18 +460,22 @@ TEST(Highlight, IsDrawnRoundItsTargetAndNowhereElseAndNeverOnThePage) {
     Visit("Info", [] { return ButtonTarget(aCommandButtons[ID_INFO - ID_QUIT]); });
     run.d.Then([&] { run.s.Display().Press(VK_RETURN, 13); });
     run.d.Then([&] {
-        run.d.WaitUntil("the Info dialog's targets", [] { return DialogWith(IDC_ABOUT) && ControlTarget(IDC_ABOUT) >= 0; }, 500,
-                        [&] {
-                            before = run.s.Display().Frame();
-                            rcBefore = FlatTargets()[static_cast<size_t>(AccessHighlighted()[0])].rc;
-                        });
+        run.d.WaitUntil(
+            "the Info dialog's targets", [] { return DialogWith(IDC_ABOUT) && ControlTarget(IDC_ABOUT) >= 0; }, 500,
+            [&] {
+                before = run.s.Display().Frame();
+                rcBefore = FlatTargets()[static_cast<size_t>(AccessHighlighted()[0])].rc;
+            });
     });
     Visit("About", [] { return ControlTarget(IDC_ABOUT); });
     run.d.Then([&] {
         EXPECT_EQ(Canvas(), loaded) << "the highlight never touches the page";
         run.s.Display().Press(VK_ESCAPE, 27);
     });
-    run.d.Then([&] { run.d.WaitUntil("back on the page", [] { return Coloring(); }, 500); });
+    run.d.Then([&] {
+        run.d.WaitUntil(
+            "back on the page", [] { return Coloring(); }, 500);
+    });
     run.Quit();
     EXPECT_EQ(run.Run(), 0);
     const std::vector<uint8_t> file = FileBytes(run.s.PathOf("kite.tpg"));
@@ -501,11 +526,14 @@ TEST(Scanning, StepsEveryScanTimeAndStartsAgainAfterTwoSilentRounds) {
     std::vector<std::pair<uint64_t, std::vector<int>>> aMoves;
     auto Record = [&](uint64_t nUntil) {
         return [&, nUntil] {
-            run.d.WaitUntil("time passing", [&, nUntil] {
-                const std::vector<int> aOn = AccessHighlighted();
-                if (aMoves.empty() || aMoves.back().second != aOn) aMoves.push_back({run.d.NowMs(), aOn});
-                return run.d.NowMs() >= nUntil;
-            }, 60'000);
+            run.d.WaitUntil(
+                "time passing",
+                [&, nUntil] {
+                    const std::vector<int> aOn = AccessHighlighted();
+                    if (aMoves.empty() || aMoves.back().second != aOn) aMoves.push_back({run.d.NowMs(), aOn});
+                    return run.d.NowMs() >= nUntil;
+                },
+                60'000);
         };
     };
     uint64_t nFirst = 0, nColors = 0;
@@ -515,16 +543,19 @@ TEST(Scanning, StepsEveryScanTimeAndStartsAgainAfterTwoSilentRounds) {
         // colours, where a press goes in.
         EXPECT_EQ(AccessHighlighted(), aAll) << "scanning starts on the page's regions";
         nFirst = run.d.NowMs();
-        run.d.WaitUntil("the colours", [&] { return AccessHighlighted().size() == 28; }, 5000, [&] {
-            nColors = run.d.NowMs();
-            aColors = AccessHighlighted();
-            run.s.Display().Press(VK_SPACE, ' ');
-            nPressed = run.d.NowMs();
-            run.d.Next({[&] { Record(nPressed + 12 * 800 + 400)(); }});
-        });
+        run.d.WaitUntil(
+            "the colours", [&] { return AccessHighlighted().size() == 28; }, 5000,
+            [&] {
+                nColors = run.d.NowMs();
+                aColors = AccessHighlighted();
+                run.s.Display().Press(VK_SPACE, ' ');
+                nPressed = run.d.NowMs();
+                run.d.Next({[&] { Record(nPressed + 12 * 800 + 400)(); }});
+            });
     });
     run.d.Then([&] {
-        EXPECT_TRUE(nColors >= nFirst + 700 && nColors <= nFirst + 900) << "the regions' step lasted " << nColors - nFirst << " ms";
+        EXPECT_TRUE(nColors >= nFirst + 700 && nColors <= nFirst + 900)
+            << "the regions' step lasted " << nColors - nFirst << " ms";
         // Six rows of colours, every 800 ms one on, twice round, then the groups.
         ASSERT_EQ(aMoves.size(), 13u);
         for (size_t i = 0; i < aMoves.size(); ++i) {
@@ -564,8 +595,9 @@ TEST_P(SwitchPresses, CountOnceForAHeldOrBouncingSwitch) {
     AccessRun run(ACCESS_SWITCH);
     run.LeaveIntro();
     run.d.Then([&] {
-        run.d.WaitUntil("the regions", [] { return AccessHighlighted().size() == AccessScreen()[GROUP_REGIONS].aTargets.size(); },
-                        8000);
+        run.d.WaitUntil(
+            "the regions", [] { return AccessHighlighted().size() == AccessScreen()[GROUP_REGIONS].aTargets.size(); },
+            8000);
     });
     for (const SWITCH_EVENT& event : c.aEvents) {
         run.d.Then([&run, event] {
@@ -608,8 +640,9 @@ TEST(Scanning, WithTwoSwitchesStepsOnlyWhenTheChildSteps) {
     run.LeaveIntro();
     std::vector<int> aRegions;
     run.d.Then([&] {
-        run.d.WaitUntil("the regions", [] { return AccessHighlighted().size() == AccessScreen()[GROUP_REGIONS].aTargets.size(); },
-                        8000, [&] { aRegions = AccessHighlighted(); });
+        run.d.WaitUntil(
+            "the regions", [] { return AccessHighlighted().size() == AccessScreen()[GROUP_REGIONS].aTargets.size(); },
+            8000, [&] { aRegions = AccessHighlighted(); });
     });
     run.d.Then([&] { run.s.Display().Press(VK_TAB, 9); });
     run.d.Then([&] { EXPECT_EQ(AccessHighlighted().size(), 28u) << "Tab: the colours"; });
@@ -633,7 +666,10 @@ TEST(Scanning, WithTwoSwitchesStepsOnlyWhenTheChildSteps) {
         run.s.Clock().AdvanceMs(300);
         run.s.Display().Press(VK_RETURN, 13);
     });
-    run.d.Then([&] { run.d.WaitUntil("the fourth bank", [] { return nCurrentBank == aBankButtons[3].nId; }, 500); });
+    run.d.Then([&] {
+        run.d.WaitUntil(
+            "the fourth bank", [] { return nCurrentBank == aBankButtons[3].nId; }, 500);
+    });
     run.d.Then([&] { run.d.Wait(250); });
     run.Quit();
     EXPECT_EQ(run.Run(), 0);
@@ -648,7 +684,10 @@ TEST(Dwell, ClicksOnceWhenTheRestIsUpWithARingFillingAndMovingAwayCancels) {
     uint64_t nRest = 0;
     Surface resting;
     auto After = [&](uint64_t nMs, std::function<void()> then) {
-        run.d.Then([&, nMs, then] { run.d.WaitUntil("time passing", [&, nMs] { return run.d.NowMs() >= nRest + nMs; }, 10'000, then); });
+        run.d.Then([&, nMs, then] {
+            run.d.WaitUntil(
+                "time passing", [&, nMs] { return run.d.NowMs() >= nRest + nMs; }, 10'000, then);
+        });
     };
     run.d.Then([&] {
         run.s.Display().MoveTo(pt);
@@ -692,16 +731,29 @@ TEST_P(OwnKeys, KeepWorkingBesideTheHighlight) {
     AccessRun run(GetParam());
     run.LeaveIntro();
     run.d.Then([&] {
-        run.d.ActOn(ButtonTarget(aColorButtons[3]), "a colour", [] { return nCurrentColorButton == aColorButtons[3].nId; });
+        run.d.ActOn(ButtonTarget(aColorButtons[3]), "a colour",
+                    [] { return nCurrentColorButton == aColorButtons[3].nId; });
     });
     run.d.Then([&] { run.s.Display().Press(VK_NEXT); });
-    run.d.Then([&] { run.d.WaitUntil("Page Down", [] { return iCurPage == 1; }, 500); });
+    run.d.Then([&] {
+        run.d.WaitUntil(
+            "Page Down", [] { return iCurPage == 1; }, 500);
+    });
     run.d.Then([&] { run.s.Display().Press(VK_PRIOR); });
-    run.d.Then([&] { run.d.WaitUntil("Page Up", [] { return iCurPage == 0; }, 500); });
+    run.d.Then([&] {
+        run.d.WaitUntil(
+            "Page Up", [] { return iCurPage == 0; }, 500);
+    });
     run.d.Then([&] { run.s.Display().Type('i'); });
-    run.d.Then([&] { run.d.WaitUntil("I: the Info dialog", [] { return DialogWith(IDC_ABOUT); }, 500); });
+    run.d.Then([&] {
+        run.d.WaitUntil(
+            "I: the Info dialog", [] { return DialogWith(IDC_ABOUT); }, 500);
+    });
     run.d.Then([&] { run.s.Display().Press(VK_ESCAPE, 27); });
-    run.d.Then([&] { run.d.WaitUntil("Esc: back on the page", [] { return Coloring(); }, 500); });
+    run.d.Then([&] {
+        run.d.WaitUntil(
+            "Esc: back on the page", [] { return Coloring(); }, 500);
+    });
     run.Quit();
     EXPECT_EQ(run.Run(), 0);
 }
@@ -741,7 +793,8 @@ TEST_P(HeldOff, WhileAFillRunsTheHighlightDoesNothing) {
         const int nRegion = labels.Of(OnPage(AccessScreen()[GROUP_REGIONS].aTargets[0].pt));
         long nOther = 0;
         for (int y = 0; y < PAGE_HEIGHT; ++y)
-            for (int x = 0; x < PAGE_WIDTH; ++x) nOther += labels.Of({x, y}) != nRegion && At(Canvas(), x, y) != At(loaded, x, y);
+            for (int x = 0; x < PAGE_WIDTH; ++x)
+                nOther += labels.Of({x, y}) != nRegion && At(Canvas(), x, y) != At(loaded, x, y);
         EXPECT_EQ(nOther, 0) << "only the first region was coloured";
         EXPECT_EQ(AccessHighlighted(), aOnBefore) << "the highlight stayed where it was";
     });

@@ -38,7 +38,8 @@ TEST_P(PageRegions, AreTheAreasTheFillColoursWithTheirDeepestPoints) {
         FindPageRegions(pixels.data(), static_cast<int>(c.aRows[0].size()), static_cast<int>(c.aRows.size()));
     ASSERT_EQ(aRegions.size(), c.aPoints.size());
     for (size_t i = 0; i < aRegions.size(); ++i) {
-        EXPECT_EQ(aRegions[i].pt, c.aPoints[i]) << "region " << i << " at " << aRegions[i].pt.x << "," << aRegions[i].pt.y;
+        EXPECT_EQ(aRegions[i].pt, c.aPoints[i])
+            << "region " << i << " at " << aRegions[i].pt.x << "," << aRegions[i].pt.y;
         EXPECT_EQ(aRegions[i].nPixels, c.aPixels[i]) << "region " << i;
     }
 }

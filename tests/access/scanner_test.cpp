@@ -18,7 +18,9 @@ ACCESS_SCREEN Screen() {
     return screen;
 }
 
-std::vector<int> On(const SCANNER& scanner) { return scanner.Highlighted() ? scanner.Highlighted()->aTargets : std::vector<int>{}; }
+std::vector<int> On(const SCANNER& scanner) {
+    return scanner.Highlighted() ? scanner.Highlighted()->aTargets : std::vector<int>{};
+}
 
 const std::vector<int> kFirstGroup{0, 1, 2};
 

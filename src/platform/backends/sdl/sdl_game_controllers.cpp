@@ -75,7 +75,8 @@ std::optional<InputEvent> SdlGameControllers::Translate(const SDL_Event& e) {
     if (!started_) return std::nullopt;
     switch (e.type) {
     case SDL_CONTROLLERDEVICEADDED: {
-        SdlPtr<SDL_GameController> controller = SdlMade(SDL_GameControllerOpen(e.cdevice.which), "SDL_GameControllerOpen");
+        SdlPtr<SDL_GameController> controller =
+            SdlMade(SDL_GameControllerOpen(e.cdevice.which), "SDL_GameControllerOpen");
         if (!controller) return std::nullopt;
         const int id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller.get()));
         if (!Find(id)) pads_.push_back(Pad{std::move(controller), id});

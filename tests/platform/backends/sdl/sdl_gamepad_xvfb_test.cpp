@@ -33,7 +33,7 @@ void PrintTo(const KEY& k, std::ostream* os) {
 struct PAD_CHANGE {
     int nButton = -1;  // SDL_GameControllerButton, or -1 for the stick
     bool bPressed = false;
-    int nAxis = 0;     // SDL_GameControllerAxis
+    int nAxis = 0;  // SDL_GameControllerAxis
     int nValue = 0;
     std::vector<KEY> expected;
 };
@@ -108,7 +108,8 @@ protected:
         while (std::chrono::steady_clock::now() < until) {
             plat::InputEvent e;
             while (backend_.PollEvent(e))
-                if (e.type == Type::KeyDown || e.type == Type::KeyUp) keys.push_back({e.type == Type::KeyDown, e.key, e.shift});
+                if (e.type == Type::KeyDown || e.type == Type::KeyUp)
+                    keys.push_back({e.type == Type::KeyDown, e.key, e.shift});
             backend_.WaitEvent(10);
         }
         return keys;
@@ -134,8 +135,8 @@ TEST_P(GamepadCases, StandsForTheKeys) {
     if (IsSkipped()) return;
     for (const PAD_CHANGE& change : GetParam().changes) {
         Make(change);
-        EXPECT_EQ(Keys(200), change.expected) << "after the change to " << change.nButton << "/" << change.nAxis << " "
-                                              << change.nValue;
+        EXPECT_EQ(Keys(200), change.expected)
+            << "after the change to " << change.nButton << "/" << change.nAxis << " " << change.nValue;
     }
 }
 
@@ -143,36 +144,37 @@ using plat::VK_DOWN, plat::VK_LEFT, plat::VK_RETURN, plat::VK_RIGHT, plat::VK_TA
 
 INSTANTIATE_TEST_SUITE_P(
     Pads, GamepadCases,
-    testing::Values(
-        PAD_CASE{"AIsEnter",
-                 {Button(SDL_CONTROLLER_BUTTON_A, true, {{true, VK_RETURN}}),
-                  Button(SDL_CONTROLLER_BUTTON_A, false, {{false, VK_RETURN}})}},
-        PAD_CASE{"TheDpadIsTheArrows",
-                 {Button(SDL_CONTROLLER_BUTTON_DPAD_UP, true, {{true, VK_UP}}),
-                  Button(SDL_CONTROLLER_BUTTON_DPAD_UP, false, {{false, VK_UP}}),
-                  Button(SDL_CONTROLLER_BUTTON_DPAD_DOWN, true, {{true, VK_DOWN}}),
-                  Button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true, {{true, VK_LEFT}}),
-                  Button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true, {{true, VK_RIGHT}})}},
-        PAD_CASE{"ShouldersAreTabAndShiftTab",
-                 {Button(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, true, {{true, VK_TAB}}),
-                  Button(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, false, {{false, VK_TAB}}),
-                  Button(SDL_CONTROLLER_BUTTON_LEFTSHOULDER, true, {{true, VK_TAB, true}}),
-                  Button(SDL_CONTROLLER_BUTTON_LEFTSHOULDER, false, {{false, VK_TAB, true}})}},
-        PAD_CASE{"OtherButtonsAreNothing",
-                 {Button(SDL_CONTROLLER_BUTTON_B, true, {}), Button(SDL_CONTROLLER_BUTTON_START, true, {})}},
-        // Pushed past the middle of its way it is the arrow held down, until
-        // it is most of the way back; swung across, the other arrow.
-        PAD_CASE{"TheLeftStickIsTheArrows",
-                 {Stick(SDL_CONTROLLER_AXIS_LEFTX, 10000, {}), Stick(SDL_CONTROLLER_AXIS_LEFTX, 20000, {{true, VK_RIGHT}}),
-                  Stick(SDL_CONTROLLER_AXIS_LEFTX, 30000, {}), Stick(SDL_CONTROLLER_AXIS_LEFTX, 12000, {}),
-                  Stick(SDL_CONTROLLER_AXIS_LEFTX, 5000, {{false, VK_RIGHT}}),
-                  Stick(SDL_CONTROLLER_AXIS_LEFTX, -30000, {{true, VK_LEFT}}),
-                  Stick(SDL_CONTROLLER_AXIS_LEFTX, 32767, {{true, VK_RIGHT}}),
-                  Stick(SDL_CONTROLLER_AXIS_LEFTX, 0, {{false, VK_RIGHT}}),
-                  Stick(SDL_CONTROLLER_AXIS_LEFTY, -25000, {{true, VK_UP}}),
-                  Stick(SDL_CONTROLLER_AXIS_LEFTY, 0, {{false, VK_UP}}),
-                  Stick(SDL_CONTROLLER_AXIS_LEFTY, 25000, {{true, VK_DOWN}}),
-                  Stick(SDL_CONTROLLER_AXIS_RIGHTX, 30000, {})}}),
+    testing::Values(PAD_CASE{"AIsEnter",
+                             {Button(SDL_CONTROLLER_BUTTON_A, true, {{true, VK_RETURN}}),
+                              Button(SDL_CONTROLLER_BUTTON_A, false, {{false, VK_RETURN}})}},
+                    PAD_CASE{"TheDpadIsTheArrows",
+                             {Button(SDL_CONTROLLER_BUTTON_DPAD_UP, true, {{true, VK_UP}}),
+                              Button(SDL_CONTROLLER_BUTTON_DPAD_UP, false, {{false, VK_UP}}),
+                              Button(SDL_CONTROLLER_BUTTON_DPAD_DOWN, true, {{true, VK_DOWN}}),
+                              Button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true, {{true, VK_LEFT}}),
+                              Button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true, {{true, VK_RIGHT}})}},
+                    PAD_CASE{"ShouldersAreTabAndShiftTab",
+                             {Button(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, true, {{true, VK_TAB}}),
+                              Button(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, false, {{false, VK_TAB}}),
+                              Button(SDL_CONTROLLER_BUTTON_LEFTSHOULDER, true, {{true, VK_TAB, true}}),
+                              Button(SDL_CONTROLLER_BUTTON_LEFTSHOULDER, false, {{false, VK_TAB, true}})}},
+                    PAD_CASE{
+                        "OtherButtonsAreNothing",
+                        {Button(SDL_CONTROLLER_BUTTON_B, true, {}), Button(SDL_CONTROLLER_BUTTON_START, true, {})}},
+                    // Pushed past the middle of its way it is the arrow held down, until
+                    // it is most of the way back; swung across, the other arrow.
+                    PAD_CASE{"TheLeftStickIsTheArrows",
+                             {Stick(SDL_CONTROLLER_AXIS_LEFTX, 10000, {}),
+                              Stick(SDL_CONTROLLER_AXIS_LEFTX, 20000, {{true, VK_RIGHT}}),
+                              Stick(SDL_CONTROLLER_AXIS_LEFTX, 30000, {}), Stick(SDL_CONTROLLER_AXIS_LEFTX, 12000, {}),
+                              Stick(SDL_CONTROLLER_AXIS_LEFTX, 5000, {{false, VK_RIGHT}}),
+                              Stick(SDL_CONTROLLER_AXIS_LEFTX, -30000, {{true, VK_LEFT}}),
+                              Stick(SDL_CONTROLLER_AXIS_LEFTX, 32767, {{true, VK_RIGHT}}),
+                              Stick(SDL_CONTROLLER_AXIS_LEFTX, 0, {{false, VK_RIGHT}}),
+                              Stick(SDL_CONTROLLER_AXIS_LEFTY, -25000, {{true, VK_UP}}),
+                              Stick(SDL_CONTROLLER_AXIS_LEFTY, 0, {{false, VK_UP}}),
+                              Stick(SDL_CONTROLLER_AXIS_LEFTY, 25000, {{true, VK_DOWN}}),
+                              Stick(SDL_CONTROLLER_AXIS_RIGHTX, 30000, {})}}),
     [](const testing::TestParamInfo<PAD_CASE>& info) { return std::string(info.param.name); });
 
 // With the pointer, the usual way, the program reads no gamepad at all.
