@@ -28,6 +28,10 @@ constexpr uint32_t kBounceMs = 200;
 // The dwell ring shows once the wait has come this far (of 1000), so that a
 // pointer that moves on does not flicker one.
 constexpr int kDwellShown = 100;
+// The rings pulse while the child is at it; once nobody has pressed anything
+// for this long they keep still, and the screen rests (every change of it is
+// a frame to show, which a machine without a graphics card renders whole).
+constexpr uint32_t kPulseForMs = 15'000;
 
 struct ACCESS {
     explicit ACCESS(void (*onTimer)(uintptr_t)) : highlight(onTimer) {}
@@ -48,6 +52,8 @@ struct ACCESS {
     bool bPressedBefore = false;
     // dwell
     DWELL dwell;
+    // when the child last pressed something, or the window in front changed
+    uint32_t dwLastActive = 0;
     // a click being made: released when its time is up
     bool bPressing = false;
     Point ptPress;
@@ -120,6 +126,7 @@ void Refresh(ACCESS& a, uint32_t dwNow) {
     if (a.iCurrent < 0) a.iCurrent = StartTarget(a);
     a.tree = BuildScanTree(a.screen);
     a.scanner.Start(&a.tree, dwNow);
+    a.dwLastActive = dwNow;
     ShowHighlight(a);
 }
 
@@ -221,6 +228,7 @@ bool OnKeys(ACCESS& a, const InputEvent& e) {
     }
     const uint32_t dwNow = timeGetTime();
     Refresh(a, dwNow);
+    a.dwLastActive = dwNow;
     if (IsAct(e.key)) {
         const bool bFresh = FreshPress(a, e, dwNow);
         if (bFresh && !Blocked() && a.iCurrent >= 0) Click(a, a.aTargets[static_cast<size_t>(a.iCurrent)].pt, true);
@@ -244,6 +252,7 @@ bool OnSwitches(ACCESS& a, const InputEvent& e) {
         return true;
     }
     const uint32_t dwNow = timeGetTime();
+    a.dwLastActive = dwNow;
     if (!FreshPress(a, e, dwNow)) return true;
     Refresh(a, dwNow);
     if (Blocked()) return true;
@@ -281,7 +290,7 @@ void Tick(ACCESS& a) {
     const uint32_t dwNow = timeGetTime();
     Stir(a);
     Refresh(a, dwNow);
-    a.highlight.Pulse(dwNow);
+    a.highlight.Pulse(dwNow, dwNow - a.dwLastActive >= kPulseForMs);
     const bool bBlocked = Blocked();
     if (Settings.nAccess == ACCESS_SWITCH) {
         if (bBlocked)

@@ -167,8 +167,8 @@ void HIGHLIGHT::Show(std::vector<HIGHLIGHT_RING> aRings) {
     for (const HIGHLIGHT_RING& ring : aRings_) RepaintRing(ring);
 }
 
-void HIGHLIGHT::Pulse(uint32_t dwNow) {
-    const int nPulse = static_cast<int>(dwNow / kPulseBeatMs % std::size(kPulse));
+void HIGHLIGHT::Pulse(uint32_t dwNow, bool bResting) {
+    const int nPulse = bResting ? 0 : static_cast<int>(dwNow / kPulseBeatMs % std::size(kPulse));
     if (!hWnd_ || nPulse == nPulse_) return;
     nPulse_ = nPulse;
     for (const HIGHLIGHT_RING& ring : aRings_) RepaintRing(ring);

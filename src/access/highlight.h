@@ -34,8 +34,9 @@ public:
     plat::Window* Overlay() const { return hWnd_; }
     void Show(std::vector<HIGHLIGHT_RING> aRings);
     const std::vector<HIGHLIGHT_RING>& Rings() const { return aRings_; }
-    // Time has passed: the rings breathe in and out a little.
-    void Pulse(uint32_t dwNow);
+    // Time has passed: the rings breathe in and out a little, or, with
+    // bResting, come to rest where they began.
+    void Pulse(uint32_t dwNow, bool bResting = false);
     // The ring round a resting pointer at pt, filled nPermille of the way
     // round; a negative nPermille shows none.
     void ShowDwell(plat::Point pt, int nPermille);

@@ -22,6 +22,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <queue>
 #include <set>
 #include <string>
@@ -481,6 +482,40 @@ TEST(Highlight, IsDrawnRoundItsTargetAndNowhereElseAndNeverOnThePage) {
     const std::vector<uint8_t> file = FileBytes(run.s.PathOf("kite.tpg"));
     ASSERT_GE(file.size(), static_cast<size_t>(PAGE_BYTES));
     EXPECT_TRUE(std::equal(loaded.begin(), loaded.end(), file.end() - PAGE_BYTES)) << "the page file has no highlight";
+}
+
+// The rings breathe while the child is at it, and keep still once nobody has
+// pressed anything for a while, so that the screen rests.
+TEST(Highlight, PulsesWhileTheChildIsAtItAndRestsAfterAWhile) {
+    AccessRun run(ACCESS_KEYS);
+    run.LeaveIntro();
+    // Whether the frame changes at any look during a whole pulse.
+    auto Moving = [&](bool& bMoving) {
+        return [&] {
+            auto first = std::make_shared<Surface>(run.s.Display().Frame());
+            const uint64_t nUntil = run.d.NowMs() + 1200;
+            run.d.WaitUntil(
+                "a whole pulse",
+                [&, first, nUntil] {
+                    for (int y = 0; y < 600 && !bMoving; ++y)
+                        for (int x = 0; x < 800 && !bMoving; ++x)
+                            bMoving = run.s.Display().Frame().At(x, y) != first->At(x, y);
+                    return run.d.NowMs() >= nUntil;
+                },
+                1300);
+        };
+    };
+    bool bAtFirst = false, bLater = false, bAgain = false;
+    run.d.Then(Moving(bAtFirst));
+    run.d.Then([&] { run.d.Wait(16'000); });
+    run.d.Then(Moving(bLater));
+    run.d.Then([&] { run.s.Display().Press(VK_RIGHT); });
+    run.d.Then(Moving(bAgain));
+    run.Quit();
+    EXPECT_EQ(run.Run(), 0);
+    EXPECT_TRUE(bAtFirst) << "the ring pulses";
+    EXPECT_FALSE(bLater) << "after a while without a key it keeps still";
+    EXPECT_TRUE(bAgain) << "a key sets it pulsing again";
 }
 
 // With the pointer the program is what it always was: no highlight, and the
