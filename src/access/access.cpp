@@ -62,8 +62,6 @@ struct ACCESS {
 
 std::unique_ptr<ACCESS> pAccess;
 
-const std::vector<int> kNothing;
-
 bool Blocked() {
     Window* hTop = GetTopWindow();
     return !hTop || !IsWindowEnabled(hTop);
@@ -84,10 +82,20 @@ int StartTarget(const ACCESS& a) {
     return a.aTargets.empty() ? -1 : 0;
 }
 
+// What the highlight is on, as indices into a's targets.
+std::vector<int> Highlighted(const ACCESS& a) {
+    if (Settings.nAccess == ACCESS_KEYS && a.iCurrent >= 0) return {a.iCurrent};
+    if (Settings.nAccess == ACCESS_SWITCH)
+        if (const SCAN_NODE* pOn = a.scanner.Highlighted()) return pOn->aTargets;
+    return {};
+}
+
 void ShowHighlight(ACCESS& a) {
     std::vector<HIGHLIGHT_RING> aRings;
-    for (int i : AccessHighlighted())
-        aRings.push_back({a.aTargets[static_cast<size_t>(i)].rc, a.aTargets[static_cast<size_t>(i)].bRound});
+    for (int i : Highlighted(a)) {
+        const ACCESS_TARGET& target = a.aTargets[static_cast<size_t>(i)];
+        aRings.push_back({target.rc, target.bRound});
+    }
     if (Settings.nAccess == ACCESS_SWITCH)
         if (const SCAN_NODE* pOn = a.scanner.Highlighted(); pOn && !pOn->rcWhole.IsEmpty())
             aRings = {{pOn->rcWhole, false}};
@@ -341,11 +349,4 @@ const ACCESS_SCREEN& AccessScreen() {
     return pAccess ? pAccess->screen : kNone;
 }
 
-std::vector<int> AccessHighlighted() {
-    if (!pAccess) return kNothing;
-    const ACCESS& a = *pAccess;
-    if (Settings.nAccess == ACCESS_KEYS && a.iCurrent >= 0) return {a.iCurrent};
-    if (Settings.nAccess == ACCESS_SWITCH)
-        if (const SCAN_NODE* pOn = a.scanner.Highlighted()) return pOn->aTargets;
-    return kNothing;
-}
+std::vector<int> AccessHighlighted() { return pAccess ? Highlighted(*pAccess) : std::vector<int>{}; }
