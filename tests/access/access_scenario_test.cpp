@@ -19,6 +19,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -176,11 +177,11 @@ public:
         s.CopyData();
     }
     ~AccessRun() { Settings = SETTINGS{}; }
-    // The intro's OK, through the mode.
-    void LeaveIntro() {
+    // The intro's OK, through the mode, and what it brings.
+    void LeaveIntro(std::function<bool()> effect = Coloring) {
         d.WaitUntil(
             "the intro's OK", [] { return AccessScreen().size() == 1; }, 1000);
-        d.Then([this] { d.ActOn(0, "the intro's OK", [] { return Coloring(); }); });
+        d.Then([this, effect] { d.ActOn(0, "the intro's OK", effect); });
     }
     // The closing screen's Quit, through the mode, after Q.
     void Quit() {
@@ -755,6 +756,80 @@ TEST(Dwell, ClicksOnceWhenTheRestIsUpWithARingFillingAndMovingAwayCancels) {
     run.Quit();
     EXPECT_EQ(run.Run(), 0);
 }
+
+// --- groups and message boxes ----------------------------------------------
+
+// Tab goes through the groups (the page's regions, the colours, the banks, the
+// commands) and round, Shift+Tab back, each time onto the target the
+// highlight was last on in that group.
+TEST(Keys, TabAndShiftTabGoThroughTheGroups) {
+    AccessRun run(ACCESS_KEYS);
+    run.LeaveIntro();
+    std::vector<int> aFirsts;  // the first target of each group
+    auto Group = [&] {
+        const int i = AccessHighlighted().at(0);
+        return static_cast<int>(std::upper_bound(aFirsts.begin(), aFirsts.end(), i) - aFirsts.begin()) - 1;
+    };
+    std::vector<int> aGroups;
+    run.d.Then([&] {
+        int nFirst = 0;
+        for (const ACCESS_GROUP& group : AccessScreen()) {
+            aFirsts.push_back(nFirst);
+            nFirst += static_cast<int>(group.aTargets.size());
+        }
+        aGroups.push_back(Group());
+        run.s.Display().Press(VK_RIGHT);
+    });
+    int iRegion = -1;
+    run.d.Then([&] { iRegion = AccessHighlighted().at(0); });
+    for (int i = 0; i < 4; ++i)
+        run.d.Then([&] {
+            run.s.Display().Press(VK_TAB, 9);
+            run.d.Next({[&] { aGroups.push_back(Group()); }});
+        });
+    run.d.Then([&] {
+        EXPECT_EQ(AccessHighlighted(), std::vector<int>{iRegion}) << "round to the region it was on";
+        InputEvent e;
+        e.type = InputEvent::Type::KeyDown;
+        e.key = VK_TAB;
+        e.ch = 9;
+        e.shift = true;
+        run.s.Display().Queue(e);
+        e.type = InputEvent::Type::KeyUp;
+        run.s.Display().Queue(e);
+    });
+    run.d.Then([&] { aGroups.push_back(Group()); });
+    run.Quit();
+    EXPECT_EQ(run.Run(), 0);
+    EXPECT_EQ(aGroups, (std::vector<int>{GROUP_REGIONS, GROUP_COLORS, GROUP_BANKS, GROUP_COMMANDS, GROUP_REGIONS,
+                                         GROUP_COMMANDS}));
+}
+
+class MessageBoxes : public testing::TestWithParam<int> {};
+
+// A message box takes the highlight over its buttons, and acting on one
+// answers it as a click would.
+TEST_P(MessageBoxes, TakeTheHighlightOverTheirButtons) {
+    AccessRun run(GetParam());
+    std::filesystem::remove(run.s.PathOf("kite.tpg"));
+    // The intro's OK brings the box about the missing page.
+    run.LeaveIntro([&] { return run.s.OpenBox() != nullptr; });
+    run.d.Then([&] {
+        run.d.WaitUntil(
+            "the message box's targets", [&] { return GetTopWindow() == run.s.OpenBox() && ControlTarget(IDOK) >= 0; },
+            1000);
+    });
+    run.d.Then([&] {
+        run.d.ActOn(ControlTarget(IDOK), "the message box's OK", [&] { return !run.s.OpenBox() && Coloring(); });
+    });
+    run.Quit();
+    EXPECT_EQ(run.Run(), 0);
+    EXPECT_EQ(run.s.BoxTexts(), std::vector<std::string>{"The file kite.tpg is missing."});
+    EXPECT_EQ(iCurPage, 1) << "the duck, the first page there is";
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, MessageBoxes, testing::Values(ACCESS_KEYS, ACCESS_SWITCH, ACCESS_DWELL),
+                         [](const testing::TestParamInfo<int>& info) { return ModeName(info.param); });
 
 // --- the program's own keys -------------------------------------------------
 
