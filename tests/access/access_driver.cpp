@@ -91,9 +91,12 @@ void DRIVER::Run() {
 
 void DRIVER::WaitUntil(const std::string& what, std::function<bool()> done, uint64_t nMostMs,
                        std::function<void()> then) {
-    const uint64_t nUntil = NowMs() + nMostMs;
-    auto look = std::make_shared<std::function<void()>>();
-    *look = [this, what, done, nUntil, then, look] {
+    Look(what, std::move(done), NowMs() + nMostMs, std::move(then));
+}
+
+// One look of WaitUntil, and the next one put in front when it is not done.
+void DRIVER::Look(const std::string& what, std::function<bool()> done, uint64_t nUntil, std::function<void()> then) {
+    Next({[this, what, done, nUntil, then] {
         if (done()) {
             if (then) then();
             return;
@@ -103,9 +106,8 @@ void DRIVER::WaitUntil(const std::string& what, std::function<bool()> done, uint
             return;
         }
         s_.Clock().AdvanceMs(kTickMs);
-        Next({*look});
-    };
-    Next({*look});
+        Look(what, done, nUntil, then);
+    }});
 }
 
 void DRIVER::Wait(uint64_t nMs, std::function<void()> then) {
@@ -162,74 +164,85 @@ void DRIVER::ScanTo(int iTarget, const std::string& what, std::function<void(con
     Scan(iTarget, what, nullptr, then, scanned);
 }
 
+// What scanning to one target has seen so far.
+struct DRIVER::SCAN_WATCH {
+    int iTarget;
+    std::string what;
+    std::function<bool()> effect;  // null: only to reach the target
+    std::function<void()> done;
+    std::function<void(const SCAN_COST&)> scanned;
+    bool bStarted = false;
+    bool bTimed = false;  // whether nLastMove is when the highlight came to where it is
+    std::vector<int> aWas;
+    uint64_t nLastMove = 0;
+    SCAN_COST cost;
+};
+
 void DRIVER::Scan(int iTarget, const std::string& what, std::function<bool()> effect, std::function<void()> done,
                   std::function<void(const SCAN_COST&)> scanned) {
-    struct WATCH {
-        bool bStarted = false;
-        bool bTimed = false;  // whether nLastMove is when the highlight came to where it is
-        std::vector<int> aWas;
-        uint64_t nLastMove = 0;
-        SCAN_COST cost;
-    };
-    auto watch = std::make_shared<WATCH>();
-    auto look = std::make_shared<std::function<void()>>();
-    *look = [this, iTarget, what, effect, done, scanned, watch, look] {
-        const uint64_t nNow = NowMs();
-        const std::vector<int> aOn = AccessHighlighted();
-        if (!watch->bStarted) {
-            // Scanning began before this target was wanted: how long the
-            // highlight has been where it is is not known.
-            watch->bStarted = true;
-            watch->aWas = aOn;
-        } else if (aOn != watch->aWas) {
-            const uint64_t nStay = nNow - watch->nLastMove;
-            const uint64_t nScan = static_cast<uint64_t>(Settings.nScanMs);
-            if (watch->bTimed) {
-                EXPECT_TRUE(nStay + kTickMs > nScan && nStay < nScan + kTickMs)
-                    << what << ": the highlight stayed " << nStay << " ms on a step";
-            }
-            ++watch->cost.nSteps;
-            watch->aWas = aOn;
-            watch->bTimed = true;
-            watch->nLastMove = nNow;
+    auto watch = std::make_shared<SCAN_WATCH>();
+    watch->iTarget = iTarget;
+    watch->what = what;
+    watch->effect = std::move(effect);
+    watch->done = std::move(done);
+    watch->scanned = std::move(scanned);
+    Next({[this, watch] { ScanLook(watch); }});
+}
+
+void DRIVER::ScanLook(const std::shared_ptr<SCAN_WATCH>& watch) {
+    const uint64_t nNow = NowMs();
+    const std::vector<int> aOn = AccessHighlighted();
+    if (!watch->bStarted) {
+        // Scanning began before this target was wanted: how long the
+        // highlight has been where it is is not known.
+        watch->bStarted = true;
+        watch->aWas = aOn;
+    } else if (aOn != watch->aWas) {
+        const uint64_t nStay = nNow - watch->nLastMove;
+        const uint64_t nScan = static_cast<uint64_t>(Settings.nScanMs);
+        if (watch->bTimed) {
+            EXPECT_TRUE(nStay + kTickMs > nScan && nStay < nScan + kTickMs)
+                << watch->what << ": the highlight stayed " << nStay << " ms on a step";
         }
-        if (Holds(aOn, iTarget)) {
-            const bool bThere = aOn.size() == 1;
-            if (bThere)
-                watch->cost.nMs = static_cast<uint64_t>(watch->cost.nSteps) * static_cast<uint64_t>(Settings.nScanMs);
-            if (bThere && !effect) {
-                // The press that would act counts, as it would with the target acted on.
-                ++watch->cost.nPresses;
-                if (scanned) scanned(watch->cost);
-                Next({done});
-                return;
-            }
+        ++watch->cost.nSteps;
+        watch->aWas = aOn;
+        watch->bTimed = true;
+        watch->nLastMove = nNow;
+    }
+    if (Holds(aOn, watch->iTarget)) {
+        const bool bThere = aOn.size() == 1;
+        if (bThere) watch->cost.nMs = static_cast<uint64_t>(watch->cost.nSteps) * static_cast<uint64_t>(Settings.nScanMs);
+        if (bThere && !watch->effect) {
+            // The press that would act counts, as it would with the target acted on.
             ++watch->cost.nPresses;
-            s_.Display().Press(VK_SPACE, ' ');
-            if (bThere) {
-                if (scanned) scanned(watch->cost);
-                Next({[this, what, effect, done] { WaitUntil(what, effect, kAfterActMs, done); }});
-                return;
-            }
-            // In a group or a row now, on its first place from the press on;
-            // the next press waits as long as a child's hand would.
-            Next({[this, watch, nNow] {
-                      watch->aWas = AccessHighlighted();
-                      watch->bTimed = true;
-                      watch->nLastMove = nNow;
-                      s_.Clock().AdvanceMs(kAfterActMs);
-                  },
-                  *look});
+            if (watch->scanned) watch->scanned(watch->cost);
+            Next({watch->done});
             return;
         }
-        if (watch->cost.nSteps > 200) {
-            ADD_FAILURE() << what << ": scanning never came to target " << iTarget;
+        ++watch->cost.nPresses;
+        s_.Display().Press(VK_SPACE, ' ');
+        if (bThere) {
+            if (watch->scanned) watch->scanned(watch->cost);
+            Next({[this, watch] { WaitUntil(watch->what, watch->effect, kAfterActMs, watch->done); }});
             return;
         }
-        s_.Clock().AdvanceMs(kTickMs);
-        Next({*look});
-    };
-    Next({*look});
+        // In a group or a row now, on its first place from the press on;
+        // the next press waits as long as a child's hand would.
+        Next({[this, watch, nNow] {
+                  watch->aWas = AccessHighlighted();
+                  watch->bTimed = true;
+                  watch->nLastMove = nNow;
+                  s_.Clock().AdvanceMs(kAfterActMs);
+              },
+              [this, watch] { ScanLook(watch); }});
+        return;
+    }
+    if (watch->cost.nSteps > 200) {
+        ADD_FAILURE() << watch->what << ": scanning never came to target " << watch->iTarget;
+        return;
+    }
+    s_.Clock().AdvanceMs(kTickMs);
+    Next({[this, watch] { ScanLook(watch); }});
 }
 
 void DRIVER::Dwell(int iTarget, const std::string& what, std::function<bool()> effect, std::function<void()> done) {

@@ -18,6 +18,7 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -65,7 +66,10 @@ public:
     uint64_t NowMs() const { return s_.Clock().Peek() / 1000; }
 
 private:
+    struct SCAN_WATCH;
     void Run();
+    void Look(const std::string& what, std::function<bool()> done, uint64_t nUntil, std::function<void()> then);
+    void ScanLook(const std::shared_ptr<SCAN_WATCH>& watch);
     void Keys(int iTarget, const std::string& what, std::function<bool()> effect, std::function<void()> done);
     void Scan(int iTarget, const std::string& what, std::function<bool()> effect, std::function<void()> done,
               std::function<void(const SCAN_COST&)> scanned);
