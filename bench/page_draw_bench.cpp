@@ -30,10 +30,7 @@ void MakeCanvas() {
 }
 
 void FreeCanvas() {
-    GmemFree(lpDib);
-    GmemFree(lpDibClear);
-    GmemFree(lpDibPrint);
-    lpDib = lpDibClear = lpDibPrint = nullptr;
+    FreePageBlocks();
 }
 
 void BM_DrawPage(benchmark::State& state) {

@@ -63,10 +63,7 @@ public:
         while (plat::PeekMessage(&m, nullptr, 0, 0, plat::PM_REMOVE)) plat::DispatchMessage(&m);
     }
     ~FillSetup() {
-        GmemFree(lpDib);
-        GmemFree(lpDibClear);
-        GmemFree(lpDibPrint);
-        lpDib = lpDibClear = lpDibPrint = nullptr;
+        FreePageBlocks();
         plat::ShutdownWindows();
         hWndMain = nullptr;
         plat::InstallBackend(nullptr);

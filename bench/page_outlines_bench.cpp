@@ -140,8 +140,6 @@ int main(int argc, char** argv) {
     }
     const double noise = reporter.Median("BM_Trace_noise");
     if (noise > 0) std::printf("  a page of random lines: trace = %.2f of a frame's time\n", noise / tick);
-    GmemFree(lpDib);
-    GmemFree(lpDibClear);
-    GmemFree(lpDibPrint);
+    FreePageBlocks();
     return 0;
 }

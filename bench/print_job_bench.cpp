@@ -40,28 +40,22 @@ std::string ScriptPath() {
 }
 
 struct Bench {
-    std::vector<uint8_t> dib = std::vector<uint8_t>(PAGE_BYTES);
-    std::vector<uint8_t> clear = std::vector<uint8_t>(PAGE_BYTES);
-    std::vector<uint8_t> print = std::vector<uint8_t>(PRINT_BLOCK_BYTES, 0);
     HeadlessBackend* display = nullptr;
     std::string cupsDir;
     bool bCups = false;
 
     Bench() {
-        lpDib = dib.data();
-        lpDibClear = clear.data();
-        lpDibPrint = print.data();
+        AllocPageBlocks();
         bmiPage.bmiHeader = {40, PAGE_WIDTH, PAGE_HEIGHT, 1, 8, 0, PAGE_BYTES, 0, 0, 256, 0};
         for (int i = 0; i < 256; ++i)
             bmiPage.bmiColors[i] = {static_cast<uint8_t>(i * 37), static_cast<uint8_t>(255 - i), static_cast<uint8_t>(i), 0};
         // A coloured page: blocks of colour on the background, with lines.
         for (int y = 0; y < PAGE_HEIGHT; ++y)
             for (int x = 0; x < PAGE_WIDTH; ++x)
-                dib[PixelOffset(x, y)] = (x % 110 < 3 || y % 90 < 3) ? 0 : x > 450 ? 225 : ((x / 30 + y / 30 * 5) % 224 + 1);
+                lpDib[PixelOffset(x, y)] = (x % 110 < 3 || y % 90 < 3) ? 0 : x > 450 ? 225 : ((x / 30 + y / 30 * 5) % 224 + 1);
 
         auto backend = std::make_unique<HeadlessBackend>();
         display = backend.get();
-        display->SetIdleLimit(1000000);
         InstallBackend(std::move(backend));
         RegisterClass(WindowClass{0, DefWindowProc, nullptr, nullptr, "BENCHMAIN"});
         hWndMain = CreateWindowEx(0, "BENCHMAIN", "main", WS_POPUP | WS_VISIBLE, 0, 0, 800, 600, nullptr, 0, nullptr,
@@ -84,6 +78,7 @@ struct Bench {
         }
         ShutdownWindows();
         InstallBackend(nullptr);
+        FreePageBlocks();
     }
 };
 

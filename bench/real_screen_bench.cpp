@@ -11,6 +11,10 @@
 //   the click until the corners are coloured; its share of one core over
 //   that time, for the whole program and for its main thread alone (a software
 //   OpenGL, as on Xvfb, renders every present on threads of its own).
+// - SessionEnd: the session's SIGTERM on the colouring screen, after a fill
+//   and again in the middle of a whole-page fill; from the signal until the
+//   program has ended, and the CPU time it used meanwhile (the figures whose
+//   bounds the end tests keep, tests/robustness/ended_from_outside_test.cpp).
 //
 //   build/bench/real_screen_bench
 //   TINTOREL_BASELINE_PROGRAM=/path/to/other/tintorel5 build/bench/real_screen_bench
@@ -31,7 +35,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -67,6 +73,20 @@ double ProcessSeconds(pid_t pid) {
     for (const auto& task : fs::directory_iterator("/proc/" + std::to_string(pid) + "/task", ec))
         total += ThreadSeconds(pid, static_cast<pid_t>(std::stol(task.path().filename().string())));
     return total;
+}
+// CPU time of a process, also of one ended but not yet reaped, in seconds: its
+// user and system time, which count every thread it has had.
+double ChildCpuSeconds(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t at = text.rfind(')');
+    if (at == std::string::npos) return 0;
+    std::istringstream fields(text.substr(at + 2));
+    std::string skip;
+    for (int field = 3; field <= 13; ++field) fields >> skip;
+    double utime = 0, stime = 0;
+    fields >> utime >> stime;
+    return (utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 long Wakeups(pid_t pid) {
     std::ifstream in("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/status");
@@ -175,6 +195,28 @@ public:
     }
     bool Ready() const { return bReady_; }
     pid_t Pid() const { return pid_; }
+
+    // Sends the signal and waits until the program has ended; false when it
+    // had not within 10 s. The time and CPU time from the signal to the end.
+    bool End(int signal, double& seconds, double& cpuSeconds) {
+        const double cpu0 = ChildCpuSeconds(pid_);
+        const auto start = Clock::now();
+        kill(pid_, signal);
+        // The ended process's threads are gone; what the main thread had used
+        // is in its stat until it is reaped.
+        for (auto end = start + std::chrono::seconds(10); Clock::now() < end;) {
+            siginfo_t info{};
+            if (waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == pid_) {
+                seconds = std::chrono::duration<double>(Clock::now() - start).count();
+                cpuSeconds = std::max(0.0, ChildCpuSeconds(pid_) - cpu0);
+                waitpid(pid_, nullptr, 0);
+                pid_ = -1;
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return false;
+    }
 
 private:
     std::string dir_;
@@ -295,6 +337,37 @@ void WholePageFill(benchmark::State& state, Subject* s) {
     }
 }
 
+void SessionEnd(benchmark::State& state, Subject* s, bool bDuringAFill) {
+    const char* moment = bDuringAFill ? "session end during a whole-page fill" : "session end after a fill";
+    for (auto _ : state) {
+        Run run(*s, true);
+        if (!run.Ready()) {
+            state.SkipWithError("the colouring screen never showed");
+            break;
+        }
+        const std::vector<std::pair<int, int>> corners = {{70, 70}, {729, 70}, {70, 529}, {729, 529}};
+        const std::vector<unsigned long> before = Settled(corners);
+        ClickAt(400, 300);
+        if (bDuringAFill) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        } else {
+            for (auto end = Clock::now() + std::chrono::seconds(20);
+                 gScreen.Read(corners) == before && Clock::now() < end;)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            Settled(corners);
+        }
+        double seconds = 0, cpu = 0;
+        if (!run.End(SIGTERM, seconds, cpu)) {
+            state.SkipWithError("the program did not end");
+            break;
+        }
+        state.SetIterationTime(seconds);
+        state.counters["cpu_ms"] = cpu * 1000;
+        s->figures[std::string(moment) + ": to the end, ms"].push_back(seconds * 1000);
+        s->figures[std::string(moment) + ": CPU, ms"].push_back(cpu * 1000);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -326,6 +399,12 @@ int main(int argc, char** argv) {
             ->UseManualTime()
             ->Iterations(2)
             ->Unit(benchmark::kMillisecond);
+        for (bool bDuringAFill : {false, true})
+            benchmark::RegisterBenchmark(((bDuringAFill ? "SessionEndDuringAFill/" : "SessionEnd/") + s.name).c_str(),
+                                         SessionEnd, &s, bDuringAFill)
+                ->UseManualTime()
+                ->Iterations(3)
+                ->Unit(benchmark::kMillisecond);
     }
 
     InitializeSideBySide(std::vector<char*>(argv, argv + argc), 3);

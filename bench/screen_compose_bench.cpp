@@ -67,11 +67,11 @@ struct Screen {
         hInst = GetProgramInstance();
         hWndMain = CreateWindowEx(0, "screenbench", "", WS_POPUP | WS_VISIBLE, 0, 0, 800, 600, nullptr, 0, hInst,
                                   nullptr);
-        hbmTopBottomBorder = LoadBitmap(hInst, "TopBottomBorder");
-        hbmLeftRightBorder = LoadBitmap(hInst, "LeftRightBorder");
-        hbmDotPattern = LoadBitmap(hInst, "DotPattern");
-        hbmDotPatternShadow = LoadBitmap(hInst, "DotPatternShadow");
-        hbmTitles = LoadBitmap(hInst, "Titles");
+        hbmTopBottomBorder.Reset(LoadBitmap(hInst, "TopBottomBorder"));
+        hbmLeftRightBorder.Reset(LoadBitmap(hInst, "LeftRightBorder"));
+        hbmDotPattern.Reset(LoadBitmap(hInst, "DotPattern"));
+        hbmDotPatternShadow.Reset(LoadBitmap(hInst, "DotPatternShadow"));
+        hbmTitles.Reset(LoadBitmap(hInst, "Titles"));
 
         InitColorTable();
         bmiPage.bmiHeader.biSize = sizeof(DibHeader);
@@ -79,15 +79,25 @@ struct Screen {
         bmiPage.bmiHeader.biHeight = PAGE_HEIGHT;
         bmiPage.bmiHeader.biPlanes = 1;
         bmiPage.bmiHeader.biBitCount = 8;
-        page.resize(PAGE_BYTES);
-        for (int i = 0; i < PAGE_BYTES; ++i) page[i] = static_cast<uint8_t>(1 + (i / 7) % 224);
-        lpDib = page.data();
+        AllocPageBlocks();
+        for (int i = 0; i < PAGE_BYTES; ++i) lpDib[i] = static_cast<uint8_t>(1 + (i / 7) % 224);
 
         CreateControls(hWndMain);
         Msg m;
         while (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&m);
     }
-    std::vector<uint8_t> page;
+    // The pictures and blocks go before the drawing registry, which this
+    // screen's making created.
+    ~Screen() {
+        for (OwnedBitmap* lpSet : {ahbmCommandUp, ahbmCommandDown})
+            for (int i = 0; i < 6; ++i) lpSet[i].Reset();
+        for (OwnedBitmap& hbm : ahbmBank) hbm.Reset();
+        for (OwnedBitmap& hbm : ahbmColor) hbm.Reset();
+        for (OwnedBitmap* lpHbm : {&hbmTopBottomBorder, &hbmLeftRightBorder, &hbmDotPattern, &hbmDotPatternShadow,
+                                   &hbmTitles})
+            lpHbm->Reset();
+        FreePageBlocks();
+    }
 };
 
 Screen& TheScreen() {

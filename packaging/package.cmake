@@ -6,6 +6,9 @@
 
 set(package_doc_dir ${CMAKE_INSTALL_DATADIR}/doc/tintorel5)
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/copyright DESTINATION ${package_doc_dir})
+# The picture of the program the manual page points to (docs/screen.png, the
+# headless run's colouring screen; a test keeps it the build's own).
+install(FILES ${PROJECT_SOURCE_DIR}/docs/screen.png DESTINATION ${package_doc_dir})
 set(package_changelog ${CMAKE_BINARY_DIR}/packaging/changelog.gz)
 add_custom_command(
   OUTPUT ${package_changelog}

@@ -31,14 +31,15 @@ PACKAGE_PACKAGES=(
 # The tests: GoogleTest and Benchmark, the sanitizer build, a private X server
 # and what drives and reads it, a private CUPS scheduler, picture and sound
 # tools, a private sound server and what plays into and records it, the
-# synthesizer's command-line player the music benchmark compares with, and the
-# checkers of the package.
+# synthesizer's command-line player the music benchmark and tests compare with,
+# the large General MIDI SoundFont many families have (the music is tested and
+# measured with it as with the small one), and the checkers of the package.
 TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   cups cups-client poppler-utils
   xvfb xauth xdotool x11-utils imagemagick sox
-  pulseaudio pulseaudio-utils fluidsynth
+  pulseaudio pulseaudio-utils fluidsynth fluid-soundfont-gm
   lintian desktop-file-utils man-db
 )
 

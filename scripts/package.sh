@@ -15,6 +15,15 @@ scripts/install-deps.sh package
 dir="$(realpath -m "${1:-build-release}")"
 jobs="${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
 
+# Every time stamp in the package is this one moment, so two builds of one
+# commit are the same file byte for byte: the caller's SOURCE_DATE_EPOCH, or
+# the last commit's date (the changelog's, outside a git checkout).
+if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
+  SOURCE_DATE_EPOCH="$(git log -1 --format=%ct 2>/dev/null ||
+    dpkg-parsechangelog -l packaging/changelog -S Timestamp)"
+fi
+export SOURCE_DATE_EPOCH
+
 # Debian's optimisation, hardening and reproducibility flags, in place of
 # CMake's own for a Release build; the preprocessor's go with the compiler's,
 # since CMake reads no CPPFLAGS.
@@ -24,7 +33,8 @@ cflags="$(dpkg-buildflags --get CFLAGS) $cppflags"
 cxxflags="$(dpkg-buildflags --get CXXFLAGS) $cppflags"
 ldflags="$(dpkg-buildflags --get LDFLAGS)"
 
-cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+# CMake's default generator, as Debian's own build tools use it.
+cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
   -DTINTOREL_TESTS=OFF -DTINTOREL_BENCH=OFF -DTINTOREL_SANITIZE=OFF -DTINTOREL_LOG=OFF \
   -DCMAKE_C_FLAGS="$cflags" -DCMAKE_CXX_FLAGS="$cxxflags" \
   -DCMAKE_C_FLAGS_RELEASE="-DNDEBUG" -DCMAKE_CXX_FLAGS_RELEASE="-DNDEBUG" \

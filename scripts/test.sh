@@ -9,10 +9,15 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh test
 
 JOBS="${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
+# Everything the suite needs is installed above, and the servers its tests
+# start are part of it: here a case that misses one fails, naming it, where a
+# developer's partial run skips it.
+export TINTOREL_FULL_SUITE=1
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTINTOREL_TESTS=ON -DTINTOREL_BENCH=ON
 cmake --build build -j"$JOBS"
-# The package test checks the Debian package; its Release build is made here,
+# The package test checks the Debian package; its Release build (with CMake's
+# default generator, so the tree is built the usual way too) is made here,
 # beside the other builds, rather than inside the test run.
 scripts/package.sh
 ctest --test-dir build --output-on-failure -j"$JOBS" --timeout 600

@@ -39,6 +39,11 @@ void DrawColorButton(resgen::Image& button, resgen::Image& frame, int gx, int gy
 // Bank b's emblem: a fan of its 28 colours.
 void DrawBankButton(resgen::Image& button, resgen::Image& frame, int gx, int gy, int bank);
 
+// The pictures of the "who is colouring?" screen: animal n of kAnimals on a
+// round badge, filling the image, over the plate colour.
+inline constexpr int kAnimals = 8;
+void DrawAnimal(resgen::Image& image, int animal);
+
 // The program's icon at any size, on a transparent ground.
 void DrawIcon(cairo_t* cr, double size);
 // The edit cursor: 32 x 32, black outline, white body, the tip at (0, 0).

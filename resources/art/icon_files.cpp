@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "common/dib_writer.h"
+#include "common/little_endian.h"
 
 namespace art {
 

@@ -215,6 +215,12 @@ void Run(const std::string& dir, const std::string& catalogDir, const std::vecto
         out.Bmp8(std::to_string(100 + c), image, {(uint32_t(dc.red) << 16) | (dc.green << 8) | dc.blue});
     }
 
+    for (int a = 0; a < art::kAnimals; ++a) {
+        Image animal(140, 140);
+        art::DrawAnimal(animal, a);
+        out.Bmp24("Animal" + std::to_string(a), animal);
+    }
+
     Image aboutFrame(324, 265);
     art::DrawAboutFrame(aboutFrame, panel);
     out.Bmp8("AboutTextFrame", aboutFrame);

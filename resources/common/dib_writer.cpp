@@ -1,4 +1,5 @@
 #include "common/dib_writer.h"
+#include "common/little_endian.h"
 
 #include <algorithm>
 #include <cmath>
@@ -101,16 +102,6 @@ int Distance(uint32_t a, uint32_t b) {
 }
 
 }  // namespace
-
-void PutLe16(std::vector<uint8_t>& out, uint32_t v) {
-    out.push_back(v & 0xFF);
-    out.push_back((v >> 8) & 0xFF);
-}
-
-void PutLe32(std::vector<uint8_t>& out, uint32_t v) {
-    PutLe16(out, v & 0xFFFF);
-    PutLe16(out, v >> 16);
-}
 
 void WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
     FILE* f = std::fopen(path.c_str(), "wb");

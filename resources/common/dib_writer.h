@@ -17,8 +17,6 @@ void WriteBmp24(const std::string& path, Image& image);
 void WriteBmp8(const std::string& path, Image& image, const std::vector<uint32_t>& reserved = {});
 
 void WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes);
-void PutLe16(std::vector<uint8_t>& out, uint32_t v);
-void PutLe32(std::vector<uint8_t>& out, uint32_t v);
 
 // The pixels of image as 8-bit indices, top row first, and their colour table.
 struct IndexedImage {

@@ -18,9 +18,12 @@
 
 #include <zlib.h>
 
+#include "common/little_endian.h"
 #include "platform/system/resource_pack.h"
 
 namespace {
+
+using resgen::PutLe32;
 
 struct Entry {
     std::string type;
@@ -51,10 +54,6 @@ std::vector<uint8_t> ReadAll(const std::string& path) {
 
 bool AllDigits(const std::string& s) {
     return !s.empty() && s.size() < 9 && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-void PutLe32(std::vector<uint8_t>& out, uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back((v >> (8 * i)) & 0xFF);
 }
 
 void PutField(std::vector<uint8_t>& out, const std::string& s, size_t size) {

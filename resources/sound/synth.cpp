@@ -5,7 +5,12 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "common/little_endian.h"
+
 namespace synth {
+
+using resgen::PutLe16;
+using resgen::PutLe32;
 
 namespace {
 
@@ -66,15 +71,6 @@ void AddBubble(Buffer& out, double start, double hz, double amp) {
         phase += 2 * M_PI * f / kRate;
         out[n] += amp * env * std::sin(phase);
     }
-}
-
-void PutLe16(std::vector<uint8_t>& out, uint32_t v) {
-    out.push_back(v & 0xFF);
-    out.push_back((v >> 8) & 0xFF);
-}
-void PutLe32(std::vector<uint8_t>& out, uint32_t v) {
-    PutLe16(out, v & 0xFFFF);
-    PutLe16(out, v >> 16);
 }
 
 void WriteWave(const std::string& path, const std::vector<uint8_t>& data, int bits) {

@@ -13,10 +13,7 @@ using namespace plat;
 
 namespace {
 
-// Where the page's top-left pixel is on the screen.
-constexpr Point kPictureOrigin{70, 70};
-constexpr Rect kPicture{kPictureOrigin.x, kPictureOrigin.y, kPictureOrigin.x + PAGE_WIDTH,
-                        kPictureOrigin.y + PAGE_HEIGHT};
+constexpr Rect kPicture{CANVAS_LEFT, CANVAS_TOP, CANVAS_LEFT + PAGE_WIDTH, CANVAS_TOP + PAGE_HEIGHT};
 // A region's ring lies round its point, inside the region where it is deep
 // enough, but always wide enough to be seen.
 constexpr int kRegionRingFewest = 5;
@@ -41,7 +38,7 @@ ACCESS_GROUP RegionGroup() {
     }
     std::vector<ACCESS_TARGET> aTargets;
     for (const PAGE_REGION& region : aRegions) {
-        const Point pt{kPictureOrigin.x + region.pt.x, kPictureOrigin.y + region.pt.y};
+        const Point pt{CANVAS_LEFT + region.pt.x, CANVAS_TOP + region.pt.y};
         const int r = std::clamp(region.nDepth - kRegionRingInset, kRegionRingFewest, kRegionRingMost);
         aTargets.push_back({{pt.x - r, pt.y - r, pt.x + r + 1, pt.y + r + 1}, pt, true});
     }

@@ -6,9 +6,17 @@
 #include "platform/system/clock.h"
 
 void MIDIMESSAGES::User_Opendevice() {
-    WriteLog("MIDIMESSAGES::User_Opendevice objFile.hMidiOut %i",
-             static_cast<int>(reinterpret_cast<intptr_t>(objFile.hMidiOut)));
-    if (objFile.hMidiOut) return;
+    plat::HMIDIOUT hOpen = nullptr;
+    bool bComing = false;
+    {
+        // The opening thread may be handing its device over.
+        std::lock_guard lock(mtxSong);
+        hOpen = objFile.hMidiOut;
+        if (!hOpen && hOpeningThread.joinable() && !bOpeningDone) bDeviceComing = true;
+        bComing = bDeviceComing;
+    }
+    WriteLog("MIDIMESSAGES::User_Opendevice objFile.hMidiOut %i", static_cast<int>(reinterpret_cast<intptr_t>(hOpen)));
+    if (hOpen || bComing) return;
     plat::HMIDIOUT hMidiOut = nullptr;
     if (hOpeningThread.joinable()) {
         hMidiOut = TakeOpenedDevice();
@@ -25,9 +33,23 @@ void MIDIMESSAGES::User_Opendevice() {
 
 void MIDIMESSAGES::BeginOpeningDevice() {
     if (objFile.hMidiOut || hOpeningThread.joinable()) return;
+    bOpeningDone = false;
     hOpeningThread = std::thread([this] {
         ChooseOutputDevice();
-        hMidiOutOpened = OpenOutputDevice(nDeviceId);
+        plat::HMIDIOUT hMidiOut = OpenOutputDevice(nDeviceId);
+        std::lock_guard lock(mtxSong);
+        bOpeningDone = true;
+        if (!bDeviceComing) {
+            hMidiOutOpened = hMidiOut;
+            return;
+        }
+        bDeviceComing = false;
+        objFile.hMidiOut = hMidiOut;
+        if (!hMidiOut) nDeviceId = -2;
+        if (bSongWaits) {
+            bSongWaits = false;
+            PlayMidiFile(nullptr);
+        }
     });
 }
 
@@ -36,6 +58,13 @@ plat::HMIDIOUT MIDIMESSAGES::TakeOpenedDevice() {
     plat::HMIDIOUT hMidiOut = hMidiOutOpened;
     hMidiOutOpened = nullptr;
     return hMidiOut;
+}
+
+void MIDIMESSAGES::EndOpening() {
+    if (!hOpeningThread.joinable()) return;
+    if (plat::HMIDIOUT hMidiOut = TakeOpenedDevice()) plat::midiOutClose(hMidiOut);
+    std::lock_guard lock(mtxSong);
+    bSongWaits = false;
 }
 
 void MIDIMESSAGES::ChooseOutputDevice() {
@@ -63,6 +92,8 @@ plat::HMIDIOUT MIDIMESSAGES::OpenOutputDevice(int deviceId) {
 }
 
 void MIDIMESSAGES::CloseDevice() {
+    // An opening still under way hands its device over first, to be closed here.
+    EndOpening();
     std::lock_guard lock(mtxSong);
     if (!objFile.hMidiOut) {
         // With no device a song still plays to nobody; it stops with the

@@ -39,8 +39,11 @@ public:
 
     void User_Opendevice();
     // Chooses and opens the output device, with its reset sequence, on a thread
-    // of its own, so that start-up does not wait for it; the next
-    // User_Opendevice takes the device it opened (waiting for it if need be).
+    // of its own, so that start-up does not wait for it. The next
+    // User_Opendevice takes the device it opened; one that comes while the
+    // opening goes on leaves it to the thread to hand the device over when it is
+    // open, and a song asked for meanwhile starts then, so that the first frame
+    // is not held up by the SoundFont and the reset sequence.
     void BeginOpeningDevice();
     void ChooseOutputDevice();
     plat::HMIDIOUT OpenOutputDevice(int deviceId);
@@ -57,8 +60,17 @@ private:
     // nDeviceId); returns what it opened.
     plat::HMIDIOUT TakeOpenedDevice();
 
+    // Waits for an opening still under way and closes a device it opened that
+    // nobody took.
+    void EndOpening();
+
     std::thread hOpeningThread;
     plat::HMIDIOUT hMidiOutOpened = nullptr;
+    // Under mtxSong: the opening has ended; the thread is to hand its device
+    // over itself; a song waits for that device.
+    bool bOpeningDone = false;
+    bool bDeviceComing = false;
+    bool bSongWaits = false;
 };
 
 extern MIDIMESSAGES MidiMessages;

@@ -23,10 +23,7 @@ void SkipTrackBytes(MIDITRACK& track, uint32_t count) {
 }  // namespace
 
 MIDIMESSAGES::~MIDIMESSAGES() {
-    // A device opened at start-up that was never taken (start-up gave up).
-    if (hOpeningThread.joinable()) {
-        if (plat::HMIDIOUT hMidiOut = TakeOpenedDevice()) plat::midiOutClose(hMidiOut);
-    }
+    // Also closes a device opened at start-up that was never taken (start-up gave up).
     CloseDevice();
     std::lock_guard lock(mtxSong);
     StopPlayback(objFile);
@@ -126,6 +123,12 @@ void MIDIMESSAGES::PlayMidiFile(const char* path) {
     std::lock_guard lock(mtxSong);
     MIDIFILE fresh{};
     fresh.hMidiOut = objFile.hMidiOut;
+    if (bDeviceComing) {
+        // Started by the opening thread once its device is open.
+        if (path) lpszSongPath = path;
+        bSongWaits = true;
+        return;
+    }
     const char* source = path ? path : lpszSongPath;
     if (!source) return;
     if (LoadMidiFile(source, fresh) != nullptr) return;

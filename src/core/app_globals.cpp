@@ -7,12 +7,12 @@ std::unique_ptr<plat::ExclusiveDisplay> lpDirectDraw;
 
 plat::Cursor* hcurArrow = nullptr;
 plat::Cursor* hcurWait = nullptr;
-plat::Cursor* hcurEdit = nullptr;
+plat::OwnedCursor hcurEdit;
 plat::Cursor* hcurCurrent = nullptr;
 plat::Brush* hbrNull = nullptr;
 
-plat::Bitmap* hbmTopBottomBorder = nullptr;
-plat::Bitmap* hbmLeftRightBorder = nullptr;
-plat::Bitmap* hbmDotPattern = nullptr;
-plat::Bitmap* hbmDotPatternShadow = nullptr;
-plat::Bitmap* hbmTitles = nullptr;
+plat::OwnedBitmap hbmTopBottomBorder;
+plat::OwnedBitmap hbmLeftRightBorder;
+plat::OwnedBitmap hbmDotPattern;
+plat::OwnedBitmap hbmDotPatternShadow;
+plat::OwnedBitmap hbmTitles;

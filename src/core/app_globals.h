@@ -16,12 +16,13 @@ extern std::unique_ptr<plat::ExclusiveDisplay> lpDirectDraw;
 
 extern plat::Cursor* hcurArrow;
 extern plat::Cursor* hcurWait;
-extern plat::Cursor* hcurEdit;
+extern plat::OwnedCursor hcurEdit;
 extern plat::Cursor* hcurCurrent;
 extern plat::Brush* hbrNull;
 
-extern plat::Bitmap* hbmTopBottomBorder;
-extern plat::Bitmap* hbmLeftRightBorder;
-extern plat::Bitmap* hbmDotPattern;
-extern plat::Bitmap* hbmDotPatternShadow;
-extern plat::Bitmap* hbmTitles;
+// The frame's and the intro's pictures, loaded when the program starts.
+extern plat::OwnedBitmap hbmTopBottomBorder;
+extern plat::OwnedBitmap hbmLeftRightBorder;
+extern plat::OwnedBitmap hbmDotPattern;
+extern plat::OwnedBitmap hbmDotPatternShadow;
+extern plat::OwnedBitmap hbmTitles;

@@ -3,6 +3,9 @@
 // memory runs out.
 
 #include <cstddef>
+#include <cstdint>
+
+#include "platform/system/owner.h"
 
 using GMEM_RETRY_HANDLER = int (*)(size_t nBytes);
 
@@ -11,6 +14,11 @@ extern int nGmemRetryDepth;
 
 void* GmemAlloc(size_t nBytes);
 void GmemFree(void* lpBlock);
+struct GMEM_DELETER {
+    void operator()(uint8_t* lpBlock) const { GmemFree(lpBlock); }
+};
+// A block of guarded memory, freed by its owner.
+using GMEM_BLOCK = plat::Owner<uint8_t, GMEM_DELETER>;
 GMEM_RETRY_HANDLER SetGmemRetryHandler(GMEM_RETRY_HANDLER pfnHandler);
 int OutOfMemoryRetry(size_t nBytes);
 

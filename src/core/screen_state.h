@@ -9,6 +9,7 @@ enum SCREEN_STATE : int {
     SCREEN_LEAVING_INTRO = 1,
     SCREEN_INTRO = 2,
     SCREEN_START = 3,
+    SCREEN_PICKER = 4,  // who is colouring? (children sharing the program)
 };
 
 extern int nScreenState;

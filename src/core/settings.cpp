@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "core/children.h"
 #include "core/language.h"
 #include "platform/system/file.h"
 #include "platform/system/message_catalog.h"
@@ -22,6 +23,8 @@ namespace {
 constexpr std::string_view kProgram = "tintorel5";
 // Far beyond any settings file a parent writes; anything longer is not one.
 constexpr size_t kLongestFile = 64 * 1024;
+
+std::string_view Trim(std::string_view s);
 
 bool SameWord(std::string_view a, std::string_view b) {
     auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
@@ -47,6 +50,53 @@ int StoreOnOff(SETTINGS& settings, std::string_view value) {
         settings.*pnFlag = 1;
     } else if (SameWord(value, "off")) {
         settings.*pnFlag = 0;
+    } else {
+        return 0;
+    }
+    return 1;
+}
+
+// A whole number from 0 to 100, written as a parent writes it ("50").
+template <int SETTINGS::*pnVolume>
+int StoreVolume(SETTINGS& settings, std::string_view value) {
+    if (value.empty() || value.size() > 3 || !std::all_of(value.begin(), value.end(), [](char c) {
+            return c >= '0' && c <= '9';
+        }))
+        return 0;
+    const int nVolume = std::stoi(std::string(value));
+    if (nVolume > 100) return 0;
+    settings.*pnVolume = nVolume;
+    return 1;
+}
+
+// "Ana, Ben, Chloé": two to eight names, any letters, none twice.
+int StoreChildren(SETTINGS& settings, std::string_view value) {
+    std::vector<std::string> names;
+    for (size_t start = 0; start <= value.size();) {
+        const size_t end = std::min(value.find(',', start), value.size());
+        const std::string_view name = Trim(value.substr(start, end - start));
+        start = end + 1;
+        if (name.empty() || !ChildNameFits(name)) return 0;
+        if (std::find(names.begin(), names.end(), name) != names.end()) return 0;
+        names.emplace_back(name);
+    }
+    if (names.size() < 2 || names.size() > 8) return 0;
+    settings.aszChildren = std::move(names);
+    return 1;
+}
+
+int StoreChild(SETTINGS& settings, std::string_view value) {
+    const std::string_view name = Trim(value);
+    if (name.empty() || !ChildNameFits(name)) return 0;
+    settings.szChild = name;
+    return 1;
+}
+
+int StoreAfterQuit(SETTINGS& settings, std::string_view value) {
+    if (SameWord(value, "picker")) {
+        settings.bQuitToPicker = 1;
+    } else if (SameWord(value, "close")) {
+        settings.bQuitToPicker = 0;
     } else {
         return 0;
     }
@@ -143,6 +193,22 @@ const SETTING_KEY aKeys[] = {
      nullptr},
     {"language", Translatable("desktop or a code"), "desktop", StoreLanguage, {},
      Translatable("speak this language rather than the desktop's\n(the codes are listed below)"), LanguageRefusal},
+    {"undo", Translatable("on or off"), "off", StoreOnOff<&SETTINGS::bUndo>,
+     {{{"--undo", "on", Translatable("let Backspace and Ctrl+Z take back the last fill or Clear\n(up to ten on a page)")},
+       {"--no-undo", "off", Translatable("take nothing back")}}},
+     nullptr},
+    {"children", Translatable("two to eight names"), "none", StoreChildren, {},
+     Translatable("give each child a ring of pages, chosen by a picture;\nthe names are split by commas")},
+    // TRANSLATORS: picker and close are written in the settings file as they
+    // are; keep them.
+    {"after-quit", Translatable("picker or close"), "close", StoreAfterQuit, {},
+     Translatable("after Quit with children: close, or show their\npictures again")},
+    {"child", Translatable("a name"), "none", StoreChild, {},
+     Translatable("start straight into this child's pages")},
+    {"music-volume", Translatable("0 to 100"), "100", StoreVolume<&SETTINGS::nMusicVolume>, {},
+     Translatable("how loud the music plays: 100 as made, 50 half as loud,\n0 none (as --no-music)")},
+    {"sounds-volume", Translatable("0 to 100"), "100", StoreVolume<&SETTINGS::nSoundsVolume>, {},
+     Translatable("how loud the sounds are: 100 as made, 50 half as loud,\n0 none (as --no-sounds)")},
     // TRANSLATORS: the words pointer, keys, switch and dwell are written in
     // the settings file as they are, so keep them.
     {"access", Translatable("pointer, keys, switch or dwell"), "pointer", StoreAccess, {},
@@ -215,6 +281,38 @@ const SETTING_KEY* FindKey(std::span<const SETTING_KEY> keys, std::string_view n
     return nullptr;
 }
 
+// "music is locked by /etc/xdg/tintorel5/settings", the start of the message
+// for a change the lock holds off.
+std::string LockedBy(const SETTING_LOCKS& locks, const char* szKey) {
+    return FillIn(Translate("%s is locked by %s"), {szKey, locks.szFile});
+}
+
+// The names of a lock line's value into locks; the names that are no key
+// each add their own message.
+void ReadLockLine(SETTING_LOCKS& locks, std::string_view value, std::span<const SETTING_KEY> keys,
+                  const std::string& szFile, const std::string& szLine, std::vector<std::string>& problems) {
+    const std::string prefix = std::string(kProgram) + ": ";
+    for (size_t start = 0; start <= value.size();) {
+        const size_t end = std::min(value.find(',', start), value.size());
+        const std::string_view name = Trim(value.substr(start, end - start));
+        start = end + 1;
+        if (name.empty()) continue;
+        bool bFound = false;
+        for (const SETTING_KEY& key : keys) {
+            const std::string_view keyName = key.szName;
+            // "volume" locks every volume at once.
+            const bool bGroup = SameWord(name, "volume") && keyName.ends_with("-volume");
+            if (!bGroup && !SameWord(name, keyName)) continue;
+            bFound = true;
+            if (!locks.Holds(keyName)) locks.keys.emplace_back(keyName);
+        }
+        if (!bFound)
+            problems.push_back(prefix + FillIn(Translate("%s, line %d: there is no setting called \"%s\" to lock; the "
+                                                         "settings are %s. The other names of the line are locked."),
+                                               {szFile, szLine, Shown(name), KeyNames(keys)}));
+    }
+}
+
 // "music can be on or off, not "loud"" and the like, for a file's line
 // (szFile and nLine) or, with szFile null, for the option --NAME.
 std::string BadValue(const SETTING_KEY& key, const char* szFile, int nLine, std::string_view value) {
@@ -255,14 +353,25 @@ void AddIndented(std::string& out, std::string_view text, size_t column) {
     }
 }
 
+// The column of names in the help is made for the widest flag and for
+// --language VALUE; a longer name has its help start on the line below, so
+// that no help line grows.
+size_t NameColumns() { return Columns(std::string("--language ") + ValueWord()); }
+
 void AddOption(std::string& out, const std::string& name, const std::string& help, size_t width) {
     out += "  " + name;
-    out.append(width - Columns(name) + 2, ' ');
+    if (Columns(name) > width) {
+        out += '\n';
+        out.append(width + 4, ' ');
+    } else {
+        out.append(width - Columns(name) + 2, ' ');
+    }
     AddIndented(out, help, width + 4);
 }
 
 void ReadSettingsFile(SETTINGS& settings, const std::string& path, std::span<const SETTING_KEY> keys,
-                      std::vector<std::string>& problems) {
+                      std::vector<std::string>& problems, const SETTING_LOCKS& locks = {},
+                      SETTING_LOCKS* pLocksMade = nullptr) {
     // Only a regular file is read, and no further than a settings file can
     // go: a FIFO or a device in its place must not hold the start up.
     plat::File file;
@@ -280,13 +389,49 @@ void ReadSettingsFile(SETTINGS& settings, const std::string& path, std::span<con
                                                      "settings file; the usual settings are used."),
                                            {path}));
     } else {
-        ReadSettingsText(settings, text, path, keys, problems);
+        ReadSettingsText(settings, text, path, keys, problems, locks, pLocksMade);
     }
+}
+
+// Whether a system file is there to be read (one that cannot be read still
+// counts, so that its message is seen rather than a later folder's file used).
+bool SettingsFileThere(const std::string& path) {
+    plat::File file;
+    return file.Open(path, plat::File::Mode::Read) || file.OpenFailure() != plat::File::Failure::Missing;
+}
+
+// The system file, then the user's file with its locks, then the options:
+// this run's settings, the messages of both files in problems, those of locked
+// options after them. Returns what ReadOptions returns.
+int ReadEverything(SETTINGS& settings, const std::string& szSystemFile, const std::string& szFile,
+                   std::span<const char* const> args, std::span<const SETTING_KEY> keys,
+                   std::vector<std::string>& problems, std::string& problem) {
+    SETTING_LOCKS locks;
+    if (!szSystemFile.empty()) ReadSettingsFile(settings, szSystemFile, keys, problems, {}, &locks);
+    if (!szFile.empty()) ReadSettingsFile(settings, szFile, keys, problems, locks);
+    return ReadOptions(settings, args, keys, problem, locks, &problems);
 }
 
 }  // namespace
 
 std::span<const SETTING_KEY> SettingKeys() { return aKeys; }
+
+bool SETTING_LOCKS::Holds(std::string_view name) const {
+    return std::any_of(keys.begin(), keys.end(), [&](const std::string& key) { return SameWord(key, name); });
+}
+
+std::string SystemSettingsFilePath(const char* szConfigDirs, bool (*Exists)(const std::string& path)) {
+    const std::string_view dirs = szConfigDirs && szConfigDirs[0] ? szConfigDirs : "/etc/xdg";
+    for (size_t start = 0; start < dirs.size();) {
+        const size_t end = std::min(dirs.find(':', start), dirs.size());
+        const std::string_view dir = dirs.substr(start, end - start);
+        start = end + 1;
+        if (!dir.starts_with('/')) continue;
+        const std::string path = std::string(dir) + "/tintorel5/settings";
+        if (Exists(path)) return path;
+    }
+    return "";
+}
 
 std::string SettingsFilePath(const char* szConfigHome, const char* szHome) {
     std::string base;
@@ -301,7 +446,8 @@ std::string SettingsFilePath(const char* szConfigHome, const char* szHome) {
 }
 
 void ReadSettingsText(SETTINGS& settings, std::string_view text, std::string_view szFile,
-                      std::span<const SETTING_KEY> keys, std::vector<std::string>& problems) {
+                      std::span<const SETTING_KEY> keys, std::vector<std::string>& problems,
+                      const SETTING_LOCKS& locks, SETTING_LOCKS* pLocksMade) {
     // Some editors start a file with a byte-order mark.
     if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     const std::string prefix = std::string(kProgram) + ": ", file(szFile);
@@ -325,7 +471,19 @@ void ReadSettingsText(SETTINGS& settings, std::string_view text, std::string_vie
         }
         std::string_view value = Trim(line.substr(equals + 1));
         const SETTING_KEY* key = FindKey(keys, name);
-        if (!key) {
+        if (SameWord(name, "lock")) {
+            if (pLocksMade) {
+                ReadLockLine(*pLocksMade, value, keys, file, szLine, problems);
+                pLocksMade->szFile = file;
+            } else {
+                problems.push_back(prefix + FillIn(Translate("%s, line %d: a lock is read only in the system settings "
+                                                             "file; this line is left out."),
+                                                   {file, szLine}));
+            }
+        } else if (key && locks.Holds(key->szName)) {
+            problems.push_back(prefix + FillIn(Translate("%s, line %d: %s; this line is left out."),
+                                               {file, szLine, LockedBy(locks, key->szName)}));
+        } else if (!key) {
             problems.push_back(prefix + FillIn(Translate("%s, line %d: there is no setting called \"%s\"; the "
                                                          "settings are %s. This line is left out."),
                                                {file, szLine, Shown(name), KeyNames(keys)}));
@@ -336,8 +494,16 @@ void ReadSettingsText(SETTINGS& settings, std::string_view text, std::string_vie
 }
 
 int ReadOptions(SETTINGS& settings, std::span<const char* const> args, std::span<const SETTING_KEY> keys,
-                std::string& problem) {
+                std::string& problem, const SETTING_LOCKS& locks, std::vector<std::string>* pLocked) {
     const std::string prefix = std::string(kProgram) + ": ";
+    // An option the lock holds off is left out, and the start goes on.
+    auto IsLocked = [&](const SETTING_KEY& key, std::string_view option) {
+        if (!locks.Holds(key.szName)) return false;
+        if (pLocked)
+            pLocked->push_back(prefix + FillIn(Translate("%s; %s is left out."),
+                                               {LockedBy(locks, key.szName), Shown(option)}));
+        return true;
+    };
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i] ? args[i] : "";
         if (arg == "--help") return OPTIONS_HELP;
@@ -345,7 +511,8 @@ int ReadOptions(SETTINGS& settings, std::span<const char* const> args, std::span
         bool bUsed = false;
         for (const SETTING_KEY& key : keys) {
             for (const SETTING_OPTION& option : key.aOptions) {
-                if (!bUsed && option.szName && arg == option.szName) bUsed = key.Store(settings, option.szValue) != 0;
+                if (bUsed || !option.szName || arg != option.szName) continue;
+                bUsed = IsLocked(key, arg) || key.Store(settings, option.szValue) != 0;
             }
             // --NAME VALUE or --NAME=VALUE
             if (bUsed || HasOptions(key) || !arg.starts_with("--")) continue;
@@ -357,6 +524,10 @@ int ReadOptions(SETTINGS& settings, std::span<const char* const> args, std::span
                 value = rest.substr(equals + 1);
             } else if (i + 1 < args.size() && args[i + 1]) {
                 value = args[++i];
+            }
+            if (IsLocked(key, arg.substr(0, equals == std::string_view::npos ? arg.size() : equals + 2))) {
+                bUsed = true;
+                continue;
             }
             if (!key.Store(settings, value)) {
                 problem = prefix + BadValue(key, nullptr, 0, value);
@@ -375,10 +546,14 @@ int ReadOptions(SETTINGS& settings, std::span<const char* const> args, std::span
 
 std::string HelpText(std::span<const SETTING_KEY> keys, std::string_view szFile) {
     size_t width = std::string_view("--version").size();
+    const size_t nameColumns = NameColumns();
+    auto Widen = [&](size_t columns) {
+        if (columns <= nameColumns) width = std::max(width, columns);
+    };
     for (const SETTING_KEY& key : keys) {
-        if (!HasOptions(key)) width = std::max(width, Columns(ValueOptionName(key)));
+        if (!HasOptions(key)) Widen(Columns(ValueOptionName(key)));
         for (const SETTING_OPTION& option : key.aOptions)
-            if (option.szName) width = std::max(width, Columns(option.szName));
+            if (option.szName) Widen(Columns(option.szName));
     }
 
     std::string out = Translate(
@@ -413,6 +588,10 @@ std::string HelpText(std::span<const SETTING_KEY> keys, std::string_view szFile)
         "  so that they hold every time the program starts. Write one setting a line,\n"
         "  as name = value; a # starts a note. An option given when the program is\n"
         "  started wins over the file.\n\n");
+    out += Translate(
+        "  A school or a parent can keep settings for every user of the computer in\n"
+        "  /etc/xdg/tintorel5/settings, which is read first. Its line\n"
+        "  lock = print, music (any of the names below) makes those settings final.\n\n");
     size_t keyWidth = 0;
     for (const SETTING_KEY& key : keys)
         keyWidth = std::max(keyWidth, Columns(key.szName) + 3 + Columns(Translate(key.szValues)));
@@ -435,24 +614,22 @@ std::string VersionText() { return std::string(kProgram) + " " + TINTOREL_VERSIO
 int LoadSettings(int argc, const char* const* argv, int* pnExitCode) {
     const std::span<const SETTING_KEY> keys = SettingKeys();
     const std::string szFile = SettingsFilePath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+    const std::string szSystemFile = SystemSettingsFilePath(std::getenv("XDG_CONFIG_DIRS"), SettingsFileThere);
     const std::span<const char* const> args(argv + (argc > 0 ? 1 : 0), argc > 0 ? static_cast<size_t>(argc - 1) : 0);
     // The language comes first, so that the help and the messages are in it:
-    // the file and the options are read once for it alone.
+    // the files and the options are read once for it alone.
     {
         SETTINGS first;
         std::vector<std::string> ignored;
         std::string ignoredProblem;
-        if (!szFile.empty()) ReadSettingsFile(first, szFile, keys, ignored);
-        ReadOptions(first, args, keys, ignoredProblem);
+        ReadEverything(first, szSystemFile, szFile, args, keys, ignored, ignoredProblem);
         UseLanguage(first.szLanguage.empty() ? LanguageFromEnvironment(std::getenv) : first.szLanguage);
     }
 
     SETTINGS settings;
     std::vector<std::string> problems;
-    if (!szFile.empty()) ReadSettingsFile(settings, szFile, keys, problems);
-
     std::string problem;
-    const int nResult = ReadOptions(settings, args, keys, problem);
+    const int nResult = ReadEverything(settings, szSystemFile, szFile, args, keys, problems, problem);
     if (nResult == OPTIONS_HELP || nResult == OPTIONS_VERSION) {
         std::fputs((nResult == OPTIONS_HELP ? HelpText(keys, szFile) : VersionText()).c_str(), stdout);
         *pnExitCode = std::fflush(stdout) == 0 ? 0 : 1;

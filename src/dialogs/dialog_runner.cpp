@@ -5,6 +5,7 @@
 #include "dialogs/dialog_template.h"
 #include "dialogs/font_set.h"
 #include "platform/system/message_catalog.h"
+#include "platform/window/backend.h"
 #include "platform/window/dialog_manager.h"
 
 using namespace plat;
@@ -24,7 +25,7 @@ void PlaceDialog(Window* hwndDlg, int nIndex, int yOffset) {
     int w = rc.Width();
     int h = rc.Height();
     // Integer halving rounds toward zero, also for a dialog larger than the screen.
-    MoveWindow(hwndDlg, (800 - w) / 2, (600 - h) / 2 + yOffset, w, h, false);
+    MoveWindow(hwndDlg, (kScreenWidth - w) / 2, (kScreenHeight - h) / 2 + yOffset, w, h, false);
     if (nIndex < 0) return;
     Font* hFont = ArialBoldFonts.Handle(FONT_10PT);
     if (!hFont) return;

@@ -2,6 +2,6 @@
 
 PAGE_FILE_HEADER bmfhPage;
 plat::DibInfo bmiPage;
-uint8_t* lpDib = nullptr;
-uint8_t* lpDibClear = nullptr;
-uint8_t* lpDibPrint = nullptr;
+GMEM_BLOCK lpDib;
+GMEM_BLOCK lpDibClear;
+GMEM_BLOCK lpDibPrint;

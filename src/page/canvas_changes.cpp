@@ -9,12 +9,10 @@ void ForgetCanvasChanges() { std::memset(abCanvasChanged, 0, sizeof abCanvasChan
 
 int DrawCanvasChanges(plat::Window* hWnd) {
     if (!lpDib) return 0;
-    const int nWidth = bmiPage.bmiHeader.biWidth;
-    const int nHeight = bmiPage.bmiHeader.biHeight;
     // Runs of changed tiles along each row of tiles, cut to the page.
     static std::vector<plat::Rect> aParts;
     aParts.clear();
-    const plat::Rect rcPage{0, 0, nWidth, nHeight};
+    const plat::Rect rcPage{0, 0, PAGE_WIDTH, PAGE_HEIGHT};
     for (int nRow = 0; nRow < CANVAS_TILE_ROWS; ++nRow) {
         uint8_t* const abRow = abCanvasChanged[nRow];
         uint8_t* const abEnd = abRow + CANVAS_TILE_COLUMNS;
@@ -30,7 +28,7 @@ int DrawCanvasChanges(plat::Window* hWnd) {
         }
     }
     plat::Dc* hdc = plat::GetDC(hWnd);
-    plat::DrawDibParts(hdc, 70, 70, lpDib, &bmiPage, aParts);
+    plat::DrawDibParts(hdc, CANVAS_LEFT, CANVAS_TOP, lpDib, &bmiPage, aParts);
     plat::ReleaseDC(hWnd, hdc);
     return 1;
 }

@@ -42,12 +42,8 @@ int ClearWipe() {
     // go away while a message is handled.
     uint8_t* const lpCanvas = lpDib;
     uint8_t* const lpVisited = lpDibClear;
-    const int nWidth = bmiPage.bmiHeader.biWidth;
-    const int nHeight = bmiPage.bmiHeader.biHeight;
-    // The wipe starts at the centre of a 660 x 460 page, the only size a page
-    // can have once one is loaded.
-    if (!lpCanvas || !lpVisited || nWidth != PAGE_WIDTH || nHeight != PAGE_HEIGHT) return 0;
-    std::memset(lpVisited, 1, static_cast<size_t>(nWidth) * nHeight);
+    if (!lpCanvas || !lpVisited) return 0;
+    std::memset(lpVisited, 1, PAGE_BYTES);
 
     BeginLongSound(WAVE_CLEAR_START);
     uint32_t dwLastFrame = plat::GetTickCount();
@@ -77,10 +73,10 @@ int ClearWipe() {
         while (!queue.IsEmpty() && cx + cy < fx + fy + WIPE_FRAME_STEP) {
             cx = queue.pHead->x;
             cy = queue.pHead->y;
-            const int nOffset = (nHeight - 1 - cy) * nWidth + cx;
-            bRoom = (cy <= 0 || Visit(cx, cy - 1, nOffset + nWidth)) &&
-                    (cy >= nHeight - 1 || Visit(cx, cy + 1, nOffset - nWidth)) &&
-                    (cx <= 0 || Visit(cx - 1, cy, nOffset - 1)) && (cx >= nWidth - 1 || Visit(cx + 1, cy, nOffset + 1));
+            const int nOffset = PixelOffset(cx, cy);
+            bRoom = (cy <= 0 || Visit(cx, cy - 1, nOffset + PAGE_WIDTH)) &&
+                    (cy >= PAGE_HEIGHT - 1 || Visit(cx, cy + 1, nOffset - PAGE_WIDTH)) &&
+                    (cx <= 0 || Visit(cx - 1, cy, nOffset - 1)) && (cx >= PAGE_WIDTH - 1 || Visit(cx + 1, cy, nOffset + 1));
             if (!bRoom) break;
             queue.Pop();
         }

@@ -20,9 +20,9 @@ constexpr int FILL_FRAME_POINTS = 2500;
 }  // namespace
 
 int OnPictureClick(plat::Window* hWnd, plat::WParam, plat::LParam lParam) {
-    int x = plat::LoWord(static_cast<uintptr_t>(lParam)) - 70;
-    int y = plat::HiWord(static_cast<uintptr_t>(lParam)) - 70;
-    if (x < 0 || y < 0 || x >= bmiPage.bmiHeader.biWidth || y >= bmiPage.bmiHeader.biHeight || !lpDib) return 0;
+    int x = plat::LoWord(static_cast<uintptr_t>(lParam)) - CANVAS_LEFT;
+    int y = plat::HiWord(static_cast<uintptr_t>(lParam)) - CANVAS_TOP;
+    if (x < 0 || y < 0 || x >= PAGE_WIDTH || y >= PAGE_HEIGHT || !lpDib) return 0;
     int nPixel = lpDib[PixelOffset(x, y)];
     if (nPixel == 0 || nPixel == iCurColor) return 0;
 
@@ -44,12 +44,9 @@ void FloodFill(int x0, int y0, int c) {
     uint32_t dwLastFrame = plat::GetTickCount();
     int nPoints = 0;
 
-    // The canvas as it is when the fill starts. Every page is 660 x 460, so
-    // these stay within the block whatever a dispatched message does; a block
-    // that goes away meanwhile (the program ending) ends the fill.
+    // The canvas as it is when the fill starts; a block that goes away
+    // meanwhile (the program ending) ends the fill.
     uint8_t* const lpCanvas = lpDib;
-    const int nWidth = bmiPage.bmiHeader.biWidth;
-    const int nHeight = bmiPage.bmiHeader.biHeight;
     const uint8_t bColor = static_cast<uint8_t>(c);
 
     POINT_QUEUE queue;
@@ -70,10 +67,11 @@ void FloodFill(int x0, int y0, int c) {
     while (bRoom && !queue.IsEmpty()) {
         const int x = queue.pHead->x;
         const int y = queue.pHead->y;
-        const int nOffset = (nHeight - 1 - y) * nWidth + x;
+        const int nOffset = PixelOffset(x, y);
         // Rows are stored bottom-up: the pixel above is one row further on.
-        bRoom = (y <= 0 || Take(x, y - 1, nOffset + nWidth)) && (y >= nHeight - 1 || Take(x, y + 1, nOffset - nWidth)) &&
-                (x <= 0 || Take(x - 1, y, nOffset - 1)) && (x >= nWidth - 1 || Take(x + 1, y, nOffset + 1));
+        bRoom = (y <= 0 || Take(x, y - 1, nOffset + PAGE_WIDTH)) &&
+                (y >= PAGE_HEIGHT - 1 || Take(x, y + 1, nOffset - PAGE_WIDTH)) && (x <= 0 || Take(x - 1, y, nOffset - 1)) &&
+                (x >= PAGE_WIDTH - 1 || Take(x + 1, y, nOffset + 1));
         if (!bRoom) break;
         queue.Pop();
 

@@ -3,7 +3,7 @@
 #include "core/app_globals.h"
 #include "page/canvas.h"
 #include "page/page_file.h"
-#include "screen/frame.h"
+#include "screen/page_title.h"
 
 const char* const PageFiles[PAGE_COUNT] = {"kite.tpg", "duck.tpg", "egg.tpg", "owl.tpg", "octopus.tpg", "tulip.tpg"};
 const int PageTitleRows[PAGE_COUNT] = {1, 8, 11, 30, 31, 0};
@@ -26,7 +26,7 @@ int MovePage(plat::Window* hWnd, int nStep) {
     if (!bLoaded) return PAGE_NONE_LOADS;
     DrawPageOnWindow(hWndMain);
     plat::Dc* hdc = plat::GetDC(hWnd);
-    DrawTitle(hdc, PageTitleRows[iCurPage]);
+    DrawPageTitle(hdc, iCurPage);
     plat::ReleaseDC(hWnd, hdc);
     plat::SetFocus(hWnd);
     return 0;

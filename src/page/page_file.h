@@ -34,7 +34,8 @@ int LoadPage(const char* szFileName);
 // 0 when the page could not be written, the old file then staying as it was;
 // else 1.
 int SavePage(const char* szFileName);
-// Draws the canvas 1:1 at (70, 70). 0 when there is no canvas block.
+// Draws the canvas 1:1 at (CANVAS_LEFT, CANVAS_TOP). 0 when there is no canvas
+// block.
 int DrawPage(plat::Dc* hdc);
 // Draws the canvas straight onto the window, as the animations show their
 // frames.

@@ -8,8 +8,7 @@ plat::TracedLines& PageOutlines() {
 }
 
 void TracePageOutlines() {
-    const plat::DibHeader& h = bmiPage.bmiHeader;
     if (!lpDib) return;
     // Index 0 is the line colour: the fill's walls.
-    PageOutlines().Trace({lpDib, h.biWidth, h.biHeight, h.biWidth, true}, 0);
+    PageOutlines().Trace({lpDib, PAGE_WIDTH, PAGE_HEIGHT, PAGE_WIDTH, true}, 0);
 }

@@ -1,5 +1,3 @@
-#include <utility>
-
 #include "page/canvas.h"
 #include "platform/window/window.h"
 #include "print/print_job.h"
@@ -16,31 +14,24 @@ constexpr int kMinScale = 3;
 constexpr int kMaxScale = 20;
 
 // A screen-compatible memory context with its own bitmap selected into it.
+// The context goes first, with whatever is selected into it (the stock pen
+// and brush the frame is drawn with are never deleted), then the bitmap.
 struct SURFACE {
-    Dc* hDC = nullptr;
-    Bitmap* hbm = nullptr;
+    SURFACE(Dc* hdcScreen, int cx, int cy)
+        : hbm(CreateCompatibleBitmap(hdcScreen, cx, cy)), hDC(CreateCompatibleDC(hdcScreen)) {
+        SelectObject(hDC, hbm);
+    }
+
+    OwnedBitmap hbm;
+    OwnedDc hDC;
 };
-
-SURFACE CreateSurface(Dc* hdcScreen, int cx, int cy) {
-    SURFACE s;
-    s.hDC = CreateCompatibleDC(hdcScreen);
-    s.hbm = CreateCompatibleBitmap(hdcScreen, cx, cy);
-    SelectObject(s.hDC, s.hbm);
-    return s;
-}
-
-// The context goes before the bitmap selected into it.
-void DeleteSurface(SURFACE& s) {
-    DeleteDC(s.hDC);
-    DeleteObject(s.hbm);
-}
 
 }  // namespace
 
 int RenderAlternate(Dc* hDC, int16_t xPage, int16_t yPage) {
     if (!lpDib) return 0;
-    const int W = bmiPage.bmiHeader.biWidth;
-    const int H = bmiPage.bmiHeader.biHeight;
+    constexpr int W = PAGE_WIDTH;
+    constexpr int H = PAGE_HEIGHT;
     const int xSize = xPage;
     const int ySize = yPage;
     const bool bTiles = nPrintMode == PRINT_ALTERNATE2;
@@ -63,30 +54,32 @@ int RenderAlternate(Dc* hDC, int16_t xPage, int16_t yPage) {
     Dc* hdcScreen = GetDC(nullptr);
     const int cxSurface = H + 40;
     const int cySurface = (W + 140) / 2;
-    SURFACE upper = CreateSurface(hdcScreen, cxSurface, cySurface);
-    SURFACE lower = CreateSurface(hdcScreen, cxSurface, cySurface);
-    SURFACE upperTile = CreateSurface(hdcScreen, cxSurface, cySurface);
-    SURFACE lowerTile = CreateSurface(hdcScreen, cxSurface, cySurface);
+    SURFACE upper(hdcScreen, cxSurface, cySurface);
+    SURFACE lower(hdcScreen, cxSurface, cySurface);
+    SURFACE upperTile(hdcScreen, cxSurface, cySurface);
+    SURFACE lowerTile(hdcScreen, cxSurface, cySurface);
+    ReleaseDC(nullptr, hdcScreen);
 
     // Each half starts as a black rectangle on white, one half of the framed
     // picture in size; the picture then covers all of it but the frame.
     PatBlt(upper.hDC, 0, 0, cxSurface, cySurface, WHITENESS);
     PatBlt(lower.hDC, 0, 0, cxSurface, cySurface, WHITENESS);
-    Pen* hpenUpper = SelectObject(upper.hDC, GetStockPen(BLACK_PEN));
-    Brush* hbrUpper = SelectObject(upper.hDC, GetStockBrush(BLACK_BRUSH));
-    Pen* hpenLower = SelectObject(lower.hDC, GetStockPen(BLACK_PEN));
-    Brush* hbrLower = SelectObject(lower.hDC, GetStockBrush(BLACK_BRUSH));
+    for (Dc* hdc : {upper.hDC.Get(), lower.hDC.Get()}) {
+        SelectObject(hdc, GetStockPen(BLACK_PEN));
+        SelectObject(hdc, GetStockBrush(BLACK_BRUSH));
+    }
     const Point aFrame[4] = {{0, 0}, {H + 5, 0}, {H + 5, (W + 6) / 2 - 1}, {0, (W + 6) / 2 - 1}};
     Polygon(upper.hDC, aFrame, 4);
     Polygon(lower.hDC, aFrame, 4);
 
-    // For a moment bmiPage describes the work block: H wide, W high.
-    std::swap(bmiPage.bmiHeader.biWidth, bmiPage.bmiHeader.biHeight);
-    SetDIBitsToDevice(upper.hDC, 3, 3, H, W / 2, 0, W / 2, 0, static_cast<unsigned>(W), lpDibClear, &bmiPage,
+    // The work block described with the page's colours: H wide, W high.
+    DibInfo bmiTurned = bmiPage;
+    bmiTurned.bmiHeader.biWidth = H;
+    bmiTurned.bmiHeader.biHeight = W;
+    SetDIBitsToDevice(upper.hDC, 3, 3, H, W / 2, 0, W / 2, 0, static_cast<unsigned>(W), lpDibClear, &bmiTurned,
                       DIB_RGB_COLORS);
-    SetDIBitsToDevice(lower.hDC, 3, 0, H, W / 2, 0, 0, 0, static_cast<unsigned>(W / 2), lpDibClear, &bmiPage,
+    SetDIBitsToDevice(lower.hDC, 3, 0, H, W / 2, 0, 0, 0, static_cast<unsigned>(W / 2), lpDibClear, &bmiTurned,
                       DIB_RGB_COLORS);
-    std::swap(bmiPage.bmiHeader.biWidth, bmiPage.bmiHeader.biHeight);
 
     if (bTiles) {
         const int nStep = kTile * s;
@@ -109,15 +102,5 @@ int RenderAlternate(Dc* hDC, int16_t xPage, int16_t yPage) {
         StretchBlt(hDC, x, nTop, nWidth, nHeight / 2, upper.hDC, 0, 0, H + 6, (W + 6) / 2, SRCCOPY);
         StretchBlt(hDC, x, nTop + nHeight / 2, nWidth, nHeight / 2, lower.hDC, 0, 0, H + 6, (W + 6) / 2, SRCCOPY);
     }
-
-    SelectObject(upper.hDC, hpenUpper);
-    SelectObject(upper.hDC, hbrUpper);
-    SelectObject(lower.hDC, hpenLower);
-    SelectObject(lower.hDC, hbrLower);
-    ReleaseDC(nullptr, hdcScreen);
-    DeleteSurface(upper);
-    DeleteSurface(lower);
-    DeleteSurface(upperTile);
-    DeleteSurface(lowerTile);
     return 1;
 }

@@ -7,8 +7,8 @@ using namespace plat;
 
 int RenderDefault(Dc* hDC, int16_t xPage, int16_t yPage) {
     if (!lpDib) return 0;
-    const int W = bmiPage.bmiHeader.biWidth;
-    const int H = bmiPage.bmiHeader.biHeight;
+    constexpr int W = PAGE_WIDTH;
+    constexpr int H = PAGE_HEIGHT;
     const int x = xPage;
     const int y = yPage;
     // Three quarters of the page height, taken as three times a quarter.

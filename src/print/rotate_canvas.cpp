@@ -9,8 +9,8 @@ constexpr uint8_t kWhite = 56;
 }  // namespace
 
 void RotateCanvas() {
-    const int W = bmiPage.bmiHeader.biWidth;
-    const int H = bmiPage.bmiHeader.biHeight;
+    constexpr int W = PAGE_WIDTH;
+    constexpr int H = PAGE_HEIGHT;
     // Stored row r of column x becomes row x, column H - 1 - r of the work
     // block: read bottom-up, H wide and W high, that is the picture turned a
     // quarter anticlockwise.

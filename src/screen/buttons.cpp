@@ -38,10 +38,10 @@ BUTTON_DEF aColorButtons[28] = {
     {nullptr, 2035, 743, 84, 45, 45},
 };
 
-Bitmap* ahbmCommandUp[6];
-Bitmap* ahbmCommandDown[6];
-Bitmap* ahbmBank[8];
-Bitmap* ahbmColor[224];
+OwnedBitmap ahbmCommandUp[6];
+OwnedBitmap ahbmCommandDown[6];
+OwnedBitmap ahbmBank[8];
+OwnedBitmap ahbmColor[224];
 
 namespace {
 
@@ -75,20 +75,39 @@ void DestroyOkButton() {
 int CreateControls(Window* hWnd) {
     for (BUTTON_DEF& button : aCommandButtons) CreateButton(button, hWnd);
     for (size_t i = 0; i < std::size(aCommandButtons); ++i) {
-        ahbmCommandUp[i] = LoadBitmap(hInst, kCommandUpNames[i]);
-        ahbmCommandDown[i] = LoadBitmap(hInst, kCommandDownNames[i]);
+        ahbmCommandUp[i].Reset(LoadBitmap(hInst, kCommandUpNames[i]));
+        ahbmCommandDown[i].Reset(LoadBitmap(hInst, kCommandDownNames[i]));
     }
 
     for (BUTTON_DEF& button : aBankButtons) CreateButton(button, hWnd);
-    for (int b = 0; b < 8; ++b) ahbmBank[b] = LoadBitmap(hInst, kFirstBankImage + b);
+    for (int b = 0; b < 8; ++b) ahbmBank[b].Reset(LoadBitmap(hInst, kFirstBankImage + b));
 
     for (BUTTON_DEF& button : aColorButtons) CreateButton(button, hWnd);
-    for (int i = 0; i < 224; ++i) ahbmColor[i] = LoadBitmap(hInst, kFirstColorImage + i);
+    for (int i = 0; i < 224; ++i) ahbmColor[i].Reset(LoadBitmap(hInst, kFirstColorImage + i));
 
     Rect rcClient;
     GetClientRect(hWnd, &rcClient);
     InvalidateRect(hWnd, &rcClient, false);
     return 0;
+}
+
+void DestroyControls() {
+    auto destroy = [](auto& buttons) {
+        for (BUTTON_DEF& button : buttons) {
+            if (button.hWnd) DestroyWindow(button.hWnd);
+            button.hWnd = nullptr;
+        }
+    };
+    destroy(aCommandButtons);
+    destroy(aBankButtons);
+    destroy(aColorButtons);
+    auto release = [](auto& bitmaps) {
+        for (OwnedBitmap& hbm : bitmaps) hbm.Reset();
+    };
+    release(ahbmCommandUp);
+    release(ahbmCommandDown);
+    release(ahbmBank);
+    release(ahbmColor);
 }
 
 int OnDrawItem(const DrawItem* lpdis) {

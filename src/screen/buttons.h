@@ -33,10 +33,11 @@ extern BUTTON_DEF aCommandButtons[6];
 extern BUTTON_DEF aBankButtons[8];
 extern BUTTON_DEF aColorButtons[28];
 
-extern plat::Bitmap* ahbmCommandUp[6];
-extern plat::Bitmap* ahbmCommandDown[6];
-extern plat::Bitmap* ahbmBank[8];
-extern plat::Bitmap* ahbmColor[224];
+// The buttons' pictures, loaded with the buttons.
+extern plat::OwnedBitmap ahbmCommandUp[6];
+extern plat::OwnedBitmap ahbmCommandDown[6];
+extern plat::OwnedBitmap ahbmBank[8];
+extern plat::OwnedBitmap ahbmColor[224];
 
 extern int nCurrentBank;
 extern int nBankOffset;
@@ -45,6 +46,8 @@ extern int nCurrentColorButton;
 int CreateOkButton();
 void DestroyOkButton();
 int CreateControls(plat::Window* hWnd);
+// Takes the colouring screen's buttons away again, with their pictures.
+void DestroyControls();
 int OnDrawItem(const plat::DrawItem* lpdis);
 int SelectBank(int nId);
 int SelectColor(int nId);

@@ -4,6 +4,8 @@
 
 #include "core/app_globals.h"
 #include "core/assert_box.h"
+#include "page/canvas.h"
+#include "platform/window/backend.h"
 
 using namespace plat;
 
@@ -14,10 +16,10 @@ namespace {
 constexpr const char* kSourceName = "Drawbrdr";
 constexpr unsigned kSaveCheckLine = 97;
 
-constexpr int kBand = 70;
-constexpr int kScreenW = 800;
-constexpr int kScreenH = 600;
-constexpr int kPictureH = 460;
+// The band runs round the canvas, which fills the rest of the screen.
+constexpr int kBand = CANVAS_LEFT;
+static_assert(CANVAS_TOP == kBand && CANVAS_LEFT + PAGE_WIDTH + kBand == kScreenWidth &&
+              CANVAS_TOP + PAGE_HEIGHT + kBand == kScreenHeight);
 
 constexpr int kTitleX = 330;
 constexpr int kTitleY = 561;
@@ -29,19 +31,19 @@ constexpr int kTitleH = 10;
 void DrawBorders(Dc* hdc) {
     Dc* hdcFrame = CreateCompatibleDC(hdc);
     Dc* hdcSource = CreateCompatibleDC(hdc);
-    Bitmap* HBMSave = CreateCompatibleBitmap(hdc, kScreenW, kScreenH);
+    Bitmap* HBMSave = CreateCompatibleBitmap(hdc, kScreenWidth, kScreenHeight);
     SelectObject(hdcFrame, HBMSave);
 
     SelectObject(hdcSource, hbmTopBottomBorder);
-    BitBlt(hdcFrame, 0, 0, kScreenW, kBand, hdcSource, 0, 0, SRCCOPY);
-    BitBlt(hdcFrame, 0, kScreenH - kBand, kScreenW, kBand, hdcSource, 0, kBand, SRCCOPY);
+    BitBlt(hdcFrame, 0, 0, kScreenWidth, kBand, hdcSource, 0, 0, SRCCOPY);
+    BitBlt(hdcFrame, 0, kScreenHeight - kBand, kScreenWidth, kBand, hdcSource, 0, kBand, SRCCOPY);
 
     SelectObject(hdcSource, hbmLeftRightBorder);
-    BitBlt(hdcFrame, 0, kBand, kBand, kPictureH, hdcSource, 0, 0, SRCCOPY);
-    BitBlt(hdcFrame, kScreenW - kBand, kBand, kBand, kPictureH, hdcSource, kBand, 0, SRCCOPY);
+    BitBlt(hdcFrame, 0, kBand, kBand, PAGE_HEIGHT, hdcSource, 0, 0, SRCCOPY);
+    BitBlt(hdcFrame, kScreenWidth - kBand, kBand, kBand, PAGE_HEIGHT, hdcSource, kBand, 0, SRCCOPY);
 
     // The middle of the frame is never drawn; the caller covers it with the page.
-    BitBlt(hdc, 0, 0, kScreenW, kScreenH, hdcFrame, 0, 0, SRCCOPY);
+    BitBlt(hdc, 0, 0, kScreenWidth, kScreenHeight, hdcFrame, 0, 0, SRCCOPY);
 
     DeleteDC(hdcFrame);
     DeleteDC(hdcSource);

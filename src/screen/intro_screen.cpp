@@ -5,6 +5,7 @@
 
 #include "core/app_globals.h"
 #include "platform/drawing/load_bitmap.h"
+#include "platform/window/backend.h"
 #include "screen/bitmap_helpers.h"
 #include "screen/offscreen_buffer.h"
 
@@ -12,8 +13,6 @@ using namespace plat;
 
 namespace {
 
-constexpr int kScreenW = 800;
-constexpr int kScreenH = 600;
 constexpr int kTile = 8;
 
 // The panel's corner and size; its shadow lies one tile down and to the right.
@@ -26,12 +25,12 @@ constexpr int kPanelBottom = kPanelY + kPanelSize;   // 480: the bottom shadow s
 }  // namespace
 
 void DrawIntroScreen(Dc* hdc) {
-    OFFSCREEN_BUFFER buffer(hdc, kScreenW, kScreenH);
+    OFFSCREEN_BUFFER buffer(hdc, kScreenWidth, kScreenHeight);
     Dc* hdcTile = CreateCompatibleDC(buffer.hdc);
 
     SelectObject(hdcTile, hbmDotPattern);
-    for (int y = 0; y < kScreenH; y += kTile)
-        for (int x = 0; x < kScreenW; x += kTile) BitBlt(buffer.hdc, x, y, kTile, kTile, hdcTile, 0, 0, SRCCOPY);
+    for (int y = 0; y < kScreenHeight; y += kTile)
+        for (int x = 0; x < kScreenWidth; x += kTile) BitBlt(buffer.hdc, x, y, kTile, kTile, hdcTile, 0, 0, SRCCOPY);
 
     // The right strip runs down to the bottom row; the bottom strip stops one
     // tile short of it, so the two meet without overlapping.

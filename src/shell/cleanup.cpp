@@ -1,49 +1,35 @@
 #include "access/access.h"
 #include "core/app_globals.h"
-#include "core/gmem.h"
 #include "page/canvas.h"
 #include "screen/buttons.h"
 #include "shell/startup.h"
 
 namespace {
 
-void DeleteBitmap(plat::Bitmap*& hbm) {
-    if (hbm) plat::DeleteObject(hbm);
-    hbm = nullptr;
-}
-
 template <size_t N>
-void DeleteBitmaps(plat::Bitmap* (&ahbm)[N]) {
-    for (plat::Bitmap*& hbm : ahbm) DeleteBitmap(hbm);
-}
-
-void FreeBlock(uint8_t*& lpBlock) {
-    GmemFree(lpBlock);
-    lpBlock = nullptr;
+void Release(plat::OwnedBitmap (&ahbm)[N]) {
+    for (plat::OwnedBitmap& hbm : ahbm) hbm.Reset();
 }
 
 }  // namespace
 
+// The main window's cursor, pictures and pixel blocks go with it.
 int CleanUp(plat::Window* hWnd) {
     StopAccess();
     if (hcurCurrent == hcurEdit) hcurCurrent = hcurArrow;
-    plat::DestroyCursor(hcurEdit);
-    hcurEdit = nullptr;
+    hcurEdit.Reset();
     plat::KillTimer(hWnd, 1);
 
-    DeleteBitmap(hbmTopBottomBorder);
-    DeleteBitmap(hbmLeftRightBorder);
-    DeleteBitmap(hbmDotPattern);
-    DeleteBitmap(hbmDotPatternShadow);
-    DeleteBitmap(hbmTitles);
-    DeleteBitmaps(ahbmCommandUp);
-    DeleteBitmaps(ahbmCommandDown);
-    DeleteBitmaps(ahbmColor);
-    DeleteBitmaps(ahbmBank);
-
-    FreeBlock(lpDib);
-    FreeBlock(lpDibClear);
-    FreeBlock(lpDibPrint);
+    hbmTopBottomBorder.Reset();
+    hbmLeftRightBorder.Reset();
+    hbmDotPattern.Reset();
+    hbmDotPatternShadow.Reset();
+    hbmTitles.Reset();
+    Release(ahbmCommandUp);
+    Release(ahbmCommandDown);
+    Release(ahbmColor);
+    Release(ahbmBank);
+    FreePageBlocks();
 
     RestoreDisplay();
     plat::PostQuitMessage(0);

@@ -1,5 +1,6 @@
 #include "core/app_globals.h"
 #include "core/log_file.h"
+#include "platform/window/backend.h"
 #include "shell/startup.h"
 
 int SwitchDisplayMode() {
@@ -12,7 +13,7 @@ int SwitchDisplayMode() {
         WriteLog("SetCooperativeLevel");
         return 0;
     }
-    if (!lpDirectDraw->SetDisplayMode(800, 600, 32)) {
+    if (!lpDirectDraw->SetDisplayMode(plat::kScreenWidth, plat::kScreenHeight, 32)) {
         WriteLog("SetDisplayMode");
         return 0;
     }

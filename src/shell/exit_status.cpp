@@ -1,6 +1,7 @@
 #include "shell/exit_status.h"
 
 #include <cstdio>
+#include <string>
 
 #include "platform/system/message_catalog.h"
 
@@ -27,11 +28,15 @@ const char* ExitLine(EXIT_STATUS nStatus) {
 
 }  // namespace
 
-void ReportExitStatus(EXIT_STATUS nStatus) {
+std::string ExitStatusLine(EXIT_STATUS nStatus) {
     const char* szLine = ExitLine(nStatus);
-    if (!szLine || nExitStatus != EXIT_NORMAL) return;
+    return szLine ? std::string("tintorel5: ") + plat::Translate(szLine) + "\n" : std::string();
+}
+
+void ReportExitStatus(EXIT_STATUS nStatus) {
+    if (nStatus == EXIT_NORMAL || nExitStatus != EXIT_NORMAL) return;
     nExitStatus = nStatus;
-    std::fprintf(stderr, "tintorel5: %s\n", plat::Translate(szLine));
+    std::fputs(ExitStatusLine(nStatus).c_str(), stderr);
 }
 
 int ExitStatus() { return nExitStatus; }

@@ -4,6 +4,8 @@
 // another value, with one plain line on the standard error, when it could not
 // run or its display went away.
 
+#include <string>
+
 // (2, an option the program does not know, is the settings' own.)
 enum EXIT_STATUS {
     EXIT_NORMAL = 0,
@@ -15,6 +17,9 @@ enum EXIT_STATUS {
     EXIT_NO_MEMORY = 7,
 };
 
+// "tintorel5: " and the line for nStatus in the language in force, with its
+// newline; empty for EXIT_NORMAL.
+std::string ExitStatusLine(EXIT_STATUS nStatus);
 // Writes the line for nStatus to the standard error and keeps the status for
 // the end of the program; the first one reported is the one kept.
 void ReportExitStatus(EXIT_STATUS nStatus);

@@ -2,6 +2,7 @@
 
 #include "access/access.h"
 #include "audio/midi_manager.h"
+#include "audio/sound_effects.h"
 #include "core/app_globals.h"
 #include "core/input.h"
 #include "core/log_file.h"
@@ -15,11 +16,15 @@
 #include "page/flood_fill.h"
 #include "page/page_catalogue.h"
 #include "page/page_file.h"
+#include "page/undo_steps.h"
+#include "platform/window/backend.h"
 #include "print/print_job.h"
 #include "screen/buttons.h"
 #include "screen/frame.h"
 #include "screen/intro_screen.h"
+#include "screen/page_title.h"
 #include "screen/offscreen_buffer.h"
+#include "shell/child_choice.h"
 #include "shell/exit_status.h"
 #include "shell/page_keeper.h"
 #include "shell/startup.h"
@@ -47,7 +52,21 @@ void PressButton(Window* hWnd, int nId, bool bPauseAfter) {
     PostMessage(hWnd, WM_COMMAND, static_cast<WParam>(nId), 0);
 }
 
-void OnChar(Window* hWnd, WParam wParam) {
+// Backspace or Ctrl+Z, with undo on: the last fill or Clear of the page in
+// front is taken back at once, with a button's click.
+void TakeBack(Window* hWnd) {
+    if (!Settings.bUndo || nScreenState != SCREEN_COLORING || bBusy) return;
+    if (!TakeBackUndoStep()) return;
+    PlayWave(WAVE_CLICK);
+    DrawPageOnWindow(hWnd);
+    CanvasTakenBack();
+}
+
+void OnChar(Window* hWnd, WParam wParam, LParam lParam) {
+    if ((wParam == 'z' || wParam == 'Z') && (lParam & KEY_CONTROL_HELD)) {
+        TakeBack(hWnd);
+        return;
+    }
     if (nScreenState == SCREEN_COLORING) {
         switch (wParam) {
             case 'C':
@@ -65,6 +84,10 @@ void OnChar(Window* hWnd, WParam wParam) {
 }
 
 void OnKeyDown(Window* hWnd, WParam wParam) {
+    if (nScreenState == SCREEN_PICKER) {
+        PickerKey(hWnd, static_cast<unsigned>(wParam));
+        return;
+    }
     switch (wParam) {
         case VK_RETURN:
         case VK_SPACE:
@@ -78,6 +101,9 @@ void OnKeyDown(Window* hWnd, WParam wParam) {
         case VK_DOWN:
             if (nScreenState == SCREEN_COLORING) PressButton(hWnd, ID_DOWN, false);
             break;
+        case VK_BACK:
+            TakeBack(hWnd);
+            break;
         default:
             break;
     }
@@ -86,7 +112,8 @@ void OnKeyDown(Window* hWnd, WParam wParam) {
 void OnMouseMove(LParam lParam) {
     if (nScreenState != SCREEN_COLORING) return;
     ptMouse = {LoWord(static_cast<uintptr_t>(lParam)), HiWord(static_cast<uintptr_t>(lParam))};
-    bool bInPicture = ptMouse.x >= 70 && ptMouse.x < 730 && ptMouse.y >= 70 && ptMouse.y < 530;
+    bool bInPicture = ptMouse.x >= CANVAS_LEFT && ptMouse.x < CANVAS_LEFT + PAGE_WIDTH && ptMouse.y >= CANVAS_TOP &&
+                      ptMouse.y < CANVAS_TOP + PAGE_HEIGHT;
     hcurCurrent = bInPicture ? hcurEdit : hcurArrow;
     SetCursor(hcurCurrent);
 }
@@ -120,9 +147,16 @@ LResult OnCommand(Window* hWnd, WParam wParam, LParam lParam) {
     }
     switch (nId) {
         case ID_QUIT:
-            MidiManager.CloseMusic();
-            SavePage(PageFiles[iCurPage]);
-            PageInPlace();
+            if (PickerAfterQuit()) {
+                // The next child comes to the screen, the music playing on.
+                SavePage(PageFiles[iCurPage]);
+                PageMoveBegins();
+                DestroyControls();
+                LeaveChildFolder();
+                ShowPicker(hWnd);
+                return 0;
+            }
+            // The closing screen's WM_CLOSE saves the page and closes the music.
             PostMessage(hWnd, WM_CLOSE, 0, 0);
             return 0;
         case ID_PRINT:
@@ -170,10 +204,10 @@ void OnPaint(Window* hWnd) {
         bool bWasEnabled = IsWindowEnabled(hWndMain);
         EnableWindow(hWndMain, false);
         {
-            OFFSCREEN_BUFFER buffer(hdc, 800, 600);
+            OFFSCREEN_BUFFER buffer(hdc, kScreenWidth, kScreenHeight);
             DrawBorders(buffer.hdc);
             DrawPage(buffer.hdc);
-            DrawTitle(buffer.hdc, PageTitleRows[iCurPage]);
+            DrawPageTitle(buffer.hdc, iCurPage);
             buffer.Blit(hdc, 0, 0);
         }
         // A paint inside a message box's or a dialog's loop (or a fill's) leaves
@@ -185,10 +219,21 @@ void OnPaint(Window* hWnd) {
         }
     }
     if (nScreenState == SCREEN_START) {
-        nScreenState = SCREEN_INTRO;
-        PostMessage(hWnd, UM_CREATE_OK_BUTTON, 0, 0);
+        if (PickerAtStart()) {
+            nScreenState = SCREEN_PICKER;
+        } else {
+            // A child named to start with: straight into their pages; where
+            // their folder cannot be made, the folder of pages serves.
+            if (!Settings.szChild.empty()) UseChildFolder(Settings.szChild);
+            nScreenState = SCREEN_INTRO;
+            PostMessage(hWnd, UM_CREATE_OK_BUTTON, 0, 0);
+        }
     }
-    if (nScreenState != SCREEN_COLORING) DrawIntroScreen(hdc);
+    if (nScreenState == SCREEN_PICKER) {
+        DrawPicker(hdc);
+    } else if (nScreenState != SCREEN_COLORING) {
+        DrawIntroScreen(hdc);
+    }
     EndPaint(hWnd, &ps);
 
     if (nScreenState == SCREEN_LEAVING_INTRO) {
@@ -233,6 +278,9 @@ LResult MainWndProc(Window* hWnd, uint32_t message, WParam wParam, LParam lParam
             OnPaint(hWnd);
             return 0;
         case WM_CLOSE:
+            // Quit and the desktop's close (the window's close button, Alt+F4)
+            // alike: a child cannot tell them apart, so neither loses the page.
+            SavePageForClosing();
             RunDialog(hWnd, DLG_CLOSING, ClosingDlgProc, 0);
             DestroyWindow(hWnd);
             return 0;
@@ -250,7 +298,7 @@ LResult MainWndProc(Window* hWnd, uint32_t message, WParam wParam, LParam lParam
             OnKeyDown(hWnd, wParam);
             return 0;
         case WM_CHAR:
-            if (!bBusy) OnChar(hWnd, wParam);
+            if (!bBusy) OnChar(hWnd, wParam, lParam);
             return 0;
         case WM_COMMAND:
             if (bBusy) return 0;
@@ -265,6 +313,10 @@ LResult MainWndProc(Window* hWnd, uint32_t message, WParam wParam, LParam lParam
             return 0;
         case WM_LBUTTONDOWN:
             if (bBusy) return 0;
+            if (nScreenState == SCREEN_PICKER) {
+                PickerClick(hWnd, {LoWord(static_cast<uintptr_t>(lParam)), HiWord(static_cast<uintptr_t>(lParam))});
+                return 0;
+            }
             return ChangeCanvas([&] { return OnPictureClick(hWnd, wParam, lParam); });
         case UM_CREATE_CONTROLS:
             CreateControls(hWnd);

@@ -5,9 +5,11 @@
 
 #include "audio/midi_manager.h"
 #include "core/app_globals.h"
+#include "core/settings.h"
 #include "page/canvas.h"
 #include "page/page_catalogue.h"
 #include "page/page_file.h"
+#include "page/undo_steps.h"
 #include "platform/system/end_signals.h"
 #include "platform/window/window.h"
 #include "shell/exit_status.h"
@@ -57,18 +59,26 @@ void PageInPlace() {
 void PageMoveBegins() {
     bPageInPlace = false;
     StopIdleSave();
+    ForgetUndoSteps();
 }
 
 void CanvasChangeBegins() {
     if (nChanging++ > 0) return;
     bmfhBefore = bmfhPage;
     bmiBefore = bmiPage;
-    if (lpDib) aPixelsBefore.assign(lpDib, lpDib + PAGE_BYTES);
+    if (lpDib) aPixelsBefore.assign(lpDib.Get(), lpDib.Get() + PAGE_BYTES);
 }
 
 void CanvasChangeEnds() {
     if (--nChanging > 0) return;
     if (!bPageInPlace || !CanvasDiffersFromBefore()) return;
+    if (Settings.bUndo) RememberUndoStep({bmfhBefore, bmiBefore, aPixelsBefore});
+    bChanged = true;
+    plat::SetTimer(hWndMain, ID_IDLE_SAVE_TIMER, IDLE_SAVE_MS);
+}
+
+void CanvasTakenBack() {
+    if (!bPageInPlace) return;
     bChanged = true;
     plat::SetTimer(hWndMain, ID_IDLE_SAVE_TIMER, IDLE_SAVE_MS);
 }
@@ -85,6 +95,12 @@ void OnIdleSaveTimer() {
     // comes round again.
     if (plat::MessageLoopDepth() != 1 || nChanging > 0) return;
     if (bChanged) SavePage(PageFiles[iCurPage]);
+    StopIdleSave();
+}
+
+void SavePageForClosing() {
+    MidiManager.CloseMusic();
+    SaveWholePage();
     StopIdleSave();
 }
 

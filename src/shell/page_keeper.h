@@ -1,7 +1,8 @@
 #pragma once
-// Keeps the child's colouring on disk beyond the saves of a page move and of
-// Quit: once the main loop has been idle for a while after a fill or a wipe,
-// when the session asks the program to end, and when the display goes away.
+// Keeps the child's colouring on disk beyond the saves of a page move: when
+// the program closes (Quit or the desktop's close), once the main loop has
+// been idle for a while after a fill or a wipe, when the session asks the
+// program to end, and when the display goes away.
 // It follows which page file the canvas belongs to, so that it never writes
 // one page over another, nor an empty canvas over a page.
 
@@ -22,8 +23,11 @@ void PageMoveBegins();
 
 // Around a fill and a wipe. The page as it was before stays at hand, so that a
 // display lost in mid-operation still saves a whole page.
+// A change that a child may take back (undo on) is kept as an undo step.
 void CanvasChangeBegins();
 void CanvasChangeEnds();
+// A step has been taken back: the canvas is saved as after any change.
+void CanvasTakenBack();
 
 // A message the main loop is about to hand out: a key or a click holds the
 // idle save off for another while.
@@ -31,6 +35,11 @@ void NoteMainLoopMessage(const plat::Msg& msg);
 // The idle save's timer: saves a changed page once, when it comes at the main
 // loop. A save that fails shows nothing and waits for the next change.
 void OnIdleSaveTimer();
+
+// The program is closing (Quit, or the desktop's close): closes the music and
+// saves the page as it is (or, in the middle of a fill or a wipe, as it was
+// before), before the closing screen comes up.
+void SavePageForClosing();
 
 // At every message boundary of a message loop: once the session has asked the
 // program to end, saves the page as Quit does, closes the music, gives up the

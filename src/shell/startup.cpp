@@ -46,6 +46,7 @@ int WinMain(plat::Instance* hInstance, plat::Instance*, const char*, int nCmdSho
     plat::SetInPlaceCopyFolder(StateFolderPath(std::getenv("XDG_STATE_HOME"), std::getenv("HOME")));
     plat::SetIdleHook(ServiceWhileWaiting);
     plat::SetDisplayLostHandler(OnDisplayLost);
+    plat::SetDisplayLostNotice(ExitStatusLine(EXIT_DISPLAY_LOST), EXIT_DISPLAY_LOST);
 
     RegisterMainClass(hInstance);
     if (!InitInstance(hInstance, nCmdShow)) return ExitStatus();
@@ -54,7 +55,7 @@ int WinMain(plat::Instance* hInstance, plat::Instance*, const char*, int nCmdSho
 
     // Without music no MIDI device is ever opened, not even when the program
     // is switched back to.
-    if (Settings.bMusic) {
+    if (Settings.PlaysMusic()) {
         MidiManager.InitializeFileNames(aszSongNames);
         MidiManager.bInitialized = 1;
         WriteLog("MidiManager.InitializedMIDI();");
@@ -84,8 +85,8 @@ void RegisterMainClass(plat::Instance* hInstance) {
 
 int InitInstance(plat::Instance* hInstance, int nCmdShow) {
     hInst = hInstance;
-    plat::Window* hWnd = plat::CreateWindowEx(0, kClassName, "Tintorel 5", plat::WS_POPUP, 0, 0, 800, 600, nullptr, 0,
-                                              hInstance, nullptr);
+    plat::Window* hWnd = plat::CreateWindowEx(0, kClassName, "Tintorel 5", plat::WS_POPUP, 0, 0, plat::kScreenWidth,
+                                              plat::kScreenHeight, nullptr, 0, hInstance, nullptr);
     if (!hWnd) {
         const plat::Backend* backend = plat::CurrentBackend();
         ReportExitStatus(backend && !backend->FoundDisplay() ? EXIT_NO_DISPLAY : EXIT_NO_WINDOW);
@@ -105,15 +106,15 @@ int InitInstance(plat::Instance* hInstance, int nCmdShow) {
 
     InitDialogTables();
 
-    hbmTopBottomBorder = plat::LoadBitmap(hInst, "TopBottomBorder");
-    hbmLeftRightBorder = plat::LoadBitmap(hInst, "LeftRightBorder");
-    hbmDotPattern = plat::LoadBitmap(hInst, "DotPattern");
-    hbmDotPatternShadow = plat::LoadBitmap(hInst, "DotPatternShadow");
-    hbmTitles = plat::LoadBitmap(hInst, "Titles");
+    hbmTopBottomBorder.Reset(plat::LoadBitmap(hInst, "TopBottomBorder"));
+    hbmLeftRightBorder.Reset(plat::LoadBitmap(hInst, "LeftRightBorder"));
+    hbmDotPattern.Reset(plat::LoadBitmap(hInst, "DotPattern"));
+    hbmDotPatternShadow.Reset(plat::LoadBitmap(hInst, "DotPatternShadow"));
+    hbmTitles.Reset(plat::LoadBitmap(hInst, "Titles"));
 
     // Without sounds no wave is loaded, so each one plays as silence and the
     // audio output is not opened for them.
-    if (Settings.bSounds) LoadWaves(hInst);
+    if (Settings.PlaysSounds()) LoadWaves(hInst);
 
     if (!plat::SetTimer(hWnd, kTimerId, kTimerPeriod)) {
         plat::MessageBox(hWnd, LoadText(IDS_NO_TIMER, 0), LoadText(IDS_STARTUP_CAPTION, 1),
@@ -130,7 +131,7 @@ int InitInstance(plat::Instance* hInstance, int nCmdShow) {
 int OnCreate() {
     InitColorTable();
     hcurArrow = plat::LoadCursor(nullptr, plat::IDC_ARROW);
-    hcurEdit = plat::LoadCursor(hInst, "EditCursor");
+    hcurEdit.Reset(plat::LoadCursor(hInst, "EditCursor"));
     hcurWait = plat::LoadCursor(nullptr, plat::IDC_WAIT);
     hcurCurrent = hcurArrow;
     hbrNull = plat::GetStockBrush(plat::NULL_BRUSH);

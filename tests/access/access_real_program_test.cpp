@@ -8,21 +8,18 @@
 #include <stdlib.h>
 
 #include <chrono>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "child_process.h"
-#include "xvfb_fixture.h"
-
-namespace fs = std::filesystem;
+#include "page/canvas.h"
+#include "platform/window/backend.h"
+#include "real_program_fixture.h"
 
 namespace {
 
-constexpr int kPageBytes = 660 * 460;
 // The colour a fill gives before any other is chosen: bank 2's first.
 constexpr uint8_t kFirstColour = 29;
 
@@ -44,17 +41,14 @@ struct WAY {
 };
 void PrintTo(const WAY& w, std::ostream* os) { *os << w.name; }
 
-class AccessRealProgram : public XvfbTest, public testing::WithParamInterface<WAY> {
+class AccessRealProgram : public RealProgramTest, public testing::WithParamInterface<WAY> {
 protected:
     void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(StartServer(800, 600));
+        ASSERT_NO_FATAL_FAILURE(StartServer(plat::kScreenWidth, plat::kScreenHeight));
         if (IsSkipped()) return;
         work_ = PathFor("work");
-        fs::create_directories(work_);
         setenv("XDG_CONFIG_HOME", PathFor("config").c_str(), 1);
-        for (const char* name :
-             {"kite.tpg", "duck.tpg", "egg.tpg", "owl.tpg", "octopus.tpg", "tulip.tpg", "tintorel5.mid"})
-            fs::copy_file(std::string(TINTOREL_BINARY_DIR) + "/data/" + name, work_ + "/" + name);
+        CopyStartingFiles(work_);
     }
 
     static int Differences(const ScreenImage& a, const ScreenImage& b, int left, int top, int right, int bottom) {
@@ -62,6 +56,12 @@ protected:
         for (int y = top; y < bottom; ++y)
             for (int x = left; x < right; ++x) n += a.At(x, y) != b.At(x, y);
         return n;
+    }
+    static int PageDifferences(const ScreenImage& a, const ScreenImage& b) {
+        return Differences(a, b, CANVAS_LEFT, CANVAS_TOP, CANVAS_LEFT + PAGE_WIDTH, CANVAS_TOP + PAGE_HEIGHT);
+    }
+    static int ScreenDifferences(const ScreenImage& a, const ScreenImage& b) {
+        return Differences(a, b, 0, 0, plat::kScreenWidth, plat::kScreenHeight);
     }
 
     // Does move, then waits until the screen has changed in at least nPixels
@@ -80,8 +80,7 @@ protected:
         for (int waited = 0; waited < nMostMs; waited += 100) {
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
             now = Capture();
-            const int n =
-                bPictureOnly ? Differences(before, now, 70, 70, 730, 530) : Differences(before, now, 0, 0, 800, 600);
+            const int n = bPictureOnly ? PageDifferences(before, now) : ScreenDifferences(before, now);
             if (n >= nPixels) break;
         }
         return now;
@@ -100,36 +99,31 @@ TEST_P(AccessRealProgram, AChildColoursMovesOnAndQuits) {
     const WAY& way = GetParam();
     std::string command = "cd '" + work_ + "' && exec '" TINTOREL_PROGRAM "'";
     for (const std::string& option : way.options) command += " " + option;
-    ChildProcess program;
-    ASSERT_TRUE(program.Start({"/bin/sh", "-c", command}, Display(), PathFor("program.log")));
-    ScreenImage intro = Capture();
-    for (int waited = 0; waited < 10000 && intro.At(400, 300) == 0; waited += 100) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        intro = Capture();
-    }
-    ASSERT_NE(intro.At(400, 300), 0u) << "the intro never came\n" << LogOf("program.log");
+    ASSERT_TRUE(program_.Start({"/bin/sh", "-c", command}, Display(), PathFor("program.log")));
+    ASSERT_FALSE(WaitForIntro().empty()) << "the intro never came\n" << LogOf("program.log");
+    const ScreenImage intro = Capture();
     // Let its highlight come on the OK button.
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
 
     const ScreenImage coloring = Do(way.leaveIntro, 100000, false);
-    EXPECT_GT(Differences(intro, coloring, 0, 0, 800, 600), 100000) << "the intro was left";
+    EXPECT_GT(ScreenDifferences(intro, coloring), 100000) << "the intro was left";
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     const ScreenImage coloured = Do(way.colour, 1000, true);
-    EXPECT_GT(Differences(coloring, coloured, 70, 70, 730, 530), 1000) << "a region was coloured";
+    EXPECT_GT(PageDifferences(coloring, coloured), 1000) << "a region was coloured";
     // The fill goes on for a while on a screen without a graphics card, and
     // takes no keys meanwhile.
     std::this_thread::sleep_for(std::chrono::milliseconds(3000));
     const ScreenImage moved = Do(Keys({"Next"}), 20000, true);
-    EXPECT_GT(Differences(coloured, moved, 70, 70, 730, 530), 20000) << "Page Down showed the next page";
+    EXPECT_GT(PageDifferences(coloured, moved), 20000) << "Page Down showed the next page";
     Do(Keys({"q"}), 100000, false);
     Do(way.quit, 1, false, 1000);
-    EXPECT_EQ(program.Wait(15000), 0) << "Quit ended the program\n" << LogOf("program.log");
+    EXPECT_EQ(program_.Wait(15000), 0) << "Quit ended the program\n" << LogOf("program.log");
 
     // The page left has the colour in it.
     std::ifstream in(work_ + "/kite.tpg", std::ios::binary);
     const std::vector<uint8_t> page{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    ASSERT_GE(page.size(), static_cast<size_t>(kPageBytes));
-    EXPECT_GT(std::count(page.end() - kPageBytes, page.end(), kFirstColour), 100) << "the kite page kept its colouring";
+    ASSERT_GE(page.size(), static_cast<size_t>(PAGE_BYTES));
+    EXPECT_GT(std::count(page.end() - PAGE_BYTES, page.end(), kFirstColour), 100) << "the kite page kept its colouring";
 }
 
 // With dwell: the middle of the intro's OK button, and of the kite page's sun.

@@ -50,12 +50,14 @@ using namespace plat;
 
 namespace {
 
-constexpr Point kPictureOrigin{70, 70};
 constexpr const char* kModeNames[] = {"pointer", "keys", "switch", "dwell"};
 
-std::vector<uint8_t> Canvas() { return {lpDib, lpDib + PAGE_BYTES}; }
+std::vector<uint8_t> Canvas() {
+    const uint8_t* pixels = lpDib;
+    return {pixels, pixels + PAGE_BYTES};
+}
 uint8_t At(const std::vector<uint8_t>& canvas, int x, int y) {
-    return canvas[static_cast<size_t>(PAGE_HEIGHT - 1 - y) * PAGE_WIDTH + x];
+    return canvas[PixelOffset(x, y)];
 }
 
 // The page's regions as this test finds them: each area of non-line pixels
@@ -147,7 +149,7 @@ double Clearance(const std::vector<uint8_t>& canvas, Point p) {
     return nBest;
 }
 
-Point OnPage(Point screen) { return {screen.x - kPictureOrigin.x, screen.y - kPictureOrigin.y}; }
+Point OnPage(Point screen) { return {screen.x - CANVAS_LEFT, screen.y - CANVAS_TOP}; }
 
 std::vector<uint8_t> FileBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -498,8 +500,8 @@ TEST(Highlight, PulsesWhileTheChildIsAtItAndRestsAfterAWhile) {
             run.d.WaitUntil(
                 "a whole pulse",
                 [&, first, nUntil] {
-                    for (int y = 0; y < 600 && !bMoving; ++y)
-                        for (int x = 0; x < 800 && !bMoving; ++x)
+                    for (int y = 0; y < kScreenHeight && !bMoving; ++y)
+                        for (int x = 0; x < kScreenWidth && !bMoving; ++x)
                             bMoving = run.s.Display().Frame().At(x, y) != first->At(x, y);
                     return run.d.NowMs() >= nUntil;
                 },
@@ -536,8 +538,8 @@ TEST(Highlight, NothingOfItWithThePointer) {
         EXPECT_TRUE(AccessHighlighted().empty());
         EXPECT_TRUE(s.Display().Frame().At(0, 0) == coloring.At(0, 0));
         long nChanged = 0;
-        for (int y = 0; y < 600; ++y)
-            for (int x = 0; x < 800; ++x) nChanged += s.Display().Frame().At(x, y) != coloring.At(x, y);
+        for (int y = 0; y < kScreenHeight; ++y)
+            for (int x = 0; x < kScreenWidth; ++x) nChanged += s.Display().Frame().At(x, y) != coloring.At(x, y);
         EXPECT_EQ(nChanged, 0) << "Tab, the arrows, Space and Enter change nothing on the screen";
         s.Display().Press(VK_DOWN);
     });

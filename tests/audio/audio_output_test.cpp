@@ -10,6 +10,7 @@
 #include "platform/audio/fluid_synth_port.h"
 #include "platform/audio/wave_player.h"
 #include "platform/system/clock.h"
+#include "required_part.h"
 
 using namespace audio_test;
 
@@ -110,7 +111,7 @@ TEST_F(DiskAudioTest, LoopRepeatsWithoutAGapUntilStopped) {
 }
 
 TEST_F(DiskAudioTest, BuiltInSynthesizerPlaysASong) {
-    if (!plat::FindSoundFont()) GTEST_SKIP() << "no General MIDI SoundFont installed";
+    if (!plat::FindSoundFont()) TINTOREL_MISSING_PART() << "no General MIDI SoundFont installed";
     TempFile song(Song({0x00, 0xC0, 0x00, 0x00, 0x90, 0x3C, 0x64, 0x83, 0x60, 0x80, 0x3C, 0x00}));
     MIDIMESSAGES player;
     player.User_Opendevice();
@@ -124,6 +125,119 @@ TEST_F(DiskAudioTest, BuiltInSynthesizerPlaysASong) {
     auto [first, end] = AudibleSpan(frames, playAt, frames.size());
     EXPECT_LT(first, playAt + static_cast<size_t>(0.1 * rate_)) << "the note starts";
     EXPECT_GT(end - first, static_cast<size_t>(0.3 * rate_)) << "and sounds for a while";
+}
+
+// Start-up opens the device on a thread and does not wait for it: the song
+// asked for meanwhile waits for the device and starts, with its first note,
+// once the thread has handed it over. A close during the opening waits for it
+// and leaves nothing playing.
+TEST_F(DiskAudioTest, ASongAskedForDuringTheOpeningStartsWhenTheDeviceIsHandedOver) {
+    if (!plat::FindSoundFont()) TINTOREL_MISSING_PART() << "no General MIDI SoundFont installed";
+    TempFile song(Song({0x00, 0xC0, 0x00, 0x00, 0x90, 0x3C, 0x64, 0x83, 0x60, 0x80, 0x3C, 0x00}));
+    for (bool bCloseAtOnce : {false, true}) {
+        MIDIMESSAGES player;
+        const size_t askedAt = plat::AudioFramesRendered();
+        player.BeginOpeningDevice();
+        player.User_Opendevice();
+        {
+            std::lock_guard lock(player.mtxSong);
+            // The reset sequence alone takes 16 pauses of 10 ms.
+            EXPECT_EQ(player.objFile.hMidiOut, nullptr) << "waited for the opening";
+        }
+        player.PlayMidiFile(song.Path());
+        if (bCloseAtOnce) {
+            player.CloseDevice();
+            EXPECT_EQ(player.objFile.hMidiOut, nullptr);
+            EXPECT_NE(player.objFile.bTimerRunning, 1) << "a song plays after the close";
+            continue;
+        }
+        plat::Sleep(900);
+        {
+            std::lock_guard lock(player.mtxSong);
+            ASSERT_NE(player.objFile.hMidiOut, nullptr) << "the device was not handed over";
+            EXPECT_EQ(player.objFile.bTimerRunning, 1);
+        }
+        player.CloseDevice();
+        std::vector<float> frames = Recorded();
+        auto [first, end] = AudibleSpan(frames, askedAt, frames.size());
+        EXPECT_LT(first, frames.size()) << "the song's note was not heard";
+        EXPECT_GT(end - first, static_cast<size_t>(0.3 * rate_)) << "the note was cut short";
+        ASSERT_TRUE(plat::OpenAudioOutput());
+    }
+}
+
+// A source that adds the same value to every sample, so that what the output
+// makes of it can be read off any frame.
+class SteadySource : public plat::AudioSource {
+public:
+    explicit SteadySource(float value) : value_(value) {}
+    bool Render(float* out, int frames, int channels) override {
+        for (int i = 0; i < frames * channels; ++i) out[i] += value_;
+        return true;
+    }
+
+private:
+    float value_;
+};
+
+// The music's and the effects' levels scale their own samples in the mix,
+// each apart from the other.
+TEST_F(DiskAudioTest, EachPartIsHeardAtItsOwnLevel) {
+    struct Levels {
+        int music, effects;
+    };
+    const Levels cases[] = {{100, 100}, {50, 100}, {100, 50}, {0, 100}, {100, 0}, {50, 50}, {0, 0}};
+    SteadySource music(0.2f), effects(0.3f);
+    std::vector<std::pair<size_t, size_t>> spans;
+    for (const Levels& c : cases) {
+        plat::SetAudioLevel(plat::AudioSlot::Music, c.music);
+        plat::SetAudioLevel(plat::AudioSlot::Effects, c.effects);
+        plat::SetAudioSource(plat::AudioSlot::Music, &music);
+        plat::SetAudioSource(plat::AudioSlot::Effects, &effects);
+        const size_t from = plat::AudioFramesRendered();
+        plat::Sleep(150);
+        plat::SetAudioSource(plat::AudioSlot::Music, nullptr);
+        plat::SetAudioSource(plat::AudioSlot::Effects, nullptr);
+        spans.emplace_back(from, plat::AudioFramesRendered());
+    }
+    plat::SetAudioLevel(plat::AudioSlot::Music, 100);
+    plat::SetAudioLevel(plat::AudioSlot::Effects, 100);
+    const std::vector<float> frames = Recorded();
+    for (size_t i = 0; i < spans.size(); ++i) {
+        const auto [from, to] = spans[i];
+        ASSERT_LE(to, frames.size());
+        ASSERT_GT(to - from, 2u * static_cast<size_t>(plat::AudioOutputBufferFrames()));
+        // The buffers wholly inside the span: the sources were attached for them.
+        const float expected = 0.2f * cases[i].music / 100.0f + 0.3f * cases[i].effects / 100.0f;
+        const size_t buffer = static_cast<size_t>(plat::AudioOutputBufferFrames());
+        for (size_t f = from + buffer; f + buffer < to; ++f)
+            ASSERT_NEAR(frames[f], expected, 1e-6) << "music " << cases[i].music << ", effects " << cases[i].effects;
+    }
+}
+
+// A sound through the wave player at half its level peaks at half the height.
+TEST_F(DiskAudioTest, ASoundAtHalfItsLevelIsHalfAsLoud) {
+    Bytes click = WaveImage(16, 0.105);
+    ASSERT_EQ(plat::PrepareWave(click.data(), click.size()), 1);
+    std::vector<std::pair<size_t, int>> plays;
+    for (int level : {100, 50, 0}) {
+        plat::SetAudioLevel(plat::AudioSlot::Effects, level);
+        plays.emplace_back(plat::AudioFramesRendered(), level);
+        plat::PlaySound(click.data(), nullptr, plat::SND_ASYNC | plat::SND_MEMORY);
+        plat::Sleep(250);
+    }
+    plat::SetAudioLevel(plat::AudioSlot::Effects, 100);
+    const std::vector<float> frames = Recorded();
+    std::vector<float> peaks;
+    for (size_t i = 0; i < plays.size(); ++i) {
+        const size_t to = i + 1 < plays.size() ? plays[i + 1].first : frames.size();
+        float peak = 0;
+        for (size_t f = plays[i].first; f < std::min(to, frames.size()); ++f) peak = std::max(peak, frames[f]);
+        peaks.push_back(peak);
+    }
+    ASSERT_GT(peaks[0], 0.4f) << "the click at its full level";
+    EXPECT_NEAR(peaks[1], peaks[0] / 2, 1e-6);
+    EXPECT_EQ(peaks[2], 0.0f);
 }
 
 // With nothing to play for a while the device lets the sound system go: no

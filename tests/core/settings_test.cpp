@@ -90,7 +90,8 @@ TEST(SettingsFile, MessagesSayWhatIsWrongInPlainWords) {
     EXPECT_EQ(problems, (std::vector<std::string>{
                             "tintorel5: f, line 1: music can be on or off, not \"loud\"; this line is left out.",
                             "tintorel5: f, line 2: there is no setting called \"volume\"; the settings are display, "
-                            "music, sounds, print, language, access, scan and dwell. This line is left out.",
+                            "music, sounds, print, language, undo, children, after-quit, child, music-volume, "
+                            "sounds-volume, access, scan and dwell. This line is left out.",
                             "tintorel5: f, line 3: \"windowed\" is not a setting; a setting is written as name = "
                             "value, such as music = off. This line is left out.",
                             "tintorel5: f, line 4: sounds needs a value: on or off; this line is left out.",
@@ -102,6 +103,21 @@ TEST(SettingsFile, MessagesSayWhatIsWrongInPlainWords) {
                             "tintorel5: f, line 7: display can be fullscreen or windowed, not "
                             "\"\\xC3(\\xFF?2J\\xE2\\x82\"; this line is left out.",
                         }));
+}
+
+TEST(SettingsFile, VolumesAreWholeNumbersFrom0To100) {
+    const std::pair<const char*, int> cases[] = {{"0", 0},    {"50", 50},  {"100", 100}, {"007", 7},   {"101", -1},
+                                                 {"-1", -1},  {"50%", -1}, {"fifty", -1}, {"1000", -1}, {"5 0", -1},
+                                                 {"+5", -1},  {"", -1}};
+    for (const auto& [value, expected] : cases) {
+        SETTINGS settings;
+        std::vector<std::string> problems;
+        ReadSettingsText(settings, std::string("music-volume = ") + value + "\nsounds-volume=" + value, "f",
+                         SettingKeys(), problems);
+        EXPECT_EQ(settings.nMusicVolume, expected < 0 ? 100 : expected) << value;
+        EXPECT_EQ(settings.nSoundsVolume, expected < 0 ? 100 : expected) << value;
+        EXPECT_EQ(problems.size(), expected < 0 ? 2u : 0u) << value;
+    }
 }
 
 // How the child points and clicks, and the two times that go with it: a
@@ -219,6 +235,132 @@ TEST(Options, AnUnknownOptionSaysWhereTheOptionsAreListed) {
     EXPECT_EQ(problem, "tintorel5: there is no option \"--quiet\"; \"tintorel5 --help\" lists the options.");
 }
 
+// A system file read first, then the user's file, then the options: what a
+// lock holds never changes, and each attempt says which file holds it.
+struct LockCase {
+    const char* name;
+    std::string systemText, userText;
+    std::vector<const char*> args;
+    SETTINGS expected;
+    std::vector<std::string> expectedMessages;
+};
+void PrintTo(const LockCase& c, std::ostream* os) { *os << c.name; }
+
+class Locks : public testing::TestWithParam<LockCase> {};
+
+constexpr const char* kSystem = "/etc/xdg/tintorel5/settings";
+constexpr const char* kUser = "/home/ben/.config/tintorel5/settings";
+
+SETTINGS WithLevels(SETTINGS settings, int nMusic, int nSounds) {
+    settings.nMusicVolume = nMusic;
+    settings.nSoundsVolume = nSounds;
+    return settings;
+}
+
+TEST_P(Locks, HoldWhatTheSystemFileLocked) {
+    const LockCase& c = GetParam();
+    SETTINGS settings;
+    SETTING_LOCKS locks;
+    std::vector<std::string> messages;
+    ReadSettingsText(settings, c.systemText, kSystem, SettingKeys(), messages, {}, &locks);
+    ReadSettingsText(settings, c.userText, kUser, SettingKeys(), messages, locks);
+    std::string problem;
+    EXPECT_EQ(ReadOptions(settings, c.args, SettingKeys(), problem, locks, &messages), OPTIONS_RUN) << problem;
+    ExpectSame(settings, c.expected);
+    EXPECT_EQ(settings.nMusicVolume, c.expected.nMusicVolume);
+    EXPECT_EQ(settings.nSoundsVolume, c.expected.nSoundsVolume);
+    EXPECT_EQ(messages, c.expectedMessages);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SystemAndUser, Locks,
+    testing::Values(
+        LockCase{"WithoutALockTheUserWins", "music = off\nprint = off\n", "music = on\n", {"--print"}, kDefaults, {}},
+        LockCase{"ALockedKeyHoldsAgainstTheFileAndTheOptions",
+                 "music = off\nlock = music\n",
+                 "music = on\n",
+                 {"--music", "--no-music", "--music"},
+                 Make(0, 0, 1, 1),
+                 {"tintorel5: /home/ben/.config/tintorel5/settings, line 1: music is locked by "
+                  "/etc/xdg/tintorel5/settings; this line is left out.",
+                  "tintorel5: music is locked by /etc/xdg/tintorel5/settings; --music is left out.",
+                  "tintorel5: music is locked by /etc/xdg/tintorel5/settings; --no-music is left out.",
+                  "tintorel5: music is locked by /etc/xdg/tintorel5/settings; --music is left out."}},
+        LockCase{"TheOtherKeysStillChange",
+                 "lock = print\nprint = off\n",
+                 "display = windowed\nPRINT = on\n",
+                 {"--no-music"},
+                 Make(1, 0, 1, 0),
+                 {"tintorel5: /home/ben/.config/tintorel5/settings, line 2: print is locked by "
+                  "/etc/xdg/tintorel5/settings; this line is left out."}},
+        LockCase{"ALockedKeyKeepsItsUsualValue", "lock = sounds", "sounds = off\n", {},
+                 kDefaults,
+                 {"tintorel5: /home/ben/.config/tintorel5/settings, line 1: sounds is locked by "
+                  "/etc/xdg/tintorel5/settings; this line is left out."}},
+        LockCase{"VolumeLocksBothVolumesAndTheirValuesAreNotOptions",
+                 "music-volume = 30\nlock = volume\n",
+                 "",
+                 {"--music-volume", "80", "--sounds-volume=10", "--windowed"},
+                 WithLevels(Make(1, 1, 1, 1), 30, 100),
+                 {"tintorel5: music-volume is locked by /etc/xdg/tintorel5/settings; --music-volume is left out.",
+                  "tintorel5: sounds-volume is locked by /etc/xdg/tintorel5/settings; --sounds-volume is left out."}},
+        LockCase{"ANameThatIsNoSettingLeavesTheOthersLocked",
+                 "lock = music, colour,, Sounds\n",
+                 "sounds = off\nmusic-volume = 40\n",
+                 {},
+                 WithLevels(kDefaults, 40, 100),
+                 {"tintorel5: /etc/xdg/tintorel5/settings, line 1: there is no setting called \"colour\" to lock; the "
+                  "settings are display, music, sounds, print, language, undo, children, after-quit, child, "
+                  "music-volume, sounds-volume, access, scan and dwell. The other names of the line are locked.",
+                  "tintorel5: /home/ben/.config/tintorel5/settings, line 1: sounds is locked by "
+                  "/etc/xdg/tintorel5/settings; this line is left out."}},
+        LockCase{"TheUsersFileCannotLock",
+                 "",
+                 "lock = music\nmusic = off\n",
+                 {"--music"},
+                 kDefaults,
+                 {"tintorel5: /home/ben/.config/tintorel5/settings, line 1: a lock is read only in the system "
+                  "settings file; this line is left out."}}),
+    [](const testing::TestParamInfo<LockCase>& info) { return std::string(info.param.name); });
+
+// The desktop's language, locked: English named in the file or an option is
+// left out.
+TEST(Locks, KeepTheLanguageOfTheSystemFile) {
+    SETTINGS settings;
+    SETTING_LOCKS locks;
+    std::vector<std::string> messages;
+    ReadSettingsText(settings, "language = desktop\nlock = language\n", kSystem, SettingKeys(), messages, {}, &locks);
+    ReadSettingsText(settings, "language = en\n", kUser, SettingKeys(), messages, locks);
+    std::string problem;
+    const std::vector<const char*> args = {"--language=en"};
+    EXPECT_EQ(ReadOptions(settings, args, SettingKeys(), problem, locks, &messages), OPTIONS_RUN);
+    EXPECT_EQ(settings.szLanguage, "");
+    EXPECT_EQ(messages.size(), 2u) << testing::PrintToString(messages);
+}
+
+TEST(SystemSettingsFilePath, IsTheFirstConfigFolderThatHoldsOne) {
+    static std::vector<std::string> there;
+    auto Exists = [](const std::string& path) { return std::find(there.begin(), there.end(), path) != there.end(); };
+    struct Case {
+        const char* dirs;
+        std::vector<std::string> there;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {nullptr, {"/etc/xdg/tintorel5/settings"}, "/etc/xdg/tintorel5/settings"},
+        {"", {"/etc/xdg/tintorel5/settings"}, "/etc/xdg/tintorel5/settings"},
+        {nullptr, {}, ""},
+        {"/school:/etc/xdg", {"/etc/xdg/tintorel5/settings", "/school/tintorel5/settings"}, "/school/tintorel5/settings"},
+        {"/school:/etc/xdg", {"/etc/xdg/tintorel5/settings"}, "/etc/xdg/tintorel5/settings"},
+        {"school:/etc/xdg", {"school/tintorel5/settings", "/etc/xdg/tintorel5/settings"}, "/etc/xdg/tintorel5/settings"},
+        {"/school", {"/etc/xdg/tintorel5/settings"}, ""},  // the list named replaces the usual folder
+    };
+    for (const Case& c : cases) {
+        there = c.there;
+        EXPECT_EQ(SystemSettingsFilePath(c.dirs, Exists), c.expected) << (c.dirs ? c.dirs : "(unset)");
+    }
+}
+
 // A key that takes any value of its own, the way a language code would be set:
 // one row with no options, and --NAME VALUE follows from it.
 int StoreTune(SETTINGS& settings, std::string_view value) {
@@ -298,8 +440,11 @@ TEST(Help, ListsEveryOptionAndEveryKeyOfTheFileWithItsUsualValue) {
     for (const char* option : {"--help", "--version"}) EXPECT_NE(help.find(std::string("  ") + option + " "), std::string::npos);
     for (const SETTING_KEY& key : SettingKeys()) {
         // A key without options of its own is set with --NAME VALUE.
+        // A long one has its help on the line below.
         if (!key.aOptions[0].szName) {
-            EXPECT_NE(help.find(std::string("\n  --") + key.szName + " VALUE "), std::string::npos) << key.szName;
+            const std::string name = std::string("\n  --") + key.szName + " VALUE";
+            EXPECT_TRUE(help.find(name + " ") != std::string::npos || help.find(name + "\n") != std::string::npos)
+                << key.szName;
         }
         for (const SETTING_OPTION& option : key.aOptions) {
             if (!key.aOptions[0].szName) break;

@@ -11,9 +11,9 @@
 #include "core/gmem.h"
 #include "core/input.h"
 #include "core/log_file.h"
-#include "platform/backends/headless/headless_backend.h"
 #include "platform/system/clock.h"
 #include "platform/window/window.h"
+#include "scripted_display.h"
 
 namespace fs = std::filesystem;
 using namespace plat;
@@ -112,7 +112,7 @@ class WithMainWindow : public ::testing::Test {
 protected:
     void SetUp() override {
         SetTimeSource(&clock_);
-        InstallBackend(std::make_unique<HeadlessBackend>());
+        InstallBackend(std::make_unique<ScriptedDisplay>());
         static bool registered = RegisterClass(WindowClass{0, Plain, nullptr, nullptr, "plain"});
         (void)registered;
         hWndMain = CreateWindowEx(0, "plain", "", WS_POPUP, 0, 0, 800, 600, nullptr, 0, nullptr, nullptr);
@@ -157,7 +157,7 @@ TEST_F(WithMainWindow, DelayEndsWhenTheTickCountWrapsAround) {
 }
 
 TEST_F(WithMainWindow, RefreshCursorPostsAMoveToWhereTheMouseIs) {
-    auto* display = static_cast<HeadlessBackend*>(CurrentBackend());
+    auto* display = static_cast<ScriptedDisplay*>(CurrentBackend());
     display->MoveTo({321, 123});
     Msg msg;
     while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {

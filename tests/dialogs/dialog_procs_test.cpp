@@ -1,66 +1,40 @@
 // The four dialog procedures run by the dialog manager over a plain owner,
-// with the drawing helpers and the print-mode store replaced by recorders:
-// which pictures each dialog draws where, which fonts its texts get, when the
-// print method is stored, and the input block.
+// with the print-mode store replaced by a recorder: which pictures each dialog
+// shows where (its screen against the picture files the build drew), which
+// fonts its texts get, when the print method is stored, and the input block.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "bmp_reader.h"
 #include "core/screen_state.h"
 #include "dialogs/dialog_procs.h"
 #include "dialogs/dialog_runner.h"
 #include "dialogs/dialog_tables.h"
 #include "dialogs/font_set.h"
-#include "platform/backends/headless/headless_backend.h"
 #include "platform/system/clock.h"
 #include "platform/window/dialog_manager.h"
 #include "print/print_job.h"
-#include "screen/bitmap_helpers.h"
+#include "scripted_display.h"
 
 using namespace plat;
 
 namespace {
 
-struct Blit {
-    std::string name;
-    int x, y;
-    friend bool operator==(const Blit&, const Blit&) = default;
-};
-struct ButtonDraw {
-    uint32_t id;
-    std::string pressed, released;
-    friend bool operator==(const ButtonDraw&, const ButtonDraw&) = default;
-};
-std::vector<Blit> gBlits;
-std::vector<ButtonDraw> gButtons;
 std::vector<int> gSaved;  // nPrintMode at every store
-int gColorCalls = 0;
 
 }  // namespace
 
-// The recorders stand in for the screen's and the printing's own.
+// The recorder stands in for the printing's own store.
 int nPrintMode = 0;
 void SavePrintMode() { gSaved.push_back(nPrintMode); }
-
-int BlitNamedBitmap(Dc* hdc, ResName name, int x, int y) {
-    gBlits.push_back({name.ToString(), x, y});
-    FillRect(hdc, Rect::FromSize(x, y, 10, 10), Rgb(90, 60, 30));
-    return 1;
-}
-
-int DrawButtonImage(const DrawItem* lpdis, ResName pressed, ResName released) {
-    gButtons.push_back({lpdis->CtlID, pressed.ToString(), released.ToString()});
-    return 0;
-}
-
-Brush* SetDialogColors(Dc* hdc) {
-    ++gColorCalls;
-    SetBkMode(hdc, TRANSPARENT);
-    return GetStockBrush(NULL_BRUSH);
-}
 
 namespace {
 
@@ -70,18 +44,103 @@ LResult OwnerProc(Window* w, uint32_t message, WParam wParam, LParam lParam) {
 
 Window* ActiveDialog() { return GetFocus() ? GetParent(GetFocus()) : nullptr; }
 
+// A picture the build drew (resources/gen/art, in English), as the file holds it.
+class Picture {
+public:
+    explicit Picture(const std::string& name) {
+        // The view points into the bytes: a picture is never copied.
+        std::ifstream in(std::string(TINTOREL_BINARY_DIR) + "/resources/gen/art/" + name + ".bmp", std::ios::binary);
+        bytes_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        view_ = ReadBmp(bytes_.data(), bytes_.size());
+    }
+    Picture(const Picture&) = delete;
+    Picture& operator=(const Picture&) = delete;
+    const BMP_VIEW* View() const { return view_ ? &*view_ : nullptr; }
+
+private:
+    std::vector<uint8_t> bytes_;
+    std::optional<BMP_VIEW> view_;
+};
+
+// A picture and where its top-left corner stands in the dialog.
+struct Placed {
+    std::string name;
+    int x, y;
+};
+// An owner-drawn button and the picture it shows.
+struct ButtonLook {
+    int id;
+    std::string picture;
+};
+
+bool Inside(const Rect& r, int x, int y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }
+
+// How the screen differs from a picture at (left, top) over the pixels of area
+// outside every rect of hidden, or "": the first pixel that differs.
+std::string PictureFault(const Surface& screen, const std::string& name, int left, int top, const Rect& area,
+                         const std::vector<Rect>& hidden) {
+    const Picture picture(name);
+    const BMP_VIEW* v = picture.View();
+    if (!v) return name + ": no such picture file";
+    int nCompared = 0;
+    for (int y = std::max(area.top, top); y < std::min(area.bottom, top + v->nHeight); ++y)
+        for (int x = std::max(area.left, left); x < std::min(area.right, left + v->nWidth); ++x) {
+            if (std::any_of(hidden.begin(), hidden.end(), [&](const Rect& r) { return Inside(r, x, y); })) continue;
+            ++nCompared;
+            if ((screen.At(x, y) & 0xFFFFFF) != v->Rgb(x - left, y - top))
+                return name + " differs at (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+        }
+    return nCompared > 0 ? "" : name + ": nothing of it is to be seen";
+}
+
+// What is wrong with the open dialog's pictures on the screen, or "": each
+// layer, first to last, where no control and no later layer covers it, and
+// each button's face.
+std::string DialogPicturesFault(const Surface& screen, Window* dlg, const DlgItem* items,
+                                const std::vector<Placed>& layers, const std::vector<ButtonLook>& buttons) {
+    Rect dialog;
+    GetWindowRect(dlg, &dialog);
+    std::vector<Rect> controls;
+    for (const DlgItem* item = items; item->className; ++item) {
+        Rect r;
+        if (Window* w = GetDlgItem(dlg, item->id); w && GetWindowRect(w, &r)) controls.push_back(r);
+    }
+    for (size_t i = 0; i < layers.size(); ++i) {
+        std::vector<Rect> hidden = controls;
+        for (size_t j = i + 1; j < layers.size(); ++j) {
+            const Picture above(layers[j].name);
+            if (const BMP_VIEW* v = above.View())
+                hidden.push_back(
+                    Rect::FromSize(dialog.left + layers[j].x, dialog.top + layers[j].y, v->nWidth, v->nHeight));
+        }
+        std::string fault = PictureFault(screen, layers[i].name, dialog.left + layers[i].x, dialog.top + layers[i].y,
+                                         dialog, hidden);
+        if (!fault.empty()) return fault;
+    }
+    for (const ButtonLook& b : buttons) {
+        Rect r;
+        if (!GetWindowRect(GetDlgItem(dlg, b.id), &r)) return "no button " + std::to_string(b.id);
+        std::string fault = PictureFault(screen, b.picture, r.left, r.top, r, {});
+        if (!fault.empty()) return "button " + std::to_string(b.id) + ": " + fault;
+    }
+    return "";
+}
+
+Point CentreOf(Window* w) {
+    Rect r;
+    GetWindowRect(w, &r);
+    return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
 class DialogProcsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        gBlits.clear();
-        gButtons.clear();
         gSaved.clear();
-        gColorCalls = 0;
         nPrintMode = 0;
         bBusy = 0;
         InitDialogTables();
         SetTimeSource(&clock_);
-        auto display = std::make_unique<HeadlessBackend>();
+        auto display = std::make_unique<ScriptedDisplay>();
         display_ = display.get();
         InstallBackend(std::move(display));
         static bool registered = RegisterClass(WindowClass{0, OwnerProc, nullptr, nullptr, "owner"});
@@ -102,33 +161,56 @@ protected:
     }
 
     TestClock clock_{1'000'000, 1};
-    HeadlessBackend* display_ = nullptr;
+    ScriptedDisplay* display_ = nullptr;
     Window* main_ = nullptr;
 };
 
 TEST_F(DialogProcsTest, InfoDrawsItsButtonsBlocksInputAndEndsOnDoneOrEsc) {
     for (uint32_t key : {VK_RETURN, VK_ESCAPE}) {
         SCOPED_TRACE(key);
-        gBlits.clear();
-        gButtons.clear();
         int busyWhileOpen = -1;
         Rect placed;
+        std::string pictures;
         Then([&] {
             busyWhileOpen = bBusy;
             placed = WindowRect(ActiveDialog());
+            pictures = DialogPicturesFault(display_->Frame(), ActiveDialog(), InfoItems, {{"IntroBackGrd", 0, 0}},
+                                           {{IDOK, "DoneBtnUp"}, {IDC_ABOUT, "AboutUp"}, {IDC_PRINTOPT, "PrintOptUp"}});
             display_->Press(key);
         });
         RunDialog(main_, DLG_INFO, InfoDlgProc, 0);
         EXPECT_EQ(busyWhileOpen, 1);
         EXPECT_EQ(bBusy, 0);
         EXPECT_EQ(placed, Rect::FromSize(220, 120, 360, 360));
-        ASSERT_FALSE(gBlits.empty());
-        EXPECT_EQ(gBlits.front(), (Blit{"IntroBackGrd", 0, 0}));
-        std::vector<ButtonDraw> first(gButtons.begin(), gButtons.begin() + std::min<size_t>(3, gButtons.size()));
-        EXPECT_EQ(first, (std::vector<ButtonDraw>{{1, "DoneBtnDown", "DoneBtnUp"},
-                                                   {110, "AboutDown", "AboutUp"},
-                                                   {111, "PrintOptDown", "PrintOptUp"}}));
+        EXPECT_EQ(pictures, "");
     }
+}
+
+// A button held down shows its pressed picture, and its released one again
+// once the mouse leaves it.
+TEST_F(DialogProcsTest, InfoButtonsShowTheirPressedPicturesWhileHeld) {
+    const struct {
+        int id;
+        const char* down;
+        const char* up;
+    } buttons[] = {{IDOK, "DoneBtnDown", "DoneBtnUp"}, {IDC_ABOUT, "AboutDown", "AboutUp"},
+                   {IDC_PRINTOPT, "PrintOptDown", "PrintOptUp"}};
+    std::vector<std::string> held, left;
+    for (const auto& b : buttons) {
+        Then([&] { display_->MouseDown(CentreOf(GetDlgItem(ActiveDialog(), b.id))); });
+        Then([&] {
+            held.push_back(DialogPicturesFault(display_->Frame(), ActiveDialog(), InfoItems, {}, {{b.id, b.down}}));
+            display_->MoveTo({225, 125});
+        });
+        Then([&] {
+            display_->MouseUp({225, 125});
+        });
+        Then([&] { left.push_back(DialogPicturesFault(display_->Frame(), ActiveDialog(), InfoItems, {}, {{b.id, b.up}})); });
+    }
+    Then([&] { display_->Press(VK_ESCAPE); });
+    RunDialog(main_, DLG_INFO, InfoDlgProc, 0);
+    EXPECT_EQ(held, std::vector<std::string>(std::size(buttons)));
+    EXPECT_EQ(left, std::vector<std::string>(std::size(buttons)));
 }
 
 TEST_F(DialogProcsTest, AboutGivesItsTextsTheirFontsAndLeavesTheBlockAlone) {
@@ -149,9 +231,12 @@ TEST_F(DialogProcsTest, AboutGivesItsTextsTheirFontsAndLeavesTheBlockAlone) {
     std::vector<Font*> seen;
     Rect placed;
     std::string version;
+    std::string pictures;
     Then([&] {
         Window* dlg = ActiveDialog();
         placed = WindowRect(dlg);
+        pictures = DialogPicturesFault(display_->Frame(), dlg, AboutItems,
+                                       {{"IntroBackGrd", 0, 0}, {"AboutTextFrame", 18, 20}}, {{IDOK, "OKButtonUp"}});
         for (const Expected& e : fonts)
             seen.push_back(reinterpret_cast<Font*>(SendDlgItemMessage(dlg, e.id, WM_GETFONT, 0, 0)));
         version = GetWindowText(GetDlgItem(dlg, IDC_ABOUT_VERSION));
@@ -162,12 +247,7 @@ TEST_F(DialogProcsTest, AboutGivesItsTextsTheirFontsAndLeavesTheBlockAlone) {
     EXPECT_EQ(version, "Version 4.22");
     ASSERT_EQ(seen.size(), std::size(fonts));
     for (size_t i = 0; i < seen.size(); ++i) EXPECT_EQ(seen[i], fonts[i].font) << fonts[i].id;
-    ASSERT_GE(gBlits.size(), 2u);
-    EXPECT_EQ(gBlits[0], (Blit{"IntroBackGrd", 0, 0}));
-    EXPECT_EQ(gBlits[1], (Blit{"AboutTextFrame", 18, 20}));
-    ASSERT_FALSE(gButtons.empty());
-    EXPECT_EQ(gButtons.front(), (ButtonDraw{1, "OKButtonDown", "OKButtonUp"}));
-    EXPECT_GT(gColorCalls, 0) << "the texts ask the procedure for their colours";
+    EXPECT_EQ(pictures, "");
     EXPECT_EQ(bBusy, 0);
 }
 
@@ -179,14 +259,18 @@ TEST_F(DialogProcsTest, AboutEndsWithOneOnEnter) {
 TEST_F(DialogProcsTest, PrintingOptionsDrawsThreePicturesAndStoresOnlyOnOk) {
     // Radio button 113 sits at (78, 140) in the dialog, which stands at (220, 120).
     const Point alt1{220 + 78 + 8, 120 + 140 + 12};
-    Then([&] { display_->Click(alt1); });
+    std::string pictures;
+    Then([&] {
+        pictures = DialogPicturesFault(display_->Frame(), ActiveDialog(), PrintOptItems,
+                                       {{"IntroBackGrd", 0, 0}, {"AboutTextFrame", 18, 20}, {"PrintOptions", 54, 82}},
+                                       {{IDOK, "OKButtonUp"}});
+        display_->Click(alt1);
+    });
     Then([&] { display_->Press(VK_ESCAPE); });
     EXPECT_EQ(RunDialog(main_, DLG_PRINTOPT, PrintOptDlgProc, 0), IDCANCEL);
     EXPECT_EQ(nPrintMode, 0);
     EXPECT_TRUE(gSaved.empty());
-    ASSERT_GE(gBlits.size(), 3u);
-    EXPECT_EQ(std::vector<Blit>(gBlits.begin(), gBlits.begin() + 3),
-              (std::vector<Blit>{{"IntroBackGrd", 0, 0}, {"AboutTextFrame", 18, 20}, {"PrintOptions", 54, 82}}));
+    EXPECT_EQ(pictures, "");
 
     std::vector<LResult> afterClick;
     Then([&] { display_->Click(alt1); });
@@ -233,9 +317,12 @@ TEST_F(DialogProcsTest, TheClosingScreenFillsTheScreenAndEndsOnlyOnQuitOrEnter) 
     bool openAfterEscAndClose = false;
     int busyWhileOpen = -1;
     Rect placed;
+    std::string pictures;
     Then([&] {
         busyWhileOpen = bBusy;
         placed = WindowRect(ActiveDialog());
+        pictures = DialogPicturesFault(display_->Frame(), ActiveDialog(), ClosingItems, {{"EndingScrn", 0, 0}},
+                                       {{IDOK, "QuitBtnUpEnd"}});
         display_->Press(VK_ESCAPE);
     });
     Then([&] { PostMessage(ActiveDialog(), WM_CLOSE, 0, 0); });
@@ -248,10 +335,7 @@ TEST_F(DialogProcsTest, TheClosingScreenFillsTheScreenAndEndsOnlyOnQuitOrEnter) 
     EXPECT_EQ(busyWhileOpen, 1);
     EXPECT_EQ(bBusy, 0);
     EXPECT_EQ(placed, Rect::FromSize(0, 0, 800, 600));
-    ASSERT_FALSE(gBlits.empty());
-    EXPECT_EQ(gBlits.front(), (Blit{"EndingScrn", 0, 0}));
-    ASSERT_FALSE(gButtons.empty());
-    EXPECT_EQ(gButtons.front(), (ButtonDraw{1, "QuitBtnDnEnd", "QuitBtnUpEnd"}));
+    EXPECT_EQ(pictures, "");
 }
 
 }  // namespace

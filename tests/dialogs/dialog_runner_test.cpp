@@ -9,9 +9,9 @@
 #include "dialogs/dialog_runner.h"
 #include "dialogs/dialog_template.h"
 #include "dialogs/font_set.h"
-#include "platform/backends/headless/headless_backend.h"
 #include "platform/system/clock.h"
 #include "platform/window/dialog_manager.h"
+#include "scripted_display.h"
 
 using namespace plat;
 
@@ -42,7 +42,7 @@ protected:
         gDialogProcCalls = 0;
         InitDialogTables();
         SetTimeSource(&clock_);
-        auto display = std::make_unique<HeadlessBackend>();
+        auto display = std::make_unique<ScriptedDisplay>();
         display_ = display.get();
         InstallBackend(std::move(display));
         static bool registered = RegisterClass(WindowClass{0, PlainProc, nullptr, nullptr, "plain"});
@@ -68,7 +68,7 @@ protected:
     }
 
     TestClock clock_{1'000'000, 1};
-    HeadlessBackend* display_ = nullptr;
+    ScriptedDisplay* display_ = nullptr;
     Window* main_ = nullptr;
 };
 

@@ -27,13 +27,15 @@
 
 #include "child_process.h"
 #include "dialogs/dialog_tables.h"
+#include "file_text.h"
 #include "page/canvas.h"
 #include "page/color_table.h"
 #include "platform/window/messages.h"
 #include "platform/window/window.h"
 #include "scenario.h"
+#include "real_program_fixture.h"
 #include "screen/buttons.h"
-#include "xvfb_fixture.h"
+#include "shell_command.h"
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
@@ -164,27 +166,11 @@ std::vector<PlannedStep> ChildsUse(bool bPrint) {
     return plan;
 }
 
-std::string ReadAll(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-}
-
 std::map<std::string, std::string> WorkingFiles(const std::string& dir) {
     std::map<std::string, std::string> files;
     for (const char* name : kDataFiles)
-        files[name] = fs::exists(dir + "/" + name) ? ReadAll(dir + "/" + name) : "(missing)";
+        files[name] = fs::exists(dir + "/" + name) ? FileText(dir + "/" + name) : "(missing)";
     return files;
-}
-
-std::string Shell(const std::string& command, int* status = nullptr) {
-    std::string output;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) return output;
-    char buffer[512];
-    while (fgets(buffer, sizeof buffer, pipe)) output += buffer;
-    int rc = pclose(pipe);
-    if (status) *status = rc;
-    return output;
 }
 
 // Pixels of the screen that differ from the frame, within area.
@@ -240,7 +226,7 @@ protected:
     }
     void TearDown() override {
         program_.Stop();
-        if (bPrint_) Shell(kCupsScript + " stop " + cupsDir_);
+        if (bPrint_) RunShell(kCupsScript + " stop " + cupsDir_);
         if (!cupsDir_.empty()) fs::remove_all(cupsDir_);
         unsetenv("CUPS_SERVER");
         XvfbTest::TearDown();
@@ -255,10 +241,9 @@ protected:
             return false;
         }
         cupsDir_ = templ;
-        int status = 0;
-        std::string output = Shell(kCupsScript + " start " + cupsDir_ + " " + std::to_string(getpid()), &status);
-        if (status != 0) {
-            reason = output;
+        const ShellRun started = RunShell(kCupsScript + " start " + cupsDir_ + " " + std::to_string(getpid()));
+        if (started.status != 0) {
+            reason = started.output;
             return false;
         }
         setenv("CUPS_SERVER", (cupsDir_ + "/cups.sock").c_str(), 1);
@@ -276,9 +261,9 @@ protected:
 
     // Waits for the print job to leave the queue and returns what reached the printer.
     std::string TakePrintedJob() {
-        EXPECT_EQ(Shell(kCupsScript + " wait " + cupsDir_), "");
+        EXPECT_EQ(RunShell(kCupsScript + " wait " + cupsDir_).output, "");
         const std::string out = cupsDir_ + "/out/tintorel-pdf.out";
-        std::string job = ReadAll(out);
+        std::string job = FileText(out);
         fs::remove(out);
         return job;
     }
@@ -288,10 +273,9 @@ protected:
     std::string PrintedPage(const std::string& job, const std::string& name) {
         const std::string pdf = PathFor(name + ".pdf");
         std::ofstream(pdf, std::ios::binary) << job.substr(std::min(job.find("%PDF-"), job.size()));
-        int status = 0;
-        std::string out = Shell("pdftoppm -r 40 -singlefile " + pdf + " " + PathFor(name), &status);
-        EXPECT_EQ(status, 0) << out;
-        std::string page = ReadAll(PathFor(name + ".ppm"));
+        const ShellRun made = RunShell("pdftoppm -r 40 -singlefile " + pdf + " " + PathFor(name));
+        EXPECT_EQ(made.status, 0) << made.output;
+        std::string page = FileText(PathFor(name + ".ppm"));
         EXPECT_GT(page.size(), 100'000u) << "no page in the " << name << " run's job";
         return page;
     }
@@ -318,15 +302,6 @@ protected:
 
     bool StartProgram(ChildProcess& p, const std::string& log) {
         return p.Start({prefix_ + "/bin/tintorel5-start"}, Display(), PathFor(log));
-    }
-
-    std::string WaitForWindow(int timeoutMs = 15000) {
-        for (auto end = Clock::now() + std::chrono::milliseconds(timeoutMs); Clock::now() < end;) {
-            CommandResult r = RunCommand({"xdotool", "search", "--name", "^Tintorel 5$"}, Display());
-            if (r.exitCode == 0 && !r.out.empty()) return r.out.substr(0, r.out.find('\n'));
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        return "";
     }
 
     void Perform(const Action& a) {
@@ -398,7 +373,7 @@ protected:
             if (!bFront) std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
         EXPECT_TRUE(bFront) << "the first copy did not come to the front";
-        EXPECT_EQ(WaitForWindow(), id) << "still the one window";
+        EXPECT_EQ(WaitForWindow(kProgramWindow), id) << "still the one window";
     }
 
     std::string prefix_;
@@ -432,12 +407,12 @@ TEST_F(ChildUse, TheInstalledProgramShowsWhatTheHeadlessRunShowsAndKeepsTheSameF
             << "after " << expected.actions[i].name;
 
     ASSERT_TRUE(StartProgram(program_, "first.log"));
-    const std::string id = WaitForWindow(30000);
+    const std::string id = WaitForWindow(kProgramWindow, 30000);
     // A program that ended at once with 0 found another copy of this user's
     // running (on any display): the single-instance name is the user's.
     ASSERT_FALSE(id.empty()) << "no window titled Tintorel 5 (the program's exit code: " << program_.Wait(0)
                              << "); its output:\n"
-                             << ReadAll(PathFor("first.log"));
+                             << FileText(PathFor("first.log"));
     EXPECT_EQ(Geometry(id), "800x600+0+0");
     const plat::Rect whole{0, 0, 800, 600};
     ASSERT_TRUE(WaitForFrame("start", expected.frames[0], whole));
@@ -453,7 +428,7 @@ TEST_F(ChildUse, TheInstalledProgramShowsWhatTheHeadlessRunShowsAndKeepsTheSameF
         }
     }
     ASSERT_EQ(program_.Wait(15000), 0) << "the program did not end with 0; its output:\n"
-                                       << ReadAll(PathFor("first.log"));
+                                       << FileText(PathFor("first.log"));
 
     EXPECT_EQ(WorkingFiles(home_), expected.files) << "the working directory differs from the headless run's";
     if (bPrint_) {
@@ -467,7 +442,7 @@ TEST_F(ChildUse, TheInstalledProgramShowsWhatTheHeadlessRunShowsAndKeepsTheSameF
     // A second start keeps the colouring: the intro, then by Enter the first
     // page as the first run left it.
     ASSERT_TRUE(StartProgram(program_, "again.log"));
-    ASSERT_FALSE(WaitForWindow().empty());
+    ASSERT_FALSE(WaitForWindow(kProgramWindow).empty());
     ASSERT_TRUE(WaitForFrame("second start", expected.frames[0], whole));
     Perform(Key("intro Enter", plat::VK_RETURN, 13, "Return"));
     size_t iLastFill = 0;

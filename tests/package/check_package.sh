@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
 # Checks of the Debian package that scripts/package.sh makes.
-#   check_package.sh build    SOURCE_DIR STATE_DIR VERSION   make it, note its path
+#   check_package.sh build    SOURCE_DIR STATE_DIR VERSION   make it, note its path, make it again
+#                                                            from another folder: the same bytes
 #   check_package.sh contents SOURCE_DIR STATE_DIR VERSION   what it holds, lintian, validators
 #   check_package.sh install  SOURCE_DIR STATE_DIR VERSION   apt install and remove
 # The install check runs apt in a throwaway copy of this machine (an overlay of
 # / in a private mount namespace), so the machine's own package database is
-# never changed; it needs root and is skipped (status 77) without it.
+# never changed. It needs root, since apt writes the files of the machine's
+# root, which no user namespace may write, and is skipped (status 77) without
+# it. A copy that root cannot make is a missing part: skipped in a partial run,
+# a failure under scripts/test.sh (TINTOREL_FULL_SUITE).
 set -euo pipefail
 
 mode="$1"
@@ -20,6 +24,14 @@ failures=0
 fail() {
   echo "FAIL: $*"
   failures=$((failures + 1))
+}
+missing() {
+  echo "MISSING: $*"
+  if [ -n "${TINTOREL_FULL_SUITE:-}" ]; then
+    echo "FAIL: the full suite needs it"
+    exit 1
+  fi
+  exit 77
 }
 finish() {
   [ "$failures" -eq 0 ] || { echo "$failures check(s) failed"; exit 1; }
@@ -41,7 +53,67 @@ check_build() {
     fail "the package is named $(basename "$deb")"
   if printf '%s\n' "$out" | grep -E -i '(^|[^a-z])warning:'; then fail "the Release build is not free of warnings"; fi
   printf '%s\n' "$deb" >"$state/package-path"
+  check_time_stamps "$deb"
+  check_reproducible "$deb"
   finish
+}
+
+# The moment every time stamp in the package is: as scripts/package.sh chooses it.
+package_epoch() {
+  if [ -n "${SOURCE_DATE_EPOCH:-}" ]; then
+    echo "$SOURCE_DATE_EPOCH"
+  else
+    git -C "$src" log -1 --format=%ct 2>/dev/null || dpkg-parsechangelog -l "$src/packaging/changelog" -S Timestamp
+  fi
+}
+
+# Every member of the archive and of its two tar files carries that moment.
+check_time_stamps() {
+  local deb="$1" epoch want part stamp
+  epoch="$(package_epoch)"
+  want="$(date -u -d "@$epoch" '+%b %-d %H:%M %Y')"
+  while read -r stamp; do
+    [ "$stamp" = "$want" ] || { fail "an archive member of the package is dated $stamp, not $want"; break; }
+  done < <(TZ=UTC ar tv "$deb" | awk '{print $4, $5, $6, $7}')
+  want="$(date -u -d "@$epoch" '+%Y-%m-%d %H:%M:%S')"
+  for part in ctrl fsys; do
+    while read -r stamp; do
+      [ "$stamp" = "$want" ] || { fail "a file in the package's $part tar is dated $stamp, not $want"; break; }
+    done < <(dpkg-deb "--$part-tarfile" "$deb" | tar -tv --full-time --utc | awk '{print $4, $5}')
+  done
+}
+
+# The same sources in another folder, with the changes not yet committed: a
+# clone of the same commit with the working files over it, or a copy where
+# there is no git.
+second_tree() {
+  local copy="$1"
+  if git -C "$src" rev-parse --git-dir >/dev/null 2>&1; then
+    git clone -q --no-checkout "$src" "$copy"
+    git -C "$copy" checkout -q --detach "$(git -C "$src" rev-parse HEAD)"
+    (cd "$src" && git ls-files -z --cached --others --exclude-standard |
+      tar --null --ignore-failed-read -T - -cf - 2>/dev/null) | tar -xf - -C "$copy"
+    (cd "$src" && git ls-files -z --deleted) | (cd "$copy" && xargs -0 -r rm -f)
+  else
+    mkdir -p "$copy"
+    (cd "$src" && tar --exclude='./build*' -cf - .) | tar -xf - -C "$copy"
+  fi
+}
+
+# Built again from a second folder, the package is the same file byte for byte.
+check_reproducible() {
+  local deb="$1" copy out again
+  copy="$state/second-tree"
+  rm -rf "$copy"
+  second_tree "$copy"
+  out="$("$copy/scripts/package.sh" 2>&1)" || { printf '%s\n' "$out"; fail "scripts/package.sh failed in $copy"; return; }
+  again="$(printf '%s\n' "$out" | tail -n 1)"
+  if ! cmp -s "$deb" "$again"; then
+    fail "a second build of the same sources in $copy makes another package"
+    diff <(dpkg-deb -c "$deb") <(dpkg-deb -c "$again") | head -n 20
+    return
+  fi
+  rm -rf "$copy"
 }
 
 # The paths the package must carry, from the source tree's own lists.
@@ -70,6 +142,7 @@ expected_paths() {
     echo "usr/share/locale/$lang/LC_MESSAGES/tintorel5.mo"
   done
   echo "usr/share/doc/tintorel5/copyright"
+  echo "usr/share/doc/tintorel5/screen.png"
   echo "usr/share/doc/tintorel5/changelog.gz"
 }
 
@@ -144,10 +217,10 @@ check_contents() {
 install_in_scratch() {
   local deb="$1" scratch root listed p status help
   scratch="$(mktemp -d)"
-  mount -t tmpfs tintorel-scratch "$scratch" || { echo "SKIP: cannot mount a scratch folder"; exit 77; }
+  mount -t tmpfs tintorel-scratch "$scratch" || missing "a scratch folder (tmpfs) for the copy of the machine"
   mkdir "$scratch/upper" "$scratch/work" "$scratch/root"
   mount -t overlay tintorel-scratch -o "lowerdir=/,upperdir=$scratch/upper,workdir=$scratch/work" "$scratch/root" ||
-    { echo "SKIP: cannot make an overlay of this machine"; exit 77; }
+    missing "an overlay of this machine"
   root="$scratch/root"
   mount -t proc proc "$root/proc"
   mount --rbind /dev "$root/dev"
@@ -211,10 +284,7 @@ check_install() {
     echo "SKIP: installing needs root, for a throwaway copy of the machine"
     exit 77
   fi
-  if ! unshare -m --propagation private true 2>/dev/null; then
-    echo "SKIP: cannot make a private mount namespace"
-    exit 77
-  fi
+  unshare -m --propagation private true 2>/dev/null || missing "a private mount namespace"
   if [ -z "${TINTOREL_IN_SCRATCH:-}" ]; then
     TINTOREL_IN_SCRATCH=1 exec unshare -m --propagation private "$0" "$@"
   fi

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "expected_frames.h"
 #include "page/canvas.h"
 #include "page/clear_wipe.h"
 #include "page/color_table.h"
@@ -21,7 +22,7 @@ namespace {
 
 struct ANIMATION {
     const char* szName;  // also the test's name
-    size_t nPresents;  // frames and the final draw
+    size_t (*presents)();  // frames and the final draw, by the animation's rule
     std::function<void()> run;
 };
 
@@ -30,6 +31,7 @@ void PrintTo(const ANIMATION& a, std::ostream* os) { *os << a.szName; }
 class AnimationFrameTest : public PageFixture, public testing::WithParamInterface<ANIMATION> {};
 
 TEST_P(AnimationFrameTest, EveryFrameIsPresentedBeforeTheNextTickWhileMessagesKeepComing) {
+    // One region, the whole page.
     DrawCanvas([](int, int) { return uint8_t{50}; });
     // A message that posts itself again each time it is handled.
     onMessage = [](uint32_t message, plat::WParam) {
@@ -47,7 +49,7 @@ TEST_P(AnimationFrameTest, EveryFrameIsPresentedBeforeTheNextTickWhileMessagesKe
     GetParam().run();
     onMessage = nullptr;
 
-    ASSERT_EQ(shown.size(), GetParam().nPresents);
+    ASSERT_EQ(shown.size(), GetParam().presents());
     // The final draw follows the last frame at once; every frame before it
     // is a new picture in a tick of its own.
     for (size_t i = 1; i + 1 < shown.size(); ++i) {
@@ -57,12 +59,13 @@ TEST_P(AnimationFrameTest, EveryFrameIsPresentedBeforeTheNextTickWhileMessagesKe
 }
 
 INSTANTIATE_TEST_SUITE_P(FillAndWipe, AnimationFrameTest,
-                         testing::Values(ANIMATION{"WholePageFill", 122,
+                         testing::Values(ANIMATION{"WholePageFill", [] { return FillPresents(PAGE_BYTES); },
                                                    [] {
                                                        iCurColor = 77;
                                                        OnPictureClick(hWndMain, 0, plat::MakeLParam(70 + 330, 70 + 230));
                                                    }},
-                                         ANIMATION{"Wipe", 95, [] { OnClear(hWndMain); }}),
+                                         ANIMATION{"Wipe", [] { return ExpectedWipeFrames().size() + 1; },
+                                                   [] { OnClear(hWndMain); }}),
                          [](const testing::TestParamInfo<ANIMATION>& info) { return std::string(info.param.szName); });
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "audio/sound_effects.h"
+#include "expected_frames.h"
 #include "page/canvas.h"
 #include "page/clear_wipe.h"
 #include "page/color_table.h"
@@ -21,42 +22,7 @@ using namespace page_test;
 
 namespace {
 
-struct WIPE_FRAME {
-    int nPoints;       // points taken in this frame
-    plat::Point last;  // the last of them
-    int nVisited;      // pixels visited by the end of it
-};
-
-// The frames of a wipe, worked out on a plain array: breadth-first from the
-// centre over every pixel, neighbours above, below, left, right, a frame each
-// time a point's x + y reaches 6 more than the previous frame's last point.
-std::vector<WIPE_FRAME> ExpectedFrames() {
-    std::vector<bool> visited(PAGE_BYTES, false);
-    std::deque<plat::Point> queue{{330, 230}};
-    plat::Point cur{330, 230}, mark = cur;
-    int nVisited = 0;
-    std::vector<WIPE_FRAME> frames;
-    while (!queue.empty()) {
-        int nPoints = 0;
-        while (!queue.empty() && cur.x + cur.y < mark.x + mark.y + 6) {
-            cur = queue.front();
-            queue.pop_front();
-            ++nPoints;
-            const plat::Point aNext[] = {{cur.x, cur.y - 1}, {cur.x, cur.y + 1}, {cur.x - 1, cur.y}, {cur.x + 1, cur.y}};
-            for (plat::Point n : aNext) {
-                if (n.x < 0 || n.y < 0 || n.x >= PAGE_WIDTH || n.y >= PAGE_HEIGHT || visited[n.y * PAGE_WIDTH + n.x]) continue;
-                visited[n.y * PAGE_WIDTH + n.x] = true;
-                ++nVisited;
-                queue.push_back(n);
-            }
-        }
-        mark = cur;
-        frames.push_back({nPoints, cur, nVisited});
-    }
-    return frames;
-}
-
-int Visited() { return static_cast<int>(std::count(lpDibClear, lpDibClear + PAGE_BYTES, 225)); }
+int Visited() { return static_cast<int>(std::count(lpDibClear.Get(), lpDibClear.Get() + PAGE_BYTES, 225)); }
 
 class ClearWipeTest : public PageFixture {
 protected:
@@ -67,7 +33,7 @@ protected:
 };
 
 TEST_F(ClearWipeTest, ExpectedFramesMatchTheDiamondsKnownShape) {
-    std::vector<WIPE_FRAME> frames = ExpectedFrames();
+    std::vector<WIPE_FRAME> frames = ExpectedWipeFrames();
     ASSERT_EQ(frames.size(), 94u);
     EXPECT_EQ(frames[0].nPoints, 74);
     EXPECT_EQ(frames[0].last, (plat::Point{330, 236}));
@@ -102,7 +68,7 @@ TEST_F(ClearWipeTest, WipeLeavesTheLinesAndTurnsEveryOtherPixelToBackground) {
 // after 450 ms.
 TEST_F(ClearWipeTest, FramesFollowTheGrowingDiamondOnePerTick) {
     DrawCanvas([](int, int) { return uint8_t{225}; });
-    const std::vector<WIPE_FRAME> expected = ExpectedFrames();
+    const std::vector<WIPE_FRAME> expected = ExpectedWipeFrames();
     struct SHOWN {
         int nVisited;
         uint32_t dwTick;
@@ -144,7 +110,7 @@ TEST_F(ClearWipeTest, CleanPageIsNotWipedAgainUntilItHasBeenFilled) {
     EXPECT_EQ(display_->nPresents, 0) << "no redraw";
     EXPECT_TRUE(display_->aCursorKinds.empty()) << "no wait cursor";
     EXPECT_EQ(dwLoopDeadline, 12345u) << "no sound";
-    EXPECT_EQ(std::count(lpDibClear, lpDibClear + PAGE_BYTES, 7), PAGE_BYTES);
+    EXPECT_EQ(std::count(lpDibClear.Get(), lpDibClear.Get() + PAGE_BYTES, 7), PAGE_BYTES);
 
     iCurColor = 40;
     OnPictureClick(hWndMain, 0, plat::MakeLParam(70 + 10, 70 + 10));
@@ -152,7 +118,7 @@ TEST_F(ClearWipeTest, CleanPageIsNotWipedAgainUntilItHasBeenFilled) {
     display_->nPresents = 0;
     OnClear(hWndMain);
     EXPECT_EQ(display_->nPresents, 95) << "after a fill, Clear wipes again";
-    EXPECT_EQ(std::count(lpDib, lpDib + PAGE_BYTES, 40), 0);
+    EXPECT_EQ(std::count(lpDib.Get(), lpDib.Get() + PAGE_BYTES, 40), 0);
     EXPECT_EQ(bmfhPage.bfReserved1, 1);
 }
 
@@ -162,7 +128,7 @@ TEST_F(ClearWipeTest, WipeWithoutQueueMemoryStopsAndLeavesThePageNotClean) {
     DrawCanvas([](int, int) { return uint8_t{50}; });
     SetPointQueueFaultHook(RefuseSecondBlock);
     OnClear(hWndMain);
-    int nWiped = static_cast<int>(std::count(lpDib, lpDib + PAGE_BYTES, 225));
+    int nWiped = static_cast<int>(std::count(lpDib.Get(), lpDib.Get() + PAGE_BYTES, 225));
     EXPECT_GT(nWiped, 0);
     EXPECT_LT(nWiped, PAGE_BYTES);
     EXPECT_EQ(bmfhPage.bfReserved1, 0) << "the next Clear must run again";
@@ -170,7 +136,7 @@ TEST_F(ClearWipeTest, WipeWithoutQueueMemoryStopsAndLeavesThePageNotClean) {
 
     SetPointQueueFaultHook(nullptr);
     OnClear(hWndMain);
-    EXPECT_EQ(std::count(lpDib, lpDib + PAGE_BYTES, 225), PAGE_BYTES);
+    EXPECT_EQ(std::count(lpDib.Get(), lpDib.Get() + PAGE_BYTES, 225), PAGE_BYTES);
     EXPECT_EQ(bmfhPage.bfReserved1, 1);
 }
 

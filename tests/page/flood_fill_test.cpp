@@ -12,6 +12,7 @@
 
 #include "audio/sound_choice.h"
 #include "audio/sound_effects.h"
+#include "expected_frames.h"
 #include "page/canvas.h"
 #include "page/color_table.h"
 #include "page/flood_fill.h"
@@ -70,7 +71,7 @@ protected:
     }
     static void Click(int x, int y) { OnPictureClick(hWndMain, 0, plat::MakeLParam(70 + x, 70 + y)); }
     static int SoundsStarted() { return std::accumulate(std::begin(aUsed), std::end(aUsed), 0); }
-    static int Pixels(uint8_t index) { return static_cast<int>(std::count(lpDib, lpDib + PAGE_BYTES, index)); }
+    static int Pixels(uint8_t index) { return static_cast<int>(std::count(lpDib.Get(), lpDib.Get() + PAGE_BYTES, index)); }
 
     // Fills from (x, y) with colour c and checks the result against the
     // labelling: the region takes c (a region of one pixel keeps its colour),
@@ -272,7 +273,7 @@ TEST_F(FloodFillTest, WholePageFillPacesItsFramesByTheTickAndStartsTheLoopOnce) 
     Click(330, 230);
     const uint32_t dwDeadline = dwLoopDeadline;
     EXPECT_EQ(Pixels(77), PAGE_BYTES);
-    ASSERT_EQ(frames.size(), 122u);
+    ASSERT_EQ(frames.size(), FillPresents(PAGE_BYTES));
     frames.pop_back();  // the final draw
     for (size_t i = 1; i < frames.size(); ++i) ASSERT_GT(frames[i].dwTick, frames[i - 1].dwTick) << "frame " << i;
     auto flip = std::find_if(frames.begin(), frames.end(), [](const FRAME& f) { return f.bLoop; });
@@ -319,8 +320,7 @@ TEST_F(FloodFillTest, FillStopsWhenTheCanvasGoesAway) {
     DrawCanvas([](int, int) { return uint8_t{225}; });
     onMessage = [](uint32_t message, plat::WParam) {
         if (message != plat::WM_USER + 2) return;
-        GmemFree(lpDib);
-        lpDib = nullptr;
+        lpDib.Reset();
     };
     plat::PostMessage(hWndMain, plat::WM_USER + 2, 0, 0);
     Click(330, 230);

@@ -24,6 +24,7 @@
 #include "platform/system/faults.h"
 #include "platform/system/replace_file.h"
 #include "platform/window/window.h"
+#include "required_part.h"
 
 namespace fs = std::filesystem;
 using namespace page_test;
@@ -142,7 +143,7 @@ TEST_F(PageFileTest, EightBitPageWithItsPixelsFurtherOnIsSavedContiguous) {
 // With its signature turned into "BM", a saved page is an ordinary Windows
 // bitmap: an image tool must see the same picture in the same colours.
 TEST_F(PageFileTest, SavedPageIsAStandardBitmapApartFromItsSignature) {
-    if (std::system("command -v convert >/dev/null 2>&1") != 0) GTEST_SKIP() << "ImageMagick's convert is not installed";
+    if (std::system("command -v convert >/dev/null 2>&1") != 0) TINTOREL_MISSING_PART() << "ImageMagick's convert is not installed";
     for (int y = 0; y < PAGE_HEIGHT; ++y)
         for (int x = 0; x < PAGE_WIDTH; ++x) At(x, y) = static_cast<uint8_t>((x / 20 + y / 20 * 33) % 226);
     At(0, 0) = 224;
@@ -173,16 +174,16 @@ TEST_F(PageFileTest, SavedPageIsAStandardBitmapApartFromItsSignature) {
 // is a drawing with lines on a background.
 TEST_F(PageFileTest, PagesThatComeWithTheProgramLoad) {
     const fs::path data = fs::path(TINTOREL_BINARY_DIR) / "data";
-    if (!fs::exists(data / "kite.tpg")) GTEST_SKIP() << "the build has made no pages";
+    if (!fs::exists(data / "kite.tpg")) TINTOREL_MISSING_PART() << "the build has made no pages";
     for (const char* szName : {"kite.tpg", "duck.tpg", "egg.tpg", "owl.tpg", "octopus.tpg", "tulip.tpg"}) {
         SCOPED_TRACE(szName);
         std::memset(lpDib, 99, PAGE_BYTES);
         ASSERT_EQ(LoadPage((data / szName).c_str()), 1);
         EXPECT_EQ(bmiPage.bmiHeader.biBitCount, 8);
-        const long nLines = std::count(lpDib, lpDib + PAGE_BYTES, 0);
+        const long nLines = std::count(lpDib.Get(), lpDib.Get() + PAGE_BYTES, 0);
         EXPECT_GT(nLines, 1000);
-        EXPECT_GT(std::count(lpDib, lpDib + PAGE_BYTES, 225), PAGE_BYTES / 2);
-        EXPECT_EQ(std::count(lpDib, lpDib + PAGE_BYTES, 99), 0) << "every pixel comes from the file";
+        EXPECT_GT(std::count(lpDib.Get(), lpDib.Get() + PAGE_BYTES, 225), PAGE_BYTES / 2);
+        EXPECT_EQ(std::count(lpDib.Get(), lpDib.Get() + PAGE_BYTES, 99), 0) << "every pixel comes from the file";
     }
     EXPECT_TRUE(aBoxes.empty());
 }
@@ -392,7 +393,7 @@ protected:
         SetPageHeader();
         bmfhPage.bfReserved1 = 1;
         std::copy(std::begin(aNewColors), std::end(aNewColors), bmiPage.bmiColors);
-        std::copy(aNewPixels.begin(), aNewPixels.end(), lpDib);
+        std::copy(aNewPixels.begin(), aNewPixels.end(), lpDib.Get());
         const int nLimit = nChanges < 0 ? 1000 : nChanges;
         plat::InjectedFaults().diskChangesLeft = nLimit;
         plat::InjectedFaults().tearStoppedWrite = bTear;
@@ -504,8 +505,7 @@ TEST_F(PageFileTest, DrawPageShowsTheCanvas1To1At70And70) {
     EXPECT_EQ(s->At(69, 69), plat::MakePixel(0, 0, 0)) << "nothing outside the picture area";
     EXPECT_EQ(s->At(730, 530), plat::MakePixel(0, 0, 0));
 
-    GmemFree(lpDib);
-    lpDib = nullptr;
+    lpDib.Reset();
     EXPECT_EQ(DrawPage(hdc), 0);
     plat::SelectObject(hdc, hbmOld);
     plat::DeleteObject(hbm);

@@ -378,7 +378,7 @@ TEST_F(PageOutlinesTest, EveryRegionsColourReachesItsOutlineAndNeverCrossesIt) {
 // colour of a region pixel beside it.
 TEST_F(PageOutlinesTest, EveryFrameOfAFillAndAWipeShowsThePageAtThatFrame) {
     Load("kite");
-    const plat::ImagePlacement placement{kScale, 480 + 70 * kScale, 70 * kScale};
+    const plat::ImagePlacement placement{kScale, 480 + CANVAS_LEFT * kScale, CANVAS_TOP * kScale};
     const plat::Rect device = plat::DeviceRectOf(placement, {0, 0, PAGE_WIDTH, PAGE_HEIGHT});
     const int width = device.Width();
     auto Draw = [&](const std::vector<uint32_t>& palette, const plat::Rect& part, std::vector<uint32_t>& pixels) {
@@ -427,7 +427,7 @@ TEST_F(PageOutlinesTest, EveryFrameOfAFillAndAWipeShowsThePageAtThatFrame) {
         return true;
     };
 
-    std::vector<uint8_t> before(lpDib, lpDib + PAGE_BYTES);
+    std::vector<uint8_t> before(lpDib.Get(), lpDib.Get() + PAGE_BYTES);
     int frames = 0, wrong = 0;
     display_->onPresent = [&](const plat::Surface&) {
         std::vector<bool> tiles(static_cast<size_t>(PAGE_WIDTH / 8 + 1) * (PAGE_HEIGHT / 8 + 1), false);
@@ -451,7 +451,7 @@ TEST_F(PageOutlinesTest, EveryFrameOfAFillAndAWipeShowsThePageAtThatFrame) {
             for (int y = std::max(p / PAGE_WIDTH - 1, 0); y <= std::min(p / PAGE_WIDTH + 1, PAGE_HEIGHT - 1); ++y)
                 for (int x = std::max(p % PAGE_WIDTH - 1, 0); x <= std::min(p % PAGE_WIDTH + 1, PAGE_WIDTH - 1); ++x)
                     wrong += !Check(x, y);
-        before.assign(lpDib, lpDib + PAGE_BYTES);
+        before.assign(lpDib.Get(), lpDib.Get() + PAGE_BYTES);
     };
 
     // The whole sky, then the wipe.

@@ -112,7 +112,7 @@ inline void DrawCanvas(const std::function<uint8_t(int, int)>& pixel) {
         for (int x = 0; x < PAGE_WIDTH; ++x) At(x, y) = pixel(x, y);
 }
 
-inline std::vector<uint8_t> CanvasCopy() { return std::vector<uint8_t>(lpDib, lpDib + PAGE_BYTES); }
+inline std::vector<uint8_t> CanvasCopy() { return std::vector<uint8_t>(lpDib.Get(), lpDib.Get() + PAGE_BYTES); }
 
 // The program's main window on a recording display, a test clock that moves by
 // a fixed step at every reading, the three pixel blocks and the colour table.
@@ -148,10 +148,7 @@ protected:
         onMessage = nullptr;
         display_->onPresent = nullptr;
         SetPointQueueFaultHook(nullptr);
-        GmemFree(lpDib);
-        GmemFree(lpDibClear);
-        GmemFree(lpDibPrint);
-        lpDib = lpDibClear = lpDibPrint = nullptr;
+        FreePageBlocks();
         plat::ShutdownWindows();
         hWndMain = nullptr;
         plat::InstallBackend(nullptr);

@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
                    b[PixelAt(10, 1)] = 3;
                },
                true},
-        CHANGE{"OnePixelColoured", [](std::vector<uint8_t>& b) { b[PixelAt(659, 0)] = 40; }, false},
+        CHANGE{"OnePixelColoured", [](std::vector<uint8_t>& b) { b[PixelAt(PAGE_WIDTH - 1, 0)] = 40; }, false},
         CHANGE{"ColourOfTheBackgroundChanged", [](std::vector<uint8_t>& b) { b[kColors + 4 * 225] ^= 1; }, false},
         CHANGE{"CutShort", [](std::vector<uint8_t>& b) { b.resize(b.size() - 1); }, false},
         CHANGE{"NotAPage", [](std::vector<uint8_t>& b) { b[0] = 'B'; }, false}),

@@ -12,6 +12,7 @@
 
 #include "platform/print/paper.h"
 #include "platform/print/pdf_page.h"
+#include "required_part.h"
 
 using namespace plat;
 
@@ -35,7 +36,7 @@ std::string PdfInfo(const std::vector<uint8_t>& pdf) {
 }
 
 TEST(PdfPageTest, ThePageHasThePapersSizeEvenWithNothingToPrint) {
-    if (std::system("command -v pdfinfo > /dev/null") != 0) GTEST_SKIP() << "pdfinfo is not installed";
+    if (std::system("command -v pdfinfo > /dev/null") != 0) TINTOREL_MISSING_PART() << "pdfinfo is not installed";
     struct Case {
         Paper paper;
         Surface raster;

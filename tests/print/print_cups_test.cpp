@@ -8,6 +8,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -18,11 +19,14 @@
 #include "core/app_globals.h"
 #include "core/screen_state.h"
 #include "page/canvas.h"
-#include "platform/backends/headless/headless_backend.h"
 #include "platform/print/print_system.h"
 #include "platform/window/window.h"
 #include "print/print_job.h"
+#include "file_text.h"
 #include "print_test_support.h"
+#include "required_part.h"
+#include "scripted_display.h"
+#include "shell_command.h"
 
 namespace fs = std::filesystem;
 using namespace plat;
@@ -39,25 +43,9 @@ constexpr int kSheetHeight = 3508;
 constexpr int kMarginLeft = 75;
 constexpr int kMarginTop = 150;
 
-std::string Shell(const std::string& command, int* status = nullptr) {
-    std::string output;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) return output;
-    char buffer[512];
-    while (fgets(buffer, sizeof buffer, pipe)) output += buffer;
-    int rc = pclose(pipe);
-    if (status) *status = rc;
-    return output;
-}
-
-std::string ReadAll(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-}
-
 // A P6 image as a surface.
 bool ReadPpm(const std::string& path, Surface& out) {
-    std::string data = ReadAll(path);
+    std::string data = FileText(path);
     int width = 0, height = 0, maxval = 0, consumed = 0;
     if (std::sscanf(data.c_str(), "P6 %d %d %d%n", &width, &height, &maxval, &consumed) != 3 || maxval != 255)
         return false;
@@ -85,7 +73,7 @@ protected:
         char templ[] = "/tmp/tintorel-cups-XXXXXX";
         ASSERT_NE(mkdtemp(templ), nullptr);
         dir = templ;
-        auto backend = std::make_unique<HeadlessBackend>();
+        auto backend = std::make_unique<ScriptedDisplay>();
         display = backend.get();
         display->SetIdleLimit(20000);
         InstallBackend(std::move(backend));
@@ -99,7 +87,7 @@ protected:
         });
     }
     void TearDown() override {
-        if (bStarted) Shell(kScript + " stop " + dir);
+        if (bStarted) RunShell(kScript + " stop " + dir);
         SetMessageBoxObserver(nullptr);
         ShutdownWindows();
         InstallBackend(nullptr);
@@ -112,10 +100,9 @@ protected:
 
     // Starts the private scheduler; false (and the reason) when it cannot run here.
     bool StartCups(std::string& reason) {
-        int status = 0;
-        std::string output = Shell(kScript + " start " + dir + " " + std::to_string(getpid()), &status);
-        if (status != 0) {
-            reason = output;
+        const ShellRun started = RunShell(kScript + " start " + dir + " " + std::to_string(getpid()));
+        if (started.status != 0) {
+            reason = started.output;
             return false;
         }
         bStarted = true;
@@ -131,10 +118,9 @@ protected:
 
     // The document the queue's printer received, as a PDF file; empty when none came.
     std::string ArrivedPdf(const std::string& queue = "tintorel-pdf") {
-        int status = 0;
-        std::string waited = Shell(kScript + " wait " + dir, &status);
-        EXPECT_EQ(status, 0) << waited;
-        std::string data = ReadAll(dir + "/out/" + queue + ".out");
+        const ShellRun waited = RunShell(kScript + " wait " + dir);
+        EXPECT_EQ(waited.status, 0) << waited.output;
+        std::string data = FileText(dir + "/out/" + queue + ".out");
         // The driver wraps the PDF in printer job language; the PDF is what the page is.
         size_t begin = data.find("%PDF-");
         size_t end = data.rfind("%%EOF");
@@ -146,7 +132,7 @@ protected:
 
     std::string dir;
     bool bStarted = false;
-    HeadlessBackend* display = nullptr;
+    ScriptedDisplay* display = nullptr;
     std::vector<std::string> boxes;
     TestCanvas canvas;
 };
@@ -174,7 +160,7 @@ class PrintCupsModeTest : public PrintCupsTest, public ::testing::WithParamInter
 
 TEST_P(PrintCupsModeTest, OnePageOfThePapersSizeShowingTheFramedPictureWhereItBelongs) {
     std::string reason;
-    if (!StartCups(reason)) GTEST_SKIP() << "no private CUPS scheduler here: " << reason;
+    if (!StartCups(reason)) TINTOREL_MISSING_PART() << "no private CUPS scheduler here: " << reason;
     const CupsMode& m = GetParam();
     ColourPage(canvas);
     nPrintMode = m.mode;
@@ -185,16 +171,15 @@ TEST_P(PrintCupsModeTest, OnePageOfThePapersSizeShowingTheFramedPictureWhereItBe
 
     std::string pdf = ArrivedPdf();
     ASSERT_FALSE(pdf.empty()) << "no PDF reached the printer";
-    std::string info = Shell("pdfinfo " + pdf);
+    const std::string info = RunShell("pdfinfo " + pdf).output;
     int nPages = 0;
     size_t at = info.find("\nPages:");
     if (at != std::string::npos) std::sscanf(info.c_str() + at, "\nPages: %d", &nPages);
     EXPECT_EQ(nPages, 1) << info;
     EXPECT_NE(info.find("Page size:       595 x 842 pts (A4)"), std::string::npos) << info;
 
-    int status = 0;
-    std::string out = Shell("pdftoppm -r 300 -singlefile " + pdf + " " + dir + "/sheet", &status);
-    ASSERT_EQ(status, 0) << out;
+    const ShellRun sheetMade = RunShell("pdftoppm -r 300 -singlefile " + pdf + " " + dir + "/sheet");
+    ASSERT_EQ(sheetMade.status, 0) << sheetMade.output;
     Surface sheet;
     ASSERT_TRUE(ReadPpm(dir + "/sheet.ppm", sheet));
     EXPECT_NEAR(sheet.Width(), kSheetWidth, 1);
@@ -239,7 +224,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, PrintCupsModeTest,
 
 TEST_F(PrintCupsTest, AQueueThatSaysNothingOfItsMediaGetsTheLocalesPaper) {
     std::string reason;
-    if (!StartCups(reason)) GTEST_SKIP() << "no private CUPS scheduler here: " << reason;
+    if (!StartCups(reason)) TINTOREL_MISSING_PART() << "no private CUPS scheduler here: " << reason;
     setenv("LC_ALL", "", 1);
     setenv("LC_PAPER", "en_US.UTF-8", 1);
     ColourPage(canvas);
@@ -249,10 +234,9 @@ TEST_F(PrintCupsTest, AQueueThatSaysNothingOfItsMediaGetsTheLocalesPaper) {
     EXPECT_EQ(PrintWithDefaultDestination(), 0);
     std::string pdf = ArrivedPdf("tintorel-raw");
     ASSERT_FALSE(pdf.empty()) << "no PDF reached the printer";
-    std::string info = Shell("pdfinfo " + pdf);
+    const std::string info = RunShell("pdfinfo " + pdf).output;
     EXPECT_NE(info.find("Page size:       612 x 792 pts (letter)"), std::string::npos) << info;
-    int status = 0;
-    Shell("pdftoppm -r 300 -singlefile " + pdf + " " + dir + "/sheet", &status);
+    RunShell("pdftoppm -r 300 -singlefile " + pdf + " " + dir + "/sheet");
     Surface sheet;
     ASSERT_TRUE(ReadPpm(dir + "/sheet.ppm", sheet));
     // Quarter-inch margins leave 2400 x 3150 pixels, where mode 2 enlarges 4 times.
@@ -265,14 +249,14 @@ TEST_F(PrintCupsTest, AQueueThatSaysNothingOfItsMediaGetsTheLocalesPaper) {
 
 TEST_F(PrintCupsTest, AQueueThatRefusesJobsEndsTheJobWithNothingPrinted) {
     std::string reason;
-    if (!StartCups(reason)) GTEST_SKIP() << "no private CUPS scheduler here: " << reason;
+    if (!StartCups(reason)) TINTOREL_MISSING_PART() << "no private CUPS scheduler here: " << reason;
     ColourPage(canvas);
-    Shell("cupsreject tintorel-pdf");
+    RunShell("cupsreject tintorel-pdf");
     EXPECT_EQ(PrintWithDefaultDestination(), 1);
     EXPECT_EQ(bBusy, 0);
     EXPECT_TRUE(IsWindowEnabled(hWndMain));
     EXPECT_TRUE(boxes.empty()) << "the job's failure is not the user's to answer";
-    Shell(kScript + " wait " + dir);
+    RunShell(kScript + " wait " + dir);
     EXPECT_FALSE(fs::exists(dir + "/out/tintorel-pdf.out"));
 }
 
@@ -299,8 +283,14 @@ TEST_F(PrintCupsTest, ASchedulerThatNeverAnswersCountsAsNoPrinterWithinSeconds) 
     ASSERT_EQ(listen(fd, 8), 0);
     setenv("CUPS_SERVER", path.c_str(), 1);
     display->AddStep([this] { display->Press(VK_RETURN); });
-    // Returning at all is the point: the scheduler would keep it waiting for ever.
+    // The scheduler would keep it waiting for ever; the lookup of the
+    // printers gives up after 8 seconds. Waiting as long as a job's request
+    // may (30 seconds), or for ever, is the fault; a busy machine adds little
+    // to a wait on a socket.
+    const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(PrintPage(hInst, hWndMain), 1);
+    const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_LT(waited, std::chrono::seconds(15));
     close(fd);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_NE(boxes[0].find("No printer"), std::string::npos) << boxes[0];

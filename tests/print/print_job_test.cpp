@@ -9,11 +9,11 @@
 
 #include "core/app_globals.h"
 #include "core/screen_state.h"
-#include "platform/backends/headless/headless_backend.h"
 #include "platform/print/print_system.h"
 #include "platform/window/window.h"
 #include "print/print_job.h"
 #include "print_test_support.h"
+#include "scripted_display.h"
 
 using namespace plat;
 
@@ -48,7 +48,7 @@ LResult TestMainProc(Window* hWnd, uint32_t message, WParam wParam, LParam lPara
 class PrintJobTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        auto backend = std::make_unique<HeadlessBackend>();
+        auto backend = std::make_unique<ScriptedDisplay>();
         display = backend.get();
         display->SetIdleLimit(2000);
         InstallBackend(std::move(backend));
@@ -86,7 +86,7 @@ protected:
         EXPECT_EQ(LiveObjects(), before) << "the printer's context or a drawing object was left behind";
     }
 
-    HeadlessBackend* display = nullptr;
+    ScriptedDisplay* display = nullptr;
     FakePrintSystem system;
     TestCanvas canvas;
     ObjectCounts before;

@@ -154,7 +154,7 @@ TEST_F(PrintRenderTest, AnyOtherModeRendersExactlyAsModeOne) {
 }
 
 TEST_F(PrintRenderTest, WithoutACanvasNothingIsDrawn) {
-    lpDib = nullptr;
+    lpDib.Reset();
     Dc* dc = CreateRasterDC(300, 400);
     EXPECT_EQ(RenderDefault(dc, 300, 400), 0);
     nPrintMode = 2;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <new>
 
 #include "core/app_globals.h"
 #include "core/screen_state.h"
@@ -25,10 +26,8 @@ DibColor TableColor(int i) {
 
 }  // namespace
 
-TestCanvas::TestCanvas() : dib_(PAGE_BYTES), clear_(PAGE_BYTES), print_(PRINT_BLOCK_BYTES, 0) {
-    lpDib = dib_.data();
-    lpDibClear = clear_.data();
-    lpDibPrint = print_.data();
+TestCanvas::TestCanvas() {
+    if (!AllocPageBlocks()) throw std::bad_alloc();
     bmiPage = {};
     bmiPage.bmiHeader.biSize = 40;
     bmiPage.bmiHeader.biWidth = W;
@@ -41,18 +40,18 @@ TestCanvas::TestCanvas() : dib_(PAGE_BYTES), clear_(PAGE_BYTES), print_(PRINT_BL
     Fill(225);
 }
 
-TestCanvas::~TestCanvas() { lpDib = lpDibClear = lpDibPrint = nullptr; }
+TestCanvas::~TestCanvas() { FreePageBlocks(); }
 
-void TestCanvas::Set(int x, int y, uint8_t index) { dib_[PixelOffset(x, y)] = index; }
+void TestCanvas::Set(int x, int y, uint8_t index) { lpDib[PixelOffset(x, y)] = index; }
 
-uint8_t TestCanvas::Get(int x, int y) const { return dib_[PixelOffset(x, y)]; }
+uint8_t TestCanvas::Get(int x, int y) const { return lpDib[PixelOffset(x, y)]; }
 
 void TestCanvas::FillPattern() {
     for (int y = 0; y < H; ++y)
         for (int x = 0; x < W; ++x) Set(x, y, static_cast<uint8_t>((x * 7 + y * 31) % 226));
 }
 
-void TestCanvas::Fill(uint8_t index) { std::fill(dib_.begin(), dib_.end(), index); }
+void TestCanvas::Fill(uint8_t index) { std::fill(lpDib.Get(), lpDib.Get() + PAGE_BYTES, index); }
 
 Pixel IndexPixel(uint8_t index) {
     const DibColor& c = bmiPage.bmiColors[index];

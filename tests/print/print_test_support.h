@@ -26,9 +26,6 @@ public:
     // Every index 0..225 spread over the page so that neighbours differ.
     void FillPattern();
     void Fill(uint8_t index);
-
-private:
-    std::vector<uint8_t> dib_, clear_, print_;
 };
 
 // The colour bmiPage's colour table gives an index.

@@ -18,25 +18,11 @@
 #include <string>
 #include <vector>
 
+#include "shell_command.h"
+
 namespace {
 
 const std::string kPo = std::string(TINTOREL_SOURCE_DIR) + "/po";
-
-struct RUN {
-    int nStatus;
-    std::string szOutput;  // standard output and error together
-};
-
-RUN Shell(const std::string& szCommand) {
-    RUN run{-1, ""};
-    FILE* pipe = popen((szCommand + " 2>&1").c_str(), "r");
-    if (!pipe) return run;
-    char buffer[4096];
-    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.szOutput.append(buffer, n);
-    int status = pclose(pipe);
-    run.nStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
 
 std::vector<std::string> Languages() {
     std::istringstream words(TINTOREL_LANGUAGES);
@@ -57,19 +43,19 @@ protected:
         char dir[] = "/tmp/tintorel_po_XXXXXX";
         ASSERT_NE(mkdtemp(dir), nullptr);
         szDir_ = dir;
-        RUN run = Shell("'" + kPo + "/extract-messages.sh' '" + szDir_ + "/fresh.pot'");
-        ASSERT_EQ(run.nStatus, 0) << run.szOutput;
+        const ShellRun run = RunShell("'" + kPo + "/extract-messages.sh' '" + szDir_ + "/fresh.pot'");
+        ASSERT_EQ(run.status, 0) << run.output;
         // The manual pages' template and catalogues merged with the pages as
         // they are now, written beside the others rather than over po/man.
         // --force: po4a otherwise writes nothing when the template kept in
         // po/man is newer than the pages, whatever they hold.
-        RUN man = Shell("mkdir -p '" + szDir_ + "/man/po/man' && cd '" + szDir_ +
-                        "' && po4a --force --no-translations --srcdir '" + TINTOREL_SOURCE_DIR + "' --destdir '" +
-                        szDir_ + "/man' '" + kPo + "/man/po4a.cfg'");
-        ASSERT_EQ(man.nStatus, 0) << man.szOutput;
+        const ShellRun man = RunShell("mkdir -p '" + szDir_ + "/man/po/man' && cd '" + szDir_ +
+                                      "' && po4a --force --no-translations --srcdir '" + TINTOREL_SOURCE_DIR +
+                                      "' --destdir '" + szDir_ + "/man' '" + kPo + "/man/po4a.cfg'");
+        ASSERT_EQ(man.status, 0) << man.output;
         for (const std::string& szName : ManCatalogueNames())
             ASSERT_TRUE(std::ifstream(szDir_ + "/man/po/man/" + szName)) << "po4a wrote no " << szName << ":\n"
-                                                                           << man.szOutput;
+                                                                         << man.output;
     }
     static void TearDownTestSuite() { std::system(("rm -rf '" + szDir_ + "'").c_str()); }
 
@@ -80,54 +66,56 @@ std::string Catalogues::szDir_;
 
 TEST_F(Catalogues, TheTemplateListsExactlyTheTextsTheSourcesMark) {
     const std::string szFresh = szDir_ + "/fresh.pot", szKept = kPo + "/tintorel5.pot";
-    RUN missing = Shell("msgcmp --use-untranslated '" + szKept + "' '" + szFresh + "'");
-    EXPECT_EQ(missing.nStatus, 0) << "texts the template lacks (run the tintorel5-pot target):\n" << missing.szOutput;
-    RUN stale = Shell("msgcmp --use-untranslated '" + szFresh + "' '" + szKept + "'");
-    EXPECT_EQ(stale.nStatus, 0) << "texts the sources no longer have:\n" << stale.szOutput;
+    const ShellRun missing = RunShell("msgcmp --use-untranslated '" + szKept + "' '" + szFresh + "'");
+    EXPECT_EQ(missing.status, 0) << "texts the template lacks (run the tintorel5-pot target):\n" << missing.output;
+    const ShellRun stale = RunShell("msgcmp --use-untranslated '" + szFresh + "' '" + szKept + "'");
+    EXPECT_EQ(stale.status, 0) << "texts the sources no longer have:\n" << stale.output;
 }
 
 TEST_F(Catalogues, TheManualPagesTemplateListsExactlyTheirTexts) {
     const std::string szFresh = szDir_ + "/man/po/man/tintorel5-man.pot", szKept = kPo + "/man/tintorel5-man.pot";
-    RUN missing = Shell("msgcmp --use-untranslated '" + szKept + "' '" + szFresh + "'");
-    EXPECT_EQ(missing.nStatus, 0) << "texts of the pages the template lacks (run the tintorel5-update-man-po target):\n"
-                                  << missing.szOutput;
-    RUN stale = Shell("msgcmp --use-untranslated '" + szFresh + "' '" + szKept + "'");
-    EXPECT_EQ(stale.nStatus, 0) << "texts the pages no longer have:\n" << stale.szOutput;
+    const ShellRun missing = RunShell("msgcmp --use-untranslated '" + szKept + "' '" + szFresh + "'");
+    EXPECT_EQ(missing.status, 0) << "texts of the pages the template lacks (run the tintorel5-update-man-po target):\n"
+                                 << missing.output;
+    const ShellRun stale = RunShell("msgcmp --use-untranslated '" + szFresh + "' '" + szKept + "'");
+    EXPECT_EQ(stale.status, 0) << "texts the pages no longer have:\n" << stale.output;
 }
 
 class Catalogue : public Catalogues, public testing::WithParamInterface<std::string> {};
 
 TEST_P(Catalogue, IsCompleteAndPassesMsgfmtsChecks) {
     const std::string szPo = kPo + "/" + GetParam() + ".po";
-    RUN own = Shell("msgfmt --check --check-accelerators='&' --statistics -o /dev/null '" + szPo + "'");
-    EXPECT_EQ(own.nStatus, 0) << own.szOutput;
-    EXPECT_NE(own.szOutput.find("translated message"), std::string::npos) << own.szOutput;
-    EXPECT_EQ(own.szOutput.find("untranslated"), std::string::npos) << own.szOutput;
-    EXPECT_EQ(own.szOutput.find("fuzzy"), std::string::npos) << own.szOutput;
+    const ShellRun own = RunShell("msgfmt --check --check-accelerators='&' --statistics -o /dev/null '" + szPo + "'");
+    EXPECT_EQ(own.status, 0) << own.output;
+    EXPECT_NE(own.output.find("translated message"), std::string::npos) << own.output;
+    EXPECT_EQ(own.output.find("untranslated"), std::string::npos) << own.output;
+    EXPECT_EQ(own.output.find("fuzzy"), std::string::npos) << own.output;
 
     // Merged with today's template, nothing may be left to translate.
     const std::string szMerged = szDir_ + "/" + GetParam() + ".po";
-    RUN merge = Shell("msgmerge --quiet --no-fuzzy-matching -o '" + szMerged + "' '" + szPo + "' '" + szDir_ +
-                      "/fresh.pot' && msgfmt --statistics -o /dev/null '" + szMerged + "'");
-    EXPECT_EQ(merge.nStatus, 0) << merge.szOutput;
-    EXPECT_EQ(merge.szOutput.find("untranslated"), std::string::npos)
-        << "texts of the sources without a translation:\n" << merge.szOutput;
+    const ShellRun merge = RunShell("msgmerge --quiet --no-fuzzy-matching -o '" + szMerged + "' '" + szPo + "' '" +
+                                    szDir_ + "/fresh.pot' && msgfmt --statistics -o /dev/null '" + szMerged + "'");
+    EXPECT_EQ(merge.status, 0) << merge.output;
+    EXPECT_EQ(merge.output.find("untranslated"), std::string::npos) << "texts of the sources without a translation:\n"
+                                                                    << merge.output;
 }
 
 TEST_P(Catalogue, TranslatesTheManualPagesWhole) {
-    RUN run = Shell("msgfmt --check --statistics -o /dev/null '" + szDir_ + "/man/po/man/" + GetParam() + ".po'");
-    EXPECT_EQ(run.nStatus, 0) << run.szOutput;
-    EXPECT_NE(run.szOutput.find("translated message"), std::string::npos) << run.szOutput;
-    EXPECT_EQ(run.szOutput.find("untranslated"), std::string::npos) << run.szOutput;
-    EXPECT_EQ(run.szOutput.find("fuzzy"), std::string::npos) << run.szOutput;
+    const ShellRun run =
+        RunShell("msgfmt --check --statistics -o /dev/null '" + szDir_ + "/man/po/man/" + GetParam() + ".po'");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("translated message"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("untranslated"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("fuzzy"), std::string::npos) << run.output;
 }
 
 // The dialogs press a control when its letter is typed with Alt: the letter
 // after "&" must be one a key gives.
 TEST_P(Catalogue, ShortcutLettersAreOnesAKeyTypes) {
     const std::string szOut = szDir_ + "/" + GetParam() + "-shortcuts.po";
-    RUN grep = Shell("msggrep --msgid --fixed-strings -e '&' -o '" + szOut + "' '" + kPo + "/" + GetParam() + ".po'");
-    ASSERT_EQ(grep.nStatus, 0) << grep.szOutput;
+    const ShellRun grep =
+        RunShell("msggrep --msgid --fixed-strings -e '&' -o '" + szOut + "' '" + kPo + "/" + GetParam() + ".po'");
+    ASSERT_EQ(grep.status, 0) << grep.output;
     std::ifstream in(szOut);
     int nShortcuts = 0;
     for (std::string szLine; std::getline(in, szLine);) {
@@ -159,13 +147,14 @@ TEST_P(Catalogue, TheMenuEntryAndTheMetadataSpeakIt) {
 
 TEST_F(Catalogues, TheTranslatedMenuEntryAndMetadataPassTheirValidators) {
     const std::string szDesktop = std::string(TINTOREL_BINARY_DIR) + "/resources/desktop/example.tintorel.tintorel5";
-    RUN entry = Shell("sed 's|@TINTOREL_START@|/usr/bin/tintorel5-start|' '" + szDesktop + ".desktop.in' > '" + szDir_ +
-                      "/example.tintorel.tintorel5.desktop' && desktop-file-validate '" + szDir_ +
-                      "/example.tintorel.tintorel5.desktop'");
-    EXPECT_EQ(entry.nStatus, 0) << entry.szOutput;
-    EXPECT_EQ(entry.szOutput, "");
-    RUN metainfo = Shell("appstreamcli validate --no-net --pedantic '" + szDesktop + ".metainfo.xml'");
-    EXPECT_EQ(metainfo.nStatus, 0) << metainfo.szOutput;
+    const ShellRun entry =
+        RunShell("sed 's|@TINTOREL_START@|/usr/bin/tintorel5-start|' '" + szDesktop + ".desktop.in' > '" + szDir_ +
+                 "/example.tintorel.tintorel5.desktop' && desktop-file-validate '" + szDir_ +
+                 "/example.tintorel.tintorel5.desktop'");
+    EXPECT_EQ(entry.status, 0) << entry.output;
+    EXPECT_EQ(entry.output, "");
+    const ShellRun metainfo = RunShell("appstreamcli validate --no-net --pedantic '" + szDesktop + ".metainfo.xml'");
+    EXPECT_EQ(metainfo.status, 0) << metainfo.output;
 }
 
 // The lines of the menu entry ("Key[code]=text") or of the metadata (one

@@ -75,7 +75,7 @@ TEST_F(GeneratorsTest, PicturesComeOutTheSame) {
         if (listed.language.empty()) ++shared;
         else languages.insert(listed.language);
     }
-    EXPECT_EQ(shared, 33u + 8u + 224u + 2u) << "named and numbered bitmaps, icon, cursor";
+    EXPECT_EQ(shared, 33u + 8u + 8u + 224u + 2u) << "named bitmaps, the children's animals, numbered bitmaps, icon, cursor";
     std::istringstream all(TINTOREL_LANGUAGES);
     EXPECT_EQ(languages, std::set<std::string>(std::istream_iterator<std::string>(all), {}))
         << "every language has pictures of its own";

@@ -1,6 +1,7 @@
 // The page maker run as a parent runs it: real pictures made with ImageMagick
 // (a drawing in every format it reads, a scan, photographs, wrong files) and
-// the page file it writes read back here and checked on its own terms.
+// the page file it writes read back here and checked on its own terms; files
+// made to exhaust it, and drawings that name other files.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,15 @@
 #include <iterator>
 #include <string>
 #include <vector>
+
+#include "file_text.h"
+#include "picture_folder.h"
+#include "required_part.h"
+#include "resources/picture_bombs.h"
+#include "resources/tool_run.h"
+
+// Beside the struct, where the test's printer looks for it.
+void PrintTo(const PICTURE_BOMB& c, std::ostream* os) { *os << c.szName; }
 
 namespace {
 
@@ -54,6 +64,7 @@ struct TOOL_CASE {
     bool bUnprivileged = false;  // run as a user who may not write everywhere
     int nPaperBeside = 0;        // columns at each side of the page that must be plain paper
     int nSolidBlack = 300;       // line pixels allowed deep inside black (a tenth of a percent of the page)
+    int nMode = 0;               // the page file's mode afterwards, where it matters
 };
 
 const TOOL_CASE kCases[] = {
@@ -78,12 +89,13 @@ const TOOL_CASE kCases[] = {
      "\\( -size 1600x1120 radial-gradient:white-'#8a8a8a' \\) -compose multiply -composite "
      "-seed 3 -attenuate 0.5 +noise Gaussian -colorspace Gray -quality 85 scan.jpg",
      "scan.jpg page.tpg", 0, Page::kMade, 7, 0.02, 0.08, "", ""},
-    // A scan of a drawing with a black disc, a filled shape that is not dark paper.
+    // A scan of a drawing with a black disc, a filled shape that is not dark
+    // paper: it keeps its edge as a line, and its inside is one more region.
     {"ScannedDrawingWithFilledShape",
      "{im} {drawing} -fill black -draw 'circle 190,170 190,125' -resize 200% -blur 0x1.5 "
      "+level-colors '#3c3a38,#e6e2d8' \\( -size 1600x1120 radial-gradient:white-'#8a8a8a' \\) -compose multiply "
      "-composite -seed 5 -attenuate 0.5 +noise Gaussian -colorspace Gray -quality 85 filled.jpg",
-     "filled.jpg page.tpg", 0, Page::kMade, 7, 0.02, 0.12, "", "", false, 0, 4000},
+     "filled.jpg page.tpg", 0, Page::kMade, 8, 0.02, 0.08, "", ""},
     // Drawn in pencil: light grey lines, a threshold fixed for black ink misses them.
     {"PencilDrawing", "{im} {drawing} +level-colors '#8c8c8c,#f4f4f4' -seed 2 -attenuate 0.3 +noise Gaussian pencil.png",
      "pencil.png page.tpg", 0, Page::kMade, 7, 0.02, 0.08, "", ""},
@@ -132,6 +144,12 @@ const TOOL_CASE kCases[] = {
      Page::kNone, 0, 0, 0, "already exists; use --force", "page.tpg"},
     {"ExistingPageReplacedWithForce", "{im} {drawing} drawing.png && echo 'keep me' > page.tpg",
      "--force drawing.png page.tpg", 0, Page::kMade, 7, 0.02, 0.08, "", ""},
+    // A page made read-only is replaced only with --force, and stays read-only.
+    {"ReadOnlyPageReplacedWithForce",
+     "{im} {drawing} drawing.png && echo 'keep me' > page.tpg && chmod 444 page.tpg", "--force drawing.png page.tpg",
+     0, Page::kMade, 7, 0.02, 0.08, "", "", false, 0, 300, 0444},
+    {"PageNameALinkToNothing", "{im} {drawing} drawing.png && ln -s gone/kite.tpg page.tpg", "drawing.png page.tpg",
+     1, Page::kNone, 0, 0, 0, "link to a file that does not exist", "page.tpg"},
     {"PictureNameStartingWithDash", "{im} {drawing} drawing.png && mv drawing.png ./-drawing.png",
      "-- -drawing.png page.tpg", 0, Page::kMade, 7, 0.02, 0.08, "", ""},
     {"UnknownOption", "true", "--colour drawing.png page.tpg", 2, Page::kNone, 0, 0, 0, "no option", "--colour"},
@@ -144,19 +162,15 @@ void PrintTo(const TOOL_CASE& c, std::ostream* os) { *os << c.szName; }
 const char* const kJargon[] = {"memory", "gerror", "errno", "fatal", "libpng", "pixbuf", "gdk", "cairo", "rsvg",
                                "status", "null", "header", "chunk", "stream", "decod", "failed", "error", "0x"};
 
-std::string ReadText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::string Replace(std::string text, const std::string& what, const std::string& with) {
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
-        text.replace(at, what.size(), with);
-    return text;
-}
-
-bool OnPath(const std::string& program) {
-    return std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0;
+// The tool's message: one line that holds the words and names the file, in
+// words a parent knows.
+void ExpectPlainLine(const std::string& err, const std::string& says, const std::string& names) {
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << "one line: " << err;
+    EXPECT_NE(err.find(says), std::string::npos) << err;
+    EXPECT_NE(err.find(names), std::string::npos) << "the message names the file: " << err;
+    std::string lower = err;
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char ch) { return std::tolower(ch); });
+    for (const char* word : kJargon) EXPECT_EQ(lower.find(word), std::string::npos) << word << " in: " << err;
 }
 
 uint32_t Le(const std::string& f, size_t at, int bytes) {
@@ -218,27 +232,7 @@ std::vector<int> AreaSizes(const std::vector<bool>& line, bool ofLine) {
     return sizes;
 }
 
-class PageMakerTest : public testing::TestWithParam<TOOL_CASE> {
-protected:
-    void SetUp() override {
-        im_ = OnPath("magick") ? "magick" : OnPath("convert") ? "convert" : "";
-        if (im_.empty()) GTEST_SKIP() << "ImageMagick (magick or convert) is not installed";
-        char pattern[] = "/tmp/tintorel_page_maker_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override {
-        if (!dir_.empty()) std::system(("chmod -R u+w '" + dir_ + "'; rm -rf '" + dir_ + "'").c_str());
-    }
-
-    // Runs a shell command in the case's folder and gives its exit status.
-    int Shell(const std::string& command) {
-        int status = std::system(("cd '" + dir_ + "' && " + command).c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-
-    std::string im_, dir_;
-};
+class PageMakerTest : public PictureFolderTest, public testing::WithParamInterface<TOOL_CASE> {};
 
 TEST_P(PageMakerTest, MakesAPageOrSaysPlainlyWhyNot) {
     const TOOL_CASE& c = GetParam();
@@ -250,28 +244,28 @@ TEST_P(PageMakerTest, MakesAPageOrSaysPlainlyWhyNot) {
     std::string runner;
     if (c.bUnprivileged && geteuid() == 0) {
         // Root may write anywhere; the tool runs as nobody, who may read the pictures here.
-        if (!OnPath("setpriv")) GTEST_SKIP() << "setpriv is needed to run the tool as an ordinary user";
+        if (!OnPath("setpriv")) TINTOREL_MISSING_PART() << "setpriv is needed to run the tool as an ordinary user";
         ASSERT_EQ(chmod(dir_.c_str(), 0755), 0);
         runner = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
     }
-    std::string before = ReadText(dir_ + "/page.tpg");
+    std::string before = FileText(dir_ + "/page.tpg");
     int status = Shell(runner + "'" + TINTOREL_PAGE_TOOL + "' " + c.szArgs + " >stdout.txt 2>stderr.txt");
-    std::string out = ReadText(dir_ + "/stdout.txt"), err = ReadText(dir_ + "/stderr.txt");
+    std::string out = FileText(dir_ + "/stdout.txt"), err = FileText(dir_ + "/stderr.txt");
     EXPECT_EQ(status, c.nStatus) << err;
-    EXPECT_EQ(out, "") << "only --help and --version write to stdout";
+    if (c.page == Page::kMade) {
+        // The parent is told the page and as many regions as the page has.
+        EXPECT_EQ(out, "tintorel-page: page.tpg written; regions to colour: " + std::to_string(c.nRegions) + "\n");
+    } else {
+        EXPECT_EQ(out, "") << "a page not made is told on stderr alone";
+    }
 
     if (*c.szSays) {
-        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << "one line: " << err;
-        EXPECT_NE(err.find(c.szSays), std::string::npos) << err;
-        EXPECT_NE(err.find(c.szNames), std::string::npos) << "the message names the file: " << err;
-        std::string lower = err;
-        std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char ch) { return std::tolower(ch); });
-        for (const char* word : kJargon) EXPECT_EQ(lower.find(word), std::string::npos) << word << " in: " << err;
+        ExpectPlainLine(err, c.szSays, c.szNames);
     } else {
         EXPECT_EQ(err, "");
     }
 
-    std::string written = ReadText(dir_ + "/page.tpg");
+    std::string written = FileText(dir_ + "/page.tpg");
     if (c.page == Page::kNone) {
         EXPECT_TRUE(written == before) << "a failed run left page.tpg changed, now " << written.size() << " bytes";
         EXPECT_NE(access((dir_ + "/out.png").c_str(), F_OK), 0);
@@ -280,6 +274,11 @@ TEST_P(PageMakerTest, MakesAPageOrSaysPlainlyWhyNot) {
     std::vector<bool> line;
     std::string why;
     ASSERT_TRUE(ReadPage(written, line, why)) << why;
+    if (c.nMode) {
+        struct stat st{};
+        ASSERT_EQ(stat((dir_ + "/page.tpg").c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, static_cast<mode_t>(c.nMode));
+    }
 
     double ink = static_cast<double>(std::count(line.begin(), line.end(), true)) / line.size();
     EXPECT_GE(ink, c.dInkLow);
@@ -327,19 +326,91 @@ TEST_P(PageMakerTest, MakesAPageOrSaysPlainlyWhyNot) {
 INSTANTIATE_TEST_SUITE_P(Pictures, PageMakerTest, testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.szName); });
 
+// Held to a few hundred megabytes of data; ended by the test if still at work after this long.
+constexpr rlim_t kTestMemory = rlim_t{640} << 20;
+constexpr int kTestSeconds = 30;
+
+TOOL_RUN RunPageMaker(const std::string& dir, const std::vector<std::string>& args) {
+    // Two threads for the SVG library, to leave the machine to the other tests;
+    // the tool's own time limit is on the clock, so it ends as soon either way.
+    return RunTool(TINTOREL_PAGE_TOOL, dir, args, kTestMemory, kTestSeconds, {"RAYON_NUM_THREADS=2"});
+}
+
+class PictureBombTest : public PictureFolderTest, public testing::WithParamInterface<PICTURE_BOMB> {};
+
+TEST_P(PictureBombTest, EndsSoonWithinAFewHundredMegabytesAndSaysWhy) {
+    const PICTURE_BOMB& c = GetParam();
+    ASSERT_TRUE(c.pfnMake(dir_ + "/" + c.szFile, im_)) << "making " << c.szFile;
+    TOOL_RUN run = RunPageMaker(dir_, {c.szFile, "page.tpg"});
+    EXPECT_TRUE(run.bEndedItself) << "still at work after " << kTestSeconds << " s";
+    EXPECT_EQ(run.nStatus, 1) << run.szErr;
+    EXPECT_LT(run.nPeakKB, static_cast<long>(kTestMemory >> 10));
+    ExpectPlainLine(run.szErr, c.szSays, c.szFile);
+    EXPECT_NE(run.szErr.find(c.szAlso), std::string::npos) << run.szErr;
+    EXPECT_NE(access((dir_ + "/page.tpg").c_str(), F_OK), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bombs, PictureBombTest, testing::ValuesIn(kPictureBombs),
+                         [](const auto& info) { return std::string(info.param.szName); });
+
+// An SVG that names other files: a picture beside it, one in a folder below, one
+// by its full path, a text included. The page is the one its own shapes make.
+struct REFERENCE_CASE {
+    const char* szName;
+    const char* szElement;  // added to a plain drawing; {dir} is the case's folder
+};
+
+const REFERENCE_CASE kReferences[] = {
+    {"PictureBeside", "<image x='100' y='100' width='200' height='200' xlink:href='ring.png'/>"},
+    {"PictureInAFolderBelow", "<image x='100' y='100' width='200' height='200' href='private/ring.png'/>"},
+    {"PictureByItsFullPath", "<image x='100' y='100' width='200' height='200' href='file://{dir}/ring.png'/>"},
+    {"IncludedText", "<text x='60' y='200' font-size='40'><xi:include href='private/notes.txt' parse='text'/></text>"},
+};
+
+void PrintTo(const REFERENCE_CASE& c, std::ostream* os) { *os << c.szName; }
+
+class SvgReferenceTest : public PictureFolderTest, public testing::WithParamInterface<REFERENCE_CASE> {};
+
+TEST_P(SvgReferenceTest, DrawsNothingFromAnotherFile) {
+    const REFERENCE_CASE& c = GetParam();
+    // The files it names would each add shapes to the page: a ring, lines of text.
+    ASSERT_EQ(Shell("mkdir private && " + im_ +
+                    " -size 200x200 xc:white -fill none -stroke black -strokewidth 8 -draw 'circle 100,100 100,20' "
+                    "ring.png && cp ring.png private/ && echo 'PIN 4711 PASSWORD hunter2' > private/notes.txt"),
+              0);
+    const std::string start =
+        "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' "
+        "xmlns:xi='http://www.w3.org/2001/XInclude' width='660' height='460'>"
+        "<rect x='20' y='20' width='620' height='420' fill='none' stroke='black' stroke-width='4'/>";
+    std::ofstream(dir_ + "/plain.svg") << start << "</svg>\n";
+    std::ofstream(dir_ + "/naming.svg") << start << Replace(c.szElement, "{dir}", dir_) << "</svg>\n";
+
+    TOOL_RUN plain = RunPageMaker(dir_, {"plain.svg", "plain.tpg"});
+    ASSERT_EQ(plain.nStatus, 0) << plain.szErr;
+    TOOL_RUN naming = RunPageMaker(dir_, {"naming.svg", "naming.tpg"});
+    EXPECT_EQ(naming.nStatus, 0) << naming.szErr;
+    EXPECT_EQ(naming.szErr, "");
+    EXPECT_TRUE(FileText(dir_ + "/naming.tpg") == FileText(dir_ + "/plain.tpg"))
+        << "the page shows what another file holds";
+}
+
+INSTANTIATE_TEST_SUITE_P(Svg, SvgReferenceTest, testing::ValuesIn(kReferences),
+                         [](const auto& info) { return std::string(info.param.szName); });
+
 TEST(PageMakerHelpTest, HelpAndVersionAnswerOnStdout) {
     std::string dir = testing::TempDir();
     std::string out = dir + "/page_maker_help.txt";
     for (const char* option : {"--help", "-h"}) {
         ASSERT_EQ(std::system((std::string("'") + TINTOREL_PAGE_TOOL + "' " + option + " >'" + out + "' 2>&1").c_str()),
                   0);
-        std::string help = ReadText(out);
+        std::string help = FileText(out);
         for (const char* words : {"Usage: tintorel-page", "660 x 460", "scaled to fit", "keeping its proportions",
-                                  "--force", "--version", "JPEG", "WebP", "SVG", ".tpg", "photograph"})
+                                  "--force", "--version", "--title", "--preview", "JPEG", "WebP", "SVG", ".tpg",
+                                  "photograph"})
             EXPECT_NE(help.find(words), std::string::npos) << words << " missing from " << option;
     }
     ASSERT_EQ(std::system((std::string("'") + TINTOREL_PAGE_TOOL + "' --version >'" + out + "' 2>&1").c_str()), 0);
-    std::string version = ReadText(out);
+    std::string version = FileText(out);
     EXPECT_EQ(version.rfind("tintorel-page ", 0), 0u) << version;
     EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(version[14]))) << version;
     EXPECT_EQ(std::count(version.begin(), version.end(), '\n'), 1);
@@ -376,11 +447,11 @@ TEST_P(PageMakerLanguageTest, SpeaksTheLanguageOfItsEnvironment) {
                             TINTOREL_PAGE_TOOL + "' ";
     std::system(("rm -f '" + dir + "/drawing.png'").c_str());
     std::system((run + "drawing.png page.tpg 2>'" + out + "'").c_str());
-    EXPECT_EQ(ReadText(out), c.szMissing);
+    EXPECT_EQ(FileText(out), c.szMissing);
     ASSERT_EQ(std::system((run + "--help >'" + out + "'").c_str()), 0);
-    EXPECT_EQ(ReadText(out).rfind(c.szUsage, 0), 0u) << ReadText(out);
+    EXPECT_EQ(FileText(out).rfind(c.szUsage, 0), 0u) << FileText(out);
     std::system((run + "'%s%d.png' page.tpg 2>'" + out + "'").c_str());
-    EXPECT_NE(ReadText(out).find(" %s%d.png"), std::string::npos) << ReadText(out);
+    EXPECT_NE(FileText(out).find(" %s%d.png"), std::string::npos) << FileText(out);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, PageMakerLanguageTest, testing::ValuesIn(kLanguages),

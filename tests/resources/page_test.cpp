@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -135,6 +136,16 @@ INSTANTIATE_TEST_SUITE_P(Pages, PageTest, testing::ValuesIn(kPages), [](const au
     std::string name = info.param.szFile;
     return name.substr(0, name.find('.'));
 });
+
+// The build's six pages stay byte for byte what they were when their drawings
+// were last changed: golden/pages.sha256 holds their digests. A change to the
+// page maker must leave them as they are; a changed drawing brings new digests
+// (sha256sum *.tpg in build/data), looked at before they are taken.
+TEST(SixPagesTest, StayByteForByteAsTheyWere) {
+    const std::string check = std::string("cd '") + TINTOREL_DATA_DIR + "' && sha256sum --check --quiet '" +
+                              TINTOREL_SOURCE_DIR + "/tests/resources/golden/pages.sha256'";
+    EXPECT_EQ(std::system(check.c_str()), 0) << check;
+}
 
 TEST(PageConvertTest, FillSpecksClosesOnlySmallPaperAreas) {
     tpage::LineMap lines(660 * 460, 0);

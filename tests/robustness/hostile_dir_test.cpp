@@ -10,13 +10,16 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <linux/capability.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,6 +30,7 @@
 #include "page/canvas.h"
 #include "page/page_catalogue.h"
 #include "print/print_job.h"
+#include "required_part.h"
 #include "robustness_support.h"
 #include "scenario.h"
 #include "shell/exit_status.h"
@@ -84,19 +88,50 @@ void GiveToNobody(const std::string& dir) {
         EXPECT_EQ(lchown(entry.path().c_str(), kNobody, kNobody), 0) << entry.path();
 }
 
+bool WriteText(const std::string& path, const std::string& text) {
+    std::ofstream out(path);
+    out << text;
+    out.close();
+    return static_cast<bool>(out);
+}
+
+// Without root, a user namespace of this process alone, with its own ids
+// mapped to themselves (as `unshare -Urm` makes one, but without becoming its
+// root), gives the right to mount.
+bool EnterOwnUserNamespace() {
+    const std::string uid = std::to_string(geteuid());
+    const std::string gid = std::to_string(getegid());
+    return unshare(CLONE_NEWUSER | CLONE_NEWNS) == 0 && WriteText("/proc/self/setgroups", "deny") &&
+           WriteText("/proc/self/uid_map", uid + " " + uid + " 1") && WriteText("/proc/self/gid_map", gid + " " + gid + " 1");
+}
+
+// The rights the user namespace gave, set aside once the disk is mounted, so
+// that permissions hold as they do for any user, and taken up again to
+// unmount it.
+bool UseCapabilities(bool bOn) {
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct caps[_LINUX_CAPABILITY_U32S_3] = {};
+    if (syscall(SYS_capget, &header, caps) != 0) return false;
+    for (auto& c : caps) c.effective = bOn ? c.permitted : 0;
+    return syscall(SYS_capset, &header, caps) == 0;
+}
+
 // A small file system of its own in place of the working directory, mounted
 // in a mount namespace of this process alone, so that its disk can be filled.
 class SmallDisk {
 public:
-    explicit SmallDisk(const std::string& dir) : dir_(dir) {
-        mounted_ = unshare(CLONE_NEWNS) == 0 && mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
-                   mount("tintorel-test", dir.c_str(), "tmpfs", 0, "size=1m,mode=0700") == 0;
+    explicit SmallDisk(const std::string& dir) : dir_(dir), bOwnUserNamespace_(geteuid() != 0) {
+        mounted_ = (bOwnUserNamespace_ ? EnterOwnUserNamespace() : unshare(CLONE_NEWNS) == 0) &&
+                   mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+                   mount("tintorel-test", dir.c_str(), "tmpfs", 0, "size=1m,mode=0700") == 0 &&
+                   (!bOwnUserNamespace_ || UseCapabilities(false));
         // The program works in the new file system, not in the folder beneath it.
         if (mounted_) fs::current_path(dir);
     }
     ~SmallDisk() {
         if (!mounted_) return;
         fs::current_path("/");
+        if (bOwnUserNamespace_) UseCapabilities(true);
         umount2(dir_.c_str(), MNT_DETACH);
     }
     SmallDisk(const SmallDisk&) = delete;
@@ -115,8 +150,13 @@ public:
         close(fd);
     }
 
+    // Root may be refused a mount only by a broken machine; a user may also
+    // be refused the user namespace by the kernel's settings.
+    bool MustMount() const { return !bOwnUserNamespace_; }
+
 private:
     std::string dir_;
+    bool bOwnUserNamespace_;
     bool mounted_ = false;
 };
 
@@ -288,7 +328,8 @@ TEST_P(ParentSetUpTest, FillReachesThePageFileOrTheOldPageStaysWhole) {
     std::optional<SmallDisk> disk;
     if (c.bFullDisk) {
         disk.emplace(s.Dir());
-        if (!disk->Mounted()) GTEST_SKIP() << "no small file system can be mounted here";
+        if (!disk->Mounted() && disk->MustMount()) TINTOREL_MISSING_PART() << "root cannot mount a small file system";
+        if (!disk->Mounted()) GTEST_SKIP() << "no user namespace here, to mount a small file system in";
     }
     s.CopyData();
     const std::vector<uint8_t> original = ReadBytes(s.PathOf("kite.tpg"));

@@ -2,7 +2,8 @@
 // banks and colours, page moves, clears, the dialogs and cancelled or finished
 // print jobs. After every step the canvas, the input block and the drawing
 // objects are checked; at the end Quit, and every page file holds what was
-// last on the screen for it.
+// last on the screen for it. The walk must also have done what it is for:
+// filled and wiped pages, shown every page, opened every dialog and printed.
 
 #include <gtest/gtest.h>
 
@@ -77,6 +78,7 @@ public:
         for (int i = 0; i < PAGE_COUNT; ++i) {
             original[i] = ReadBytes(s.PathOf(kPageNames[i]));
             masks[i] = LineMask(original[i]);
+            if (!masks[i].empty()) blank[i] = PixelsAfterFills(masks[i], {});
         }
     }
 
@@ -90,6 +92,11 @@ public:
     std::array<std::vector<uint8_t>, 6> original;
     std::array<std::vector<uint8_t>, 6> masks;
     std::array<std::vector<uint8_t>, 6> lastCanvas;
+    // What the canvas was seen to do: a page changed to one with colour on it
+    // (a fill), or from colour back to its lines alone (a wipe).
+    int nFills = 0;
+    int nWipes = 0;
+    std::array<std::vector<uint8_t>, 6> blank;
 
 private:
     void Fail(const std::string& what) {
@@ -154,7 +161,12 @@ private:
             if (masks[iShown_].empty()) return Fail(std::string(kPageNames[iShown_]) + " is no line drawing but is shown");
             std::string why = CanvasFault(lpDib, masks[iShown_]);
             if (!why.empty()) Fail(std::string(kPageNames[iShown_]) + ": " + why);
-            if (m != Modal::Box) lastCanvas[iShown_].assign(lpDib, lpDib + PAGE_BYTES);
+            if (m != Modal::Box) {
+                std::vector<uint8_t>& last = lastCanvas[iShown_];
+                if (!last.empty() && !std::equal(last.begin(), last.end(), lpDib.Get()))
+                    ++(std::equal(lpDib.Get(), lpDib.Get() + PAGE_BYTES, blank[iShown_].begin()) ? nWipes : nFills);
+                last.assign(lpDib.Get(), lpDib.Get() + PAGE_BYTES);
+            }
         }
     }
 
@@ -373,6 +385,19 @@ TEST_P(SoakRun, RandomUseKeepsTheCanvasTheInputBlockAndTheDrawingObjectsSound) {
         EXPECT_TRUE(pixels == soak.lastCanvas[i]) << "the file differs from the page last on the screen";
     }
     EXPECT_TRUE(std::filesystem::is_directory(s.PathOf("egg.tpg")) == (setup.damage == TwoPagesDamaged));
+
+    // What the walk covered: every page that loads was shown and coloured,
+    // pages were wiped, every dialog opened and print jobs ended; with pages
+    // damaged, their messages came up.
+    std::printf("  fills seen: %d, wipes seen: %d\n", soak.nFills, soak.nWipes);
+    EXPECT_GT(soak.nFills, 0);
+    EXPECT_GT(soak.nWipes, 0);
+    EXPECT_GT(printer.nJobsEnded, 0);
+    for (const char* modal : {"Info", "About", "Printing options", "print dialog", "closing screen"})
+        EXPECT_GT(soak.seen[modal], 0) << modal << " never opened";
+    EXPECT_EQ(soak.seen["message box"] > 0, !setup.aAllowedMessages.empty());
+    for (int i = 0; i < PAGE_COUNT; ++i)
+        EXPECT_EQ(soak.lastCanvas[i].empty(), soak.masks[i].empty()) << kPageNames[i] << ": shown or not";
 }
 
 INSTANTIATE_TEST_SUITE_P(Dirs, SoakRun,

@@ -22,16 +22,8 @@ bool gColoring = false;
 int gTitleRow = 0;
 
 template <size_t N>
-void DeleteAll(Bitmap* (&ahbm)[N]) {
-    for (Bitmap*& hbm : ahbm) {
-        if (hbm) DeleteObject(hbm);
-        hbm = nullptr;
-    }
-}
-
-void DeleteOne(Bitmap*& hbm) {
-    if (hbm) DeleteObject(hbm);
-    hbm = nullptr;
+void DeleteAll(OwnedBitmap (&ahbm)[N]) {
+    for (OwnedBitmap& hbm : ahbm) hbm.Reset();
 }
 
 LResult FixtureProc(Window* hWnd, uint32_t message, WParam wParam, LParam lParam) {
@@ -79,7 +71,7 @@ void ScreenFixture::SetUp() {
     gColoring = false;
     commands_.clear();
     SetTimeSource(&clock_);
-    auto display = std::make_unique<HeadlessBackend>();
+    auto display = std::make_unique<ScriptedDisplay>();
     display_ = display.get();
     InstallBackend(std::move(display));
     static bool bRegistered = RegisterClass(WindowClass{0, FixtureProc, nullptr, nullptr, "screenfixture"});
@@ -87,11 +79,11 @@ void ScreenFixture::SetUp() {
     hInst = GetProgramInstance();
     hWndMain = CreateWindowEx(0, "screenfixture", "", WS_POPUP | WS_VISIBLE, 0, 0, 800, 600, nullptr, 0, hInst, nullptr);
     ASSERT_NE(hWndMain, nullptr);
-    hbmTopBottomBorder = LoadBitmap(hInst, "TopBottomBorder");
-    hbmLeftRightBorder = LoadBitmap(hInst, "LeftRightBorder");
-    hbmDotPattern = LoadBitmap(hInst, "DotPattern");
-    hbmDotPatternShadow = LoadBitmap(hInst, "DotPatternShadow");
-    hbmTitles = LoadBitmap(hInst, "Titles");
+    hbmTopBottomBorder.Reset(LoadBitmap(hInst, "TopBottomBorder"));
+    hbmLeftRightBorder.Reset(LoadBitmap(hInst, "LeftRightBorder"));
+    hbmDotPattern.Reset(LoadBitmap(hInst, "DotPattern"));
+    hbmDotPatternShadow.Reset(LoadBitmap(hInst, "DotPatternShadow"));
+    hbmTitles.Reset(LoadBitmap(hInst, "Titles"));
     hbrNull = GetStockBrush(NULL_BRUSH);
     ASSERT_TRUE(hbmTopBottomBorder && hbmLeftRightBorder && hbmDotPattern && hbmDotPatternShadow && hbmTitles);
 }
@@ -111,11 +103,11 @@ void ScreenFixture::TearDown() {
     DeleteAll(ahbmCommandDown);
     DeleteAll(ahbmBank);
     DeleteAll(ahbmColor);
-    DeleteOne(hbmTopBottomBorder);
-    DeleteOne(hbmLeftRightBorder);
-    DeleteOne(hbmDotPattern);
-    DeleteOne(hbmDotPatternShadow);
-    DeleteOne(hbmTitles);
+    hbmTopBottomBorder.Reset();
+    hbmLeftRightBorder.Reset();
+    hbmDotPattern.Reset();
+    hbmDotPatternShadow.Reset();
+    hbmTitles.Reset();
     InstallBackend(nullptr);
     SetTimeSource(nullptr);
     hWndMain = nullptr;

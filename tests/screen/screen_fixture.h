@@ -9,9 +9,9 @@
 
 #include <vector>
 
-#include "platform/backends/headless/headless_backend.h"
 #include "platform/system/clock.h"
 #include "platform/window/window.h"
+#include "scripted_display.h"
 
 class ScreenFixture : public ::testing::Test {
 public:
@@ -40,7 +40,7 @@ protected:
     ::testing::AssertionResult FrameShows(int x, int y, int w, int h, const plat::Surface& source, int sx, int sy) const;
 
     plat::TestClock clock_{1'000'000, 1};
-    plat::HeadlessBackend* display_ = nullptr;
+    ScriptedDisplay* display_ = nullptr;
 };
 
 // The surface of a bitmap the screen code draws from.

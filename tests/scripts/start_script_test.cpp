@@ -8,15 +8,16 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include "file_text.h"
+#include "shell_command.h"
 
 namespace fs = std::filesystem;
 
@@ -30,28 +31,17 @@ const char kStamp[] = "2026-01-02-030405";
 // A variable's value that leaves it out of the environment.
 const std::string kUnset = "\x01unset";
 
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 void WriteAll(const fs::path& path, const std::string& text, bool executable = false) {
     fs::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << text;
     if (executable) fs::permissions(path, fs::perms::owner_all, fs::perm_options::add);
 }
 
-std::string Quoted(const std::string& s) {
-    std::string out = "'";
-    for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
-
 // A page of the child's: the original with a few pixels of the picture
 // changed (a mark of bytes in the middle of its line drawing), as a coloured
 // page shows something else.
 std::string Coloured(const std::string& page, const std::string& mark) {
-    std::string bytes = ReadAll(kOriginals + "/" + page);
+    std::string bytes = FileText(kOriginals + "/" + page);
     bytes.replace(20000, mark.size(), mark);
     return bytes;
 }
@@ -61,10 +51,7 @@ std::string Coloured(const std::string& page, const std::string& mark) {
 // of its own, where such names live, the script sees none of them. The
 // suite's lock on the real program keeps them apart where no namespace can
 // be made.
-const std::string& Isolated() {
-    static const std::string prefix = std::system("unshare -rn true >/dev/null 2>&1") == 0 ? "unshare -rn " : "";
-    return prefix;
-}
+std::string Isolated() { return CanUseOwnNetwork() ? "unshare -rn " : ""; }
 
 struct Outcome {
     int exitCode = -1;
@@ -86,8 +73,10 @@ protected:
         home_ = root_ / "home";
         fs::create_directories(home_);
         ASSERT_TRUE(fs::exists(kOriginals + "/kite.tpg")) << "the build made no pages in " << kOriginals;
-        const std::string stub = "#!/bin/sh\n[ \"${1:-}\" != --same-picture ] || exec " + Quoted(kProgram) +
-                                 " \"$@\"\npwd > \"$TINTOREL_TEST_RECORD.cwd\"\n"
+        const std::string stub = "#!/bin/sh\ncase \"${1:-}\" in --same-picture | --child-folder) exec " +
+                                 ShellQuoted(kProgram) +
+                                 " \"$@\" ;; esac\npwd > \"$TINTOREL_TEST_RECORD.cwd\"\n"
+                                 "printf '%s\\n' \"${TINTOREL_ORIGINALS:-}\" > \"$TINTOREL_TEST_RECORD.originals\"\n"
                                  "for a do printf '%s\\n' \"$a\"; done > \"$TINTOREL_TEST_RECORD.args\"\n";
         WriteAll(root_ / "stub/tintorel5", stub, true);
         WriteAll(root_ / "fakebin/date", std::string("#!/bin/sh\necho ") + kStamp + "\n", true);
@@ -114,23 +103,22 @@ protected:
         env.emplace("TINTOREL_TEST_RECORD", (root_ / "record").string());
         fs::remove(root_ / "record.cwd");
         fs::remove(root_ / "record.args");
-        std::string command =
-            "cd " + Quoted(cwd.empty() ? root_.string() : cwd.string()) + " && timeout -k 5 30 " + Isolated() + "env -i";
+        std::string command = "cd " + ShellQuoted(cwd.empty() ? root_.string() : cwd.string()) +
+                              " && timeout -k 5 30 " + Isolated() + "env -i";
         for (const auto& [name, value] : env)
-            if (value != kUnset) command += " " + Quoted(name + "=" + value);
-        command += " " + Quoted(script);
-        for (const std::string& a : args) command += " " + Quoted(a);
-        command += " >" + Quoted((root_ / "out").string()) + " 2>" + Quoted((root_ / "err").string());
-        int status = std::system(command.c_str());
+            if (value != kUnset) command += " " + ShellQuoted(name + "=" + value);
+        command += " " + ShellQuoted(script);
+        for (const std::string& a : args) command += " " + ShellQuoted(a);
+        command += " >" + ShellQuoted((root_ / "out").string()) + " 2>" + ShellQuoted((root_ / "err").string());
         Outcome o;
-        o.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        o.out = ReadAll(root_ / "out");
-        o.err = ReadAll(root_ / "err");
+        o.exitCode = ShellStatus(command);
+        o.out = FileText(root_ / "out");
+        o.err = FileText(root_ / "err");
         o.started = fs::exists(root_ / "record.cwd");
         if (o.started) {
-            o.startedIn = ReadAll(root_ / "record.cwd");
+            o.startedIn = FileText(root_ / "record.cwd");
             o.startedIn.pop_back();
-            o.startedWith = ReadAll(root_ / "record.args");
+            o.startedWith = FileText(root_ / "record.args");
         }
         return o;
     }
@@ -143,7 +131,7 @@ protected:
 
     void ExpectOriginalPages(const fs::path& work) {
         for (const char* page : kPages)
-            EXPECT_EQ(ReadAll(work / page), ReadAll(kOriginals + "/" + page)) << page << " is not the original";
+            EXPECT_EQ(FileText(work / page), FileText(kOriginals + "/" + page)) << page << " is not the original";
     }
     void ColourPages(const std::vector<std::string>& pages, const std::string& mark) {
         for (const std::string& page : pages) WriteAll(Work() / page, Coloured(page, mark));
@@ -193,21 +181,56 @@ INSTANTIATE_TEST_SUITE_P(
         ArgsCase{"HelpExplainsTheReset", {"--help"}, 0, false, "", "--reset-pages"},
         ArgsCase{"HelpAmongOtherOptions", {"--windowed", "-h"}, 0, false, "", "dated"},
         ArgsCase{"FolderIsPrinted", {"--folder"}, 0, false, "", "/.local/share/tintorel5\n"},
-        ArgsCase{"ResetIsGivenAlone", {"--reset-pages", "--windowed"}, 2, false, "", ""}),
+        ArgsCase{"ResetIsGivenAlone", {"--reset-pages", "--windowed"}, 2, false, "", ""},
+        ArgsCase{"ResetTakesAChildAndNothingElse", {"--child", "Ana", "--reset-pages", "--windowed"}, 2, false, "", ""},
+        ArgsCase{"TheChildGoesToTheProgram", {"--child", "Zoë Li", "--windowed"}, 0, true,
+                 "--child\nZoë Li\n--windowed\n", ""},
+        ArgsCase{"HelpTellsOfTheChildren", {"--help"}, 0, false, "", "--child NAME"}),
     [](const testing::TestParamInfo<ArgsCase>& info) { return std::string(info.param.name); });
 
 TEST_F(StartScriptTest, FirstStartCopiesThePagesAndLaterStartsKeepTheChildsColouring) {
     Outcome first = RunFromSource({});
     ASSERT_TRUE(first.started) << first.err;
     ExpectOriginalPages(Work());
-    EXPECT_EQ(ReadAll(Work() / "tintorel5.mid"), ReadAll(kOriginals + "/tintorel5.mid"));
+    EXPECT_EQ(FileText(Work() / "tintorel5.mid"), FileText(kOriginals + "/tintorel5.mid"));
 
     ColourPages({"owl.tpg"}, "coloured");
     fs::remove(Work() / "egg.tpg");
     Outcome later = RunFromSource({});
     ASSERT_TRUE(later.started) << later.err;
-    EXPECT_EQ(ReadAll(Work() / "owl.tpg"), Coloured("owl.tpg", "coloured"));
-    EXPECT_EQ(ReadAll(Work() / "egg.tpg"), ReadAll(kOriginals + "/egg.tpg")) << "a missing page is copied again";
+    EXPECT_EQ(FileText(Work() / "owl.tpg"), Coloured("owl.tpg", "coloured"));
+    EXPECT_EQ(FileText(Work() / "egg.tpg"), FileText(kOriginals + "/egg.tpg")) << "a missing page is copied again";
+}
+
+// The program fills a child's folder from the originals the script names.
+TEST_F(StartScriptTest, TheProgramIsToldWhereTheOriginalsAre) {
+    ASSERT_TRUE(RunFromSource({}).started);
+    EXPECT_EQ(FileText(root_ / "record.originals"), kOriginals + "\n");
+}
+
+// --reset-pages --child NAME puts back that child's pages alone, in the
+// child's folder as the program names it; the others' pages stay as they are.
+TEST_F(StartScriptTest, ResetOfOneChildLeavesTheOthersAlone) {
+    const std::string name = "Zoë ../Li";
+    const fs::path zoe = Work() / "children/Zoë%20%2E%2E%2FLi";
+    ASSERT_TRUE(RunFromSource({}).started);
+    ColourPages({"owl.tpg"}, "family");
+    for (const fs::path& folder : {zoe, Work() / "children/Ana"}) {
+        fs::create_directories(folder);
+        for (const char* page : kPages) fs::copy_file(kOriginals + "/" + page, folder / page, fs::copy_options::overwrite_existing);
+        WriteAll(folder / "duck.tpg", Coloured("duck.tpg", folder.filename().string()));
+    }
+    const Outcome o = RunFromSource({"--reset-pages", "--child=" + name});
+    ASSERT_EQ(o.exitCode, 0) << o.err;
+    EXPECT_FALSE(o.started);
+    ExpectOriginalPages(zoe);
+    EXPECT_EQ(FileText(zoe / "saved-pages-2026-01-02-030405/duck.tpg"), Coloured("duck.tpg", zoe.filename().string()));
+    EXPECT_EQ(FileText(Work() / "children/Ana/duck.tpg"), Coloured("duck.tpg", "Ana")) << "another child's page";
+    EXPECT_EQ(FileText(Work() / "owl.tpg"), Coloured("owl.tpg", "family")) << "the folder of pages' own page";
+
+    const Outcome bad = RunFromSource({"--reset-pages", "--child", "Ana\x01"});
+    EXPECT_EQ(bad.exitCode, 1);
+    EXPECT_EQ(bad.err, "tintorel5-start: Ana\x01 is not a name a child can have.\n");
 }
 
 // --reset-pages from different states of the folder: afterwards the originals
@@ -238,9 +261,9 @@ TEST_P(StartScriptResetTest, OriginalsBackChildsPagesKept) {
     EXPECT_EQ(o.exitCode, 0) << o.err;
     EXPECT_FALSE(o.started);
     ExpectOriginalPages(Work());
-    EXPECT_EQ(ReadAll(Work() / "printer.dta"), std::string("\x01\0\0\0", 4)) << "the print method is not a page";
+    EXPECT_EQ(FileText(Work() / "printer.dta"), std::string("\x01\0\0\0", 4)) << "the print method is not a page";
     for (const std::string& folder : c.savedBefore)
-        EXPECT_EQ(ReadAll(Work() / folder / "kite.tpg"), "older") << "an earlier reset's folder was changed";
+        EXPECT_EQ(FileText(Work() / folder / "kite.tpg"), "older") << "an earlier reset's folder was changed";
 
     std::vector<std::string> folders;
     for (const auto& entry : fs::directory_iterator(Work()))
@@ -251,7 +274,7 @@ TEST_P(StartScriptResetTest, OriginalsBackChildsPagesKept) {
     for (const auto& entry : fs::directory_iterator(Work() / c.savedTo)) saved.push_back(entry.path().filename().string());
     EXPECT_EQ(saved.size(), c.coloured.size()) << "only the child's own pages are saved";
     for (const std::string& page : c.coloured)
-        EXPECT_EQ(ReadAll(Work() / c.savedTo / page), Coloured(page, "child")) << page;
+        EXPECT_EQ(FileText(Work() / c.savedTo / page), Coloured(page, "child")) << page;
     EXPECT_NE(o.out.find((Work() / c.savedTo).string()), std::string::npos) << "it says where the pages went: " << o.out;
 }
 
@@ -275,7 +298,7 @@ TEST_F(StartScriptTest, ResetWithoutTheOriginalsChangesNothing) {
     Outcome o = RunFromSource({"--reset-pages"}, {{"TINTOREL_DATA", (root_ / "empty").string()}});
     EXPECT_EQ(o.exitCode, 1);
     EXPECT_NE(o.err.find("kite.tpg"), std::string::npos) << o.err;
-    EXPECT_EQ(ReadAll(Work() / "kite.tpg"), Coloured("kite.tpg", "child"));
+    EXPECT_EQ(FileText(Work() / "kite.tpg"), Coloured("kite.tpg", "child"));
     EXPECT_FALSE(fs::exists(Work() / (std::string("saved-pages-") + kStamp)));
 }
 
@@ -304,7 +327,7 @@ TEST_P(StartScriptOddPageTest, ResetGoesThroughEveryPage) {
     EXPECT_EQ(o.err, "");
     for (const char* page : kPages) {
         if (page != std::string(c.page)) {
-            EXPECT_EQ(ReadAll(Work() / page), ReadAll(kOriginals + "/" + page)) << page;
+            EXPECT_EQ(FileText(Work() / page), FileText(kOriginals + "/" + page)) << page;
         }
     }
     const fs::path saved = Work() / (std::string("saved-pages-") + kStamp);
@@ -320,10 +343,10 @@ const OddPageCase kOddPages[] = {
      [](const fs::path& work, const fs::path& saved) {
          ASSERT_FALSE(saved.empty());
          ASSERT_TRUE(fs::is_symlink(saved / "kite.tpg"));
-         EXPECT_EQ(ReadAll(saved / "kite.tpg"), Coloured("kite.tpg", "shelf")) << "it points nowhere";
+         EXPECT_EQ(FileText(saved / "kite.tpg"), Coloured("kite.tpg", "shelf")) << "it points nowhere";
          EXPECT_EQ(fs::canonical(saved / "kite.tpg"), fs::canonical(work / "../shelf/kite.tpg"));
          EXPECT_FALSE(fs::is_symlink(work / "kite.tpg"));
-         EXPECT_EQ(ReadAll(work / "kite.tpg"), ReadAll(kOriginals + "/kite.tpg"));
+         EXPECT_EQ(FileText(work / "kite.tpg"), FileText(kOriginals + "/kite.tpg"));
      }},
     {"DanglingLink", "duck.tpg",
      [](const fs::path&, const fs::path& page) { fs::create_symlink("gone/duck.tpg", page); },
@@ -331,11 +354,11 @@ const OddPageCase kOddPages[] = {
          ASSERT_FALSE(saved.empty());
          ASSERT_TRUE(fs::is_symlink(saved / "duck.tpg"));
          EXPECT_EQ(fs::read_symlink(saved / "duck.tpg"), work / "gone/duck.tpg");
-         EXPECT_EQ(ReadAll(work / "duck.tpg"), ReadAll(kOriginals + "/duck.tpg"));
+         EXPECT_EQ(FileText(work / "duck.tpg"), FileText(kOriginals + "/duck.tpg"));
      }},
     {"LinkToAnUntouchedPage", "egg.tpg",
      [](const fs::path& work, const fs::path& page) {
-         WriteAll(work / "../shelf/egg.tpg", ReadAll(kOriginals + "/egg.tpg"));
+         WriteAll(work / "../shelf/egg.tpg", FileText(kOriginals + "/egg.tpg"));
          fs::create_symlink("../shelf/egg.tpg", page);
      },
      [](const fs::path& work, const fs::path& saved) {
@@ -347,14 +370,40 @@ const OddPageCase kOddPages[] = {
      [](const fs::path& work, const fs::path& saved) {
          ASSERT_FALSE(saved.empty());
          EXPECT_EQ(fs::status(saved / "owl.tpg").type(), fs::file_type::fifo);
-         EXPECT_EQ(ReadAll(work / "owl.tpg"), ReadAll(kOriginals + "/owl.tpg"));
+         EXPECT_EQ(FileText(work / "owl.tpg"), FileText(kOriginals + "/owl.tpg"));
      }},
     {"FolderInPlaceOfAPage", "octopus.tpg",
      [](const fs::path&, const fs::path& page) { WriteAll(page / "drawing.png", "PNG"); },
      [](const fs::path& work, const fs::path& saved) {
          ASSERT_FALSE(saved.empty());
-         EXPECT_EQ(ReadAll(saved / "octopus.tpg/drawing.png"), "PNG");
-         EXPECT_EQ(ReadAll(work / "octopus.tpg"), ReadAll(kOriginals + "/octopus.tpg"));
+         EXPECT_EQ(FileText(saved / "octopus.tpg/drawing.png"), "PNG");
+         EXPECT_EQ(FileText(work / "octopus.tpg"), FileText(kOriginals + "/octopus.tpg"));
+     }},
+    // A page of the family's own with the title the page maker gave it: the
+    // title goes with the page, and the original shows its title picture.
+    {"OwnPageWithItsTitle", "tulip.tpg",
+     [](const fs::path& work, const fs::path& page) {
+         WriteAll(page, Coloured("tulip.tpg", "own"));
+         WriteAll(work / "tulip.title", "Title=ELEPHANT\n");
+     },
+     [](const fs::path& work, const fs::path& saved) {
+         ASSERT_FALSE(saved.empty());
+         EXPECT_EQ(FileText(saved / "tulip.tpg"), Coloured("tulip.tpg", "own"));
+         EXPECT_EQ(FileText(saved / "tulip.title"), "Title=ELEPHANT\n");
+         EXPECT_FALSE(fs::exists(work / "tulip.title"));
+         EXPECT_EQ(FileText(work / "tulip.tpg"), FileText(kOriginals + "/tulip.tpg"));
+     }},
+    // A title left beside the original picture would show in place of its own.
+    {"TitleBesideTheOriginal", "kite.tpg",
+     [](const fs::path& work, const fs::path& page) {
+         WriteAll(page, FileText(kOriginals + "/kite.tpg"));
+         WriteAll(work / "kite.title", "Title=DRAGON\n");
+     },
+     [](const fs::path& work, const fs::path& saved) {
+         ASSERT_FALSE(saved.empty());
+         EXPECT_EQ(FileText(saved / "kite.title"), "Title=DRAGON\n");
+         EXPECT_FALSE(fs::exists(work / "kite.title"));
+         EXPECT_EQ(FileText(work / "kite.tpg"), FileText(kOriginals + "/kite.tpg"));
      }},
 };
 
@@ -560,6 +609,41 @@ INSTANTIATE_TEST_SUITE_P(
         LanguageCase{"OptionBackToTheDesktop", {{"LANG", "sv_SE.UTF-8"}}, "language = it\n",
                      {"--language", "desktop"}, "sv"}),
     [](const testing::TestParamInfo<LanguageCase>& info) { return std::string(info.param.name); });
+
+// A system file in the configuration folders is read before the user's, and
+// its lock keeps the language against the user's file and the option, for the
+// script as for the program.
+TEST_F(StartScriptTest, TheSystemFileSpeaksFirstAndItsLockHoldsForTheScriptAsForTheProgram) {
+    struct Case {
+        const char* name;
+        std::string system, user;
+        std::vector<std::string> args;
+        std::string language;
+    };
+    const Case cases[] = {
+        {"SystemAlone", "language = de\n", "", {}, "de"},
+        {"TheUserWinsWithoutALock", "language = de\n", "language = fr\n", {}, "fr"},
+        {"ALockHolds", "language = de\nlock = print, language\n", "language = fr\n", {"--language", "it"}, "de"},
+        {"ALockedDesktopLanguage", "lock = language # the pupils' desktop\n", "language = fr\n", {}, "sv"},
+    };
+    const fs::path xdg = root_ / "xdg";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteAll(xdg / "tintorel5/settings", c.system);
+        WriteAll(home_ / ".config/tintorel5/settings", c.user);
+        const std::map<std::string, std::string> env = {
+            {"XDG_CONFIG_DIRS", (root_ / "none").string() + ":" + xdg.string()}, {"LANG", "sv_SE.UTF-8"}};
+        std::vector<std::string> args = c.args;
+        args.push_back("--help");
+        const Outcome script = RunFromSource(args, env);
+        const Outcome program = Run(kProgram, args, env);
+        ASSERT_EQ(script.exitCode, 0) << script.err;
+        ASSERT_EQ(program.exitCode, 0) << program.err;
+        fs::remove(home_ / ".config/tintorel5/settings");
+        EXPECT_EQ(script.out, RunFromSource({"--language", c.language, "--help"}).out);
+        EXPECT_EQ(program.out, Run(kProgram, {"--language", c.language, "--help"}).out);
+    }
+}
 
 // In each language: the help is translated with the folder of pages in it,
 // and a refusal too.

@@ -1,7 +1,7 @@
 // The real program on a real X display (a private Xvfb): it comes up as one
-// 800 x 600 window titled "Tintorel 5", reacts to keys, keeps a second copy
-// from starting, ends with exit code 0, and speaks the language its
-// environment asks for.
+// 800 x 600 window titled "Tintorel 5", reacts to keys and clicks, keeps a
+// second copy from starting, saves the page on Quit, ends with exit code 0,
+// and speaks the language its environment asks for.
 
 #include <gtest/gtest.h>
 
@@ -10,29 +10,33 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <thread>
 
-#include "child_process.h"
-#include "xvfb_fixture.h"
+#include "file_text.h"
+#include "page/canvas.h"
+#include "page/default_colors.h"
+#include "platform/window/backend.h"
+#include "real_program_fixture.h"
+#include "robustness_support.h"
+#include "shell_command.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class RealProgram : public XvfbTest {
+// The colour a click fills with first.
+constexpr uint8_t kFirstColour = 29;
+
+class RealProgram : public RealProgramTest {
 protected:
     void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(StartServer(800, 600));
+        ASSERT_NO_FATAL_FAILURE(StartServer(plat::kScreenWidth, plat::kScreenHeight));
         if (IsSkipped()) return;
         work_ = PathFor("work");
-        fs::create_directories(work_);
+        CopyStartingFiles(work_);
         // No settings file: the program as it is with none.
         setenv("XDG_CONFIG_HOME", PathFor("config").c_str(), 1);
-        for (const char* name : {"kite.tpg", "duck.tpg", "egg.tpg", "owl.tpg", "octopus.tpg", "tulip.tpg", "tintorel5.mid"})
-            fs::copy_file(std::string(TINTOREL_BINARY_DIR) + "/data/" + name, work_ + "/" + name);
     }
 
     // Starts a copy of the program in the working directory; variables are
@@ -43,54 +47,36 @@ protected:
         return p.Start(argv, Display(), PathFor(log));
     }
 
+    // The intro screen once it is up: most of the screen no longer the empty
+    // black of Xvfb. An empty image (width 0) when it does not come up.
+    ScreenImage LitIntro() {
+        for (int waited = 0; waited < 10000; waited += 100) {
+            ScreenImage screen = Capture();
+            if (screen.width == plat::kScreenWidth && LitPoints(screen) > 2400) return screen;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return {};
+    }
+
     // The intro screen of a copy started so, once it is up; the copy is ended.
     ScreenImage IntroScreen(const std::string& log, const std::string& variables) {
         ChildProcess copy;
-        if (!Start(copy, log, variables) || WaitForWindow().empty()) return {};
-        ScreenImage intro = Capture();
-        for (int waited = 0; waited < 10000 && intro.At(400, 300) == 0; waited += 100) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            intro = Capture();
-        }
+        if (!Start(copy, log, variables) || WaitForWindow(kProgramWindow, 10000).empty()) return {};
+        ScreenImage intro = LitIntro();
         copy.Stop();
         return intro;
     }
 
-    std::string WaitForWindow(int timeoutMs = 10000) {
-        for (int waited = 0; waited < timeoutMs; waited += 100) {
-            std::string id = FindWindow("Tintorel 5");
-            if (!id.empty()) return id;
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-        return "";
-    }
-
-    static int Differences(const ScreenImage& a, const ScreenImage& b) {
-        int changed = 0;
-        for (int y = 0; y < 600; y += 10)
-            for (int x = 0; x < 800; x += 10) changed += a.At(x, y) != b.At(x, y);
-        return changed;
-    }
-
-    // Presses a key and waits until the screen has changed a good deal (a new
-    // screen), or gives up after a while; returns the screen it ended on.
-    ScreenImage KeyAndWaitForNewScreen(const std::string& key) {
-        ScreenImage before = Capture();
-        Xdotool({"key", key});
-        ScreenImage now = before;
-        for (int waited = 0; waited < 15000; waited += 100) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            now = Capture();
-            if (Differences(before, now) > 1000) break;
-        }
-        return now;
+    // Of a grid of 4800 points over the screen, how many are not black.
+    static int LitPoints(const ScreenImage& screen) {
+        int lit = 0;
+        for (int y = 0; y < plat::kScreenHeight; y += 10)
+            for (int x = 0; x < plat::kScreenWidth; x += 10) lit += screen.At(x, y) != 0;
+        return lit;
     }
 
     // What a copy wrote, to show with a failure.
-    std::string LogOf(const std::string& log) {
-        std::ifstream in(PathFor(log));
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
+    std::string LogOf(const std::string& log) { return FileText(PathFor(log)); }
 
     std::string work_;
 };
@@ -98,39 +84,52 @@ protected:
 TEST_F(RealProgram, RunsAsOneWindowKeepsASecondCopyOutAndEndsWithZero) {
     ChildProcess first;
     ASSERT_TRUE(Start(first, "first.log"));
-    std::string id = WaitForWindow();
+    std::string id = WaitForWindow(kProgramWindow, 10000);
     ASSERT_FALSE(id.empty()) << "no window titled Tintorel 5";
-    EXPECT_EQ(Geometry(id).substr(0, 7), "800x600");
-    // The intro is up once the screen is no longer the empty black of Xvfb.
-    ScreenImage intro = Capture();
-    for (int waited = 0; waited < 10000 && intro.At(400, 300) == 0; waited += 100) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        intro = Capture();
-    }
-    ASSERT_EQ(intro.width, 800);
+    const WindowPlace place = PlaceOf(id);
+    EXPECT_EQ(place.width, plat::kScreenWidth);
+    EXPECT_EQ(place.height, plat::kScreenHeight);
+    ScreenImage intro = LitIntro();
+    ASSERT_EQ(intro.width, plat::kScreenWidth) << "the intro never came up\n" << LogOf("first.log");
 
     ChildProcess second;
     ASSERT_TRUE(Start(second, "second.log"));
     EXPECT_EQ(second.Wait(10000), 0) << "a second copy ends at once with code 0\n" << LogOf("second.log");
-    EXPECT_EQ(FindWindow("Tintorel 5"), id) << "still the one window";
+    EXPECT_EQ(FindWindow(kProgramWindow), id) << "still the one window";
 
-    ScreenImage colouring = KeyAndWaitForNewScreen("Return");
-    EXPECT_GT(Differences(intro, colouring), 1000) << "Enter left the intro screen";
+    EXPECT_TRUE(SendAndWaitForNewScreen({"key", "Return"}, 1000, 15000)) << "Enter left the intro screen";
 
-    ScreenImage closing = KeyAndWaitForNewScreen("q");
-    EXPECT_GT(Differences(colouring, closing), 1000) << "Q brought the closing screen";
+    // A click in the sky fills it with the first colour, up to its farthest
+    // point; the page file must then hold the page as the line drawing alone
+    // says that fill leaves it.
+    const std::vector<uint8_t> mask = robust::LineMask(robust::ReadBytes(work_ + "/kite.tpg"));
+    ASSERT_FALSE(mask.empty());
+    const robust::PageFill sky{10, 10, kFirstColour};
+    const auto [farX, farY] = robust::RegionOf(mask, sky.x, sky.y).back();
+    Xdotool({"mousemove", std::to_string(CANVAS_LEFT + sky.x), std::to_string(CANVAS_TOP + sky.y), "click", "1"});
+    const DEFAULT_COLOR& c = DefaultColors[kFirstColour];
+    const uint32_t shown = (uint32_t{c.red} << 16) | (uint32_t{c.green} << 8) | c.blue;
+    bool bFilled = false;
+    for (int waited = 0; waited < 15000 && !bFilled; waited += 50) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        bFilled = Capture().At(CANVAS_LEFT + farX, CANVAS_TOP + farY) == shown;
+    }
+    ASSERT_TRUE(bFilled) << "the click did not fill the sky";
+
+    EXPECT_TRUE(SendAndWaitForNewScreen({"key", "q"}, 1000, 15000)) << "Q brought the closing screen";
     Xdotool({"key", "Return"});
     EXPECT_EQ(first.Wait(15000), 0) << LogOf("first.log");
-    EXPECT_EQ(fs::file_size(work_ + "/kite.tpg"), 304678u) << "Quit saved the page";
+    EXPECT_TRUE(robust::SavedPixels(robust::ReadBytes(work_ + "/kite.tpg")) == robust::PixelsAfterFills(mask, {sky}))
+        << "Quit saved the page with its fill";
 
     ChildProcess third;
     ASSERT_TRUE(Start(third, "third.log"));
-    std::string again = WaitForWindow();
+    std::string again = WaitForWindow(kProgramWindow, 10000);
     EXPECT_FALSE(again.empty()) << "a start after the first has ended runs normally";
     if (!again.empty()) {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        KeyAndWaitForNewScreen("Return");
-        KeyAndWaitForNewScreen("q");
+        SendAndWaitForNewScreen({"key", "Return"}, 1000, 15000);
+        SendAndWaitForNewScreen({"key", "q"}, 1000, 15000);
         Xdotool({"key", "Return"});
     }
     EXPECT_EQ(third.Wait(15000), 0) << LogOf("third.log");
@@ -149,9 +148,7 @@ TEST(RealProgramWithoutADisplay, SaysSoInOneLineAndEndsWithItsStatus) {
     ChildProcess program;
     ASSERT_TRUE(program.Start({"/bin/sh", "-c", "cd '" + dir + "' && exec '" TINTOREL_PROGRAM "'"}, "", dir + "/out.log"));
     EXPECT_EQ(program.Wait(15000), 3);
-    std::ifstream in(dir + "/out.log");
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()),
-              "tintorel5: there is no display to show the program on.\n");
+    EXPECT_EQ(FileText(dir + "/out.log"), "tintorel5: there is no display to show the program on.\n");
     fs::remove_all(dir);
 }
 
@@ -174,8 +171,7 @@ TEST(RealProgramWithoutADisplay, SaysSoInTheDesktopsLanguage) {
                                        " exec '" TINTOREL_PROGRAM "'"},
                                   "", dir + "/out.log"));
         EXPECT_EQ(program.Wait(15000), 3) << locale;
-        std::ifstream in(dir + "/out.log");
-        const std::string line{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        const std::string line = FileText(dir + "/out.log");
         EXPECT_EQ(line.rfind("tintorel5: ", 0), 0u) << line;
         EXPECT_EQ(line.find('\n'), line.size() - 1) << line;
         EXPECT_TRUE(lines.insert(line).second) << locale << " says what another language says: " << line;
@@ -189,8 +185,8 @@ TEST(RealProgramWithoutADisplay, SaysSoInTheDesktopsLanguage) {
 TEST_F(RealProgram, TakesItsLanguageFromTheEnvironmentWithoutTheLocaleGenerated) {
     ScreenImage english = IntroScreen("english.log", "LC_ALL=C");
     ScreenImage polish = IntroScreen("polish.log", "LC_ALL= LC_MESSAGES= LANGUAGE= LANG=pl_PL.UTF-8");
-    ASSERT_EQ(english.width, 800) << LogOf("english.log");
-    ASSERT_EQ(polish.width, 800) << LogOf("polish.log");
+    ASSERT_EQ(english.width, plat::kScreenWidth) << LogOf("english.log");
+    ASSERT_EQ(polish.width, plat::kScreenWidth) << LogOf("polish.log");
     auto Changed = [&](int left, int top, int right, int bottom) {
         int n = 0;
         for (int y = top; y < bottom; ++y)
@@ -211,10 +207,8 @@ TEST(RealProgramHelp, SpeaksTheDesktopsLanguageUnlessTheOptionSaysOtherwise) {
     fs::create_directories(dir);
     auto Help = [&](const std::string& variables, const std::string& options) {
         const std::string out = dir + "/help.txt";
-        std::system(("cd '" + dir + "' && " + variables + " '" TINTOREL_PROGRAM "' " + options + " >'" + out + "' 2>&1")
-                        .c_str());
-        std::ifstream in(out);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        ShellStatus(variables + " '" TINTOREL_PROGRAM "' " + options + " >'" + out + "' 2>&1", dir);
+        return FileText(out);
     };
     const std::string desktop = "LC_ALL= LC_MESSAGES= LANGUAGE= LANG=fr_FR.UTF-8";
     EXPECT_EQ(Help(desktop, "--help").rfind("Utilisation\u00a0: tintorel5", 0), 0u);

@@ -5,7 +5,6 @@
 // print job at a private CUPS scheduler.
 
 #include <gtest/gtest.h>
-#include <X11/Xlib.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -24,7 +23,13 @@
 #include <vector>
 
 #include "child_process.h"
-#include "xvfb_fixture.h"
+#include "desktop_requests.h"
+#include "file_text.h"
+#include "page/canvas.h"
+#include "platform/window/backend.h"
+#include "real_program_fixture.h"
+#include "required_part.h"
+#include "shell_command.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -34,19 +39,6 @@ namespace {
 const std::string kProgram = TINTOREL_PROGRAM;
 const std::string kStartScript = std::string(TINTOREL_SOURCE_DIR) + "/scripts/tintorel5-start";
 const std::string kCupsScript = std::string(TINTOREL_SOURCE_DIR) + "/tests/print/private_cupsd.sh";
-const char* const kDataFiles[] = {"kite.tpg", "duck.tpg", "egg.tpg", "owl.tpg", "octopus.tpg", "tulip.tpg",
-                                  "tintorel5.mid"};
-
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::string Quoted(const std::string& s) {
-    std::string out = "'";
-    for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
 
 // A folder of the test's own, removed with it.
 class TempDir {
@@ -76,19 +68,21 @@ struct Answer {
 // The start script as the menu runs it, for this build's program and pages,
 // keeping the pages in work.
 std::string StartScriptCommand(const std::string& work) {
-    return "env TINTOREL_PROGRAM=" + Quoted(kProgram) + " TINTOREL_DATA=" + Quoted(std::string(TINTOREL_BINARY_DIR) + "/data") +
-           " TINTOREL_HOME=" + Quoted(work) + " " + Quoted(kStartScript);
+    return "env TINTOREL_PROGRAM=" + ShellQuoted(kProgram) +
+           " TINTOREL_DATA=" + ShellQuoted(std::string(TINTOREL_BINARY_DIR) + "/data") +
+           " TINTOREL_HOME=" + ShellQuoted(work) + " " + ShellQuoted(kStartScript);
 }
 
 // Runs the program with args in dir, with no display at all.
 Answer RunWithoutDisplay(const std::vector<std::string>& args, const std::string& dir) {
-    std::string command = "cd " + Quoted(dir) + " && unset DISPLAY WAYLAND_DISPLAY && exec " + Quoted(kProgram);
-    for (const std::string& a : args) command += " " + Quoted(a);
-    command += " >" + Quoted(dir + "/.out") + " 2>" + Quoted(dir + "/.err");
+    std::string command =
+        "cd " + ShellQuoted(dir) + " && unset DISPLAY WAYLAND_DISPLAY && exec " + ShellQuoted(kProgram);
+    for (const std::string& a : args) command += " " + ShellQuoted(a);
+    command += " >" + ShellQuoted(dir + "/.out") + " 2>" + ShellQuoted(dir + "/.err");
     Answer answer;
     answer.exitCode = RunCommand({"/bin/sh", "-c", command}, "").exitCode;
-    answer.out = ReadAll(dir + "/.out");
-    answer.err = ReadAll(dir + "/.err");
+    answer.out = FileText(dir + "/.out");
+    answer.err = FileText(dir + "/.err");
     fs::remove(dir + "/.out");
     fs::remove(dir + "/.err");
     return answer;
@@ -163,42 +157,21 @@ TEST(Answers, TheStartScriptHandsOptionsToTheProgram) {
     setenv("XDG_CONFIG_HOME", config.Path().c_str(), 1);
     const std::string out = work.Path() + "/.out", err = work.Path() + "/.err";
     auto run = [&](const std::string& args) {
-        return RunCommand({"/bin/sh", "-c", StartScriptCommand(work.Path()) + " " + args + " >" + Quoted(out) + " 2>" + Quoted(err)},
-                          "")
+        return RunCommand(
+                   {"/bin/sh", "-c",
+                    StartScriptCommand(work.Path()) + " " + args + " >" + ShellQuoted(out) + " 2>" + ShellQuoted(err)},
+                   "")
             .exitCode;
     };
     EXPECT_EQ(run("--no-music --version"), 0);
-    EXPECT_EQ(ReadAll(out), kVersion);
+    EXPECT_EQ(FileText(out), kVersion);
     EXPECT_EQ(run("--bogus"), 2);
-    EXPECT_EQ(ReadAll(err), "tintorel5: there is no option \"--bogus\"; \"tintorel5 --help\" lists the options.\n");
+    EXPECT_EQ(FileText(err), "tintorel5: there is no option \"--bogus\"; \"tintorel5 --help\" lists the options.\n");
 }
-
-// Asks a window to close the way a window manager's close button does.
-bool RequestCloseLikeTheDesktop(const std::string& display, const std::string& id) {
-    struct Closer {
-        void operator()(::Display* d) const { XCloseDisplay(d); }
-    };
-    std::unique_ptr<::Display, Closer> d(XOpenDisplay(display.c_str()));
-    if (!d) return false;
-    XEvent e{};
-    e.xclient.type = ClientMessage;
-    e.xclient.window = std::stoul(id);
-    e.xclient.message_type = XInternAtom(d.get(), "WM_PROTOCOLS", False);
-    e.xclient.format = 32;
-    e.xclient.data.l[0] = static_cast<long>(XInternAtom(d.get(), "WM_DELETE_WINDOW", False));
-    e.xclient.data.l[1] = CurrentTime;
-    const bool sent = XSendEvent(d.get(), e.xclient.window, False, NoEventMask, &e) != 0;
-    XSync(d.get(), False);
-    return sent;
-}
-
-struct Place {
-    int x = 0, y = 0, width = 0, height = 0;
-};
 
 // The real program on a 1280 x 1024 screen, in a working directory of its
 // own, with a settings folder of its own and its sound written to a file.
-class SettingsOnTheScreen : public XvfbTest {
+class SettingsOnTheScreen : public RealProgramTest {
 protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(StartServer(1280, 1024));
@@ -206,56 +179,33 @@ protected:
         work_ = PathFor("work");
         config_ = PathFor("config");
         audio_ = PathFor("audio.raw");
-        fs::create_directories(work_);
-        for (const char* name : kDataFiles)
-            fs::copy_file(std::string(TINTOREL_BINARY_DIR) + "/data/" + name, work_ + "/" + name);
+        CopyStartingFiles(work_);
         setenv("XDG_CONFIG_HOME", config_.c_str(), 1);
+        // The machine's own system settings are not this test's.
+        setenv("XDG_CONFIG_DIRS", PathFor("xdg").c_str(), 1);
         setenv("SDL_AUDIODRIVER", "disk", 1);
         setenv("SDL_DISKAUDIOFILE", audio_.c_str(), 1);
     }
-    void TearDown() override {
-        program_.Stop();
-        XvfbTest::TearDown();
-    }
-
     std::string SettingsFile() const { return config_ + "/tintorel5/settings"; }
+    std::string SystemSettingsFile() const { return PathFor("xdg") + "/tintorel5/settings"; }
     void WriteSettings(const std::string& text) {
         fs::create_directories(config_ + "/tintorel5");
         std::ofstream(SettingsFile()) << text;
     }
 
     bool Start(const std::vector<std::string>& args, bool bStartScript = false) {
-        std::string command =
-            bStartScript ? "exec " + StartScriptCommand(work_) : "cd " + Quoted(work_) + " && exec " + Quoted(kProgram);
-        for (const std::string& a : args) command += " " + Quoted(a);
+        std::string command = bStartScript ? "exec " + StartScriptCommand(work_)
+                                           : "cd " + ShellQuoted(work_) + " && exec " + ShellQuoted(kProgram);
+        for (const std::string& a : args) command += " " + ShellQuoted(a);
         return program_.Start({"/bin/sh", "-c", command}, Display(), PathFor("program.log"));
     }
 
-    // The program's window once its intro is on the screen; "" when none came.
-    std::string WaitForIntro() {
-        for (int waited = 0; waited < 15000; waited += 100) {
-            std::string id = FindWindow("Tintorel 5");
-            if (!id.empty()) {
-                Place p = PlaceOf(id);
-                ScreenImage s = Capture();
-                if (s.width > 0 && s.At(p.x + p.width / 2, p.y + p.height / 2) != 0) return id;
-            }
-            std::this_thread::sleep_for(100ms);
-        }
-        return "";
-    }
-
-    Place PlaceOf(const std::string& id) {
-        Place p;
-        char sep;
-        std::istringstream(Geometry(id)) >> p.width >> sep >> p.height >> sep >> p.x >> sep >> p.y;
-        return p;
-    }
-
     // Frame point (x, y) on the screen, with the frame scaled into the window with its aspect kept.
-    static std::pair<int, int> OnScreen(const Place& p, int x, int y) {
-        const double scale = std::min(p.width / 800.0, p.height / 600.0);
-        const double left = p.x + (p.width - 800 * scale) / 2, top = p.y + (p.height - 600 * scale) / 2;
+    static std::pair<int, int> OnScreen(const WindowPlace& p, int x, int y) {
+        const double scale = std::min(static_cast<double>(p.width) / plat::kScreenWidth,
+                                      static_cast<double>(p.height) / plat::kScreenHeight);
+        const double left = p.x + (p.width - plat::kScreenWidth * scale) / 2;
+        const double top = p.y + (p.height - plat::kScreenHeight * scale) / 2;
         return {static_cast<int>(left + (x + 0.5) * scale), static_cast<int>(top + (y + 0.5) * scale)};
     }
 
@@ -264,43 +214,9 @@ protected:
         Xdotool({"mousemove", std::to_string(sx), std::to_string(sy), "click", "1"});
     }
 
-    static long Differences(const ScreenImage& a, const ScreenImage& b) {
-        long changed = 0;
-        for (int y = 0; y < std::min(a.height, b.height); y += 8)
-            for (int x = 0; x < std::min(a.width, b.width); x += 8) changed += a.At(x, y) != b.At(x, y);
-        return changed;
-    }
-
-    // The screen once it has stopped changing (an animation has ended), or after a while.
-    ScreenImage StillScreen() {
-        ScreenImage last = Capture();
-        for (int waited = 0; waited < 10000; waited += 200) {
-            std::this_thread::sleep_for(200ms);
-            ScreenImage now = Capture();
-            if (Differences(last, now) == 0) return now;
-            last = now;
-        }
-        return last;
-    }
-
-    // Presses key once the screen is still, and waits until the screen has
-    // changed a good deal and come to rest, or for timeoutMs.
-    bool KeyAndWaitForNewScreen(const std::string& key, int timeoutMs = 10000) {
-        ScreenImage before = StillScreen();
-        Xdotool({"key", key});
-        for (int waited = 0; waited < timeoutMs; waited += 100) {
-            std::this_thread::sleep_for(100ms);
-            if (Differences(before, Capture()) > 1000) {
-                StillScreen();
-                return true;
-            }
-        }
-        return false;
-    }
-
     // Quits from the colouring screen and checks the exit code.
     void EndFromTheColouringScreen() {
-        EXPECT_TRUE(KeyAndWaitForNewScreen("q")) << "Q brought the closing screen";
+        EXPECT_TRUE(SendAndWaitForNewScreen({"key", "q"})) << "Q brought the closing screen";
         Xdotool({"key", "Return"});
         EXPECT_EQ(program_.Wait(15000), 0) << Log();
     }
@@ -312,7 +228,7 @@ protected:
     }
     // Whether the sound written between the two byte offsets can be heard.
     bool Audible(size_t from, size_t to) const {
-        const std::string bytes = ReadAll(audio_);
+        const std::string bytes = FileText(audio_);
         for (size_t at = from & ~size_t{3}; at + 4 <= std::min(to, bytes.size()); at += 4) {
             float v;
             std::memcpy(&v, bytes.data() + at, sizeof v);
@@ -325,17 +241,16 @@ protected:
     // What the program said in its own name.
     std::vector<std::string> Messages() const {
         std::vector<std::string> lines;
-        std::istringstream log(ReadAll(PathFor("program.log")));
+        std::istringstream log(FileText(PathFor("program.log")));
         for (std::string line; std::getline(log, line);)
             if (line.rfind("tintorel5", 0) == 0) lines.push_back(line);
         return lines;
     }
-    std::string Log() const { return ReadAll(PathFor("program.log")); }
+    std::string Log() const { return FileText(PathFor("program.log")); }
 
     std::string work_;
     std::string config_;
     std::string audio_;
-    ChildProcess program_;
 };
 
 enum Expect { NO, YES, UNHEARD };  // UNHEARD: under the music, not to be told apart
@@ -350,6 +265,7 @@ struct StartCase {
     Expect sounds;      // heard after a fill
     std::vector<std::string> messages;  // "FILE" stands for the settings file
     bool bStartScript = false;          // started as the menu starts it
+    std::string systemText = "";        // the system's settings file ("" none); "SYSTEM" stands for it
 };
 void PrintTo(const StartCase& c, std::ostream* os) { *os << c.name; }
 
@@ -363,6 +279,10 @@ TEST_P(StartWith, TheWindowTheMusicTheSoundsAndTheMessagesOfItsSettings) {
     } else if (!c.fileText.empty()) {
         WriteSettings(c.fileText);
     }
+    if (!c.systemText.empty()) {
+        fs::create_directories(fs::path(SystemSettingsFile()).parent_path());
+        std::ofstream(SystemSettingsFile()) << c.systemText;
+    }
     ASSERT_TRUE(Start(c.args, c.bStartScript));
     const std::string id = WaitForIntro();
     ASSERT_FALSE(id.empty()) << "no intro on the screen\n" << Log();
@@ -370,9 +290,9 @@ TEST_P(StartWith, TheWindowTheMusicTheSoundsAndTheMessagesOfItsSettings) {
 
     std::this_thread::sleep_for(1500ms);
     const size_t introBytes = AudioBytes();
-    ASSERT_TRUE(KeyAndWaitForNewScreen("Return"));
+    ASSERT_TRUE(SendAndWaitForNewScreen({"key", "Return"}));
     const size_t fillBytes = AudioBytes();
-    ClickFrame(id, 70 + 200, 70 + 300);
+    ClickFrame(id, CANVAS_LEFT + 200, CANVAS_TOP + 300);
     std::this_thread::sleep_for(1000ms);
     EndFromTheColouringScreen();
 
@@ -386,6 +306,7 @@ TEST_P(StartWith, TheWindowTheMusicTheSoundsAndTheMessagesOfItsSettings) {
     std::vector<std::string> expected;
     for (std::string m : c.messages) {
         if (auto at = m.find("FILE"); at != std::string::npos) m.replace(at, 4, SettingsFile());
+        if (auto at = m.find("SYSTEM"); at != std::string::npos) m.replace(at, 6, SystemSettingsFile());
         expected.push_back(m);
     }
     EXPECT_EQ(Messages(), expected) << Log();
@@ -410,7 +331,20 @@ INSTANTIATE_TEST_SUITE_P(
         StartCase{"ABadLineKeepsTheDefault", {}, "display = windowed\nmusic = loud\n", kWindow, true, YES, UNHEARD,
                   {"tintorel5: FILE, line 2: music can be on or off, not \"loud\"; this line is left out."}},
         StartCase{"AFileThatCannotBeRead", {"--no-music"}, "/", kFull, true, NO, YES,
-                  {"tintorel5: cannot read the settings file FILE; the usual settings are used."}}),
+                  {"tintorel5: cannot read the settings file FILE; the usual settings are used."}},
+        // A school's lock: neither the user's file nor the option brings the music back.
+        StartCase{"TheSystemFilesLockHolds",
+                  {"--music", "--windowed"},
+                  "music = on\n",
+                  kWindow,
+                  true,
+                  NO,
+                  YES,
+                  {"tintorel5: FILE, line 1: music is locked by SYSTEM; this line is left out.",
+                   "tintorel5: music is locked by SYSTEM; --music is left out."},
+                  true,
+                  "music = off\nlock = music\n"},
+        StartCase{"MusicAtVolume0", {"--music-volume=0"}, "", kFull, true, NO, YES, {}}),
     [](const testing::TestParamInfo<StartCase>& info) { return std::string(info.param.name); });
 
 TEST_F(SettingsOnTheScreen, AWindowCanBeResizedKeepsTheFramesShapeAndClosesThroughTheClosingScreen) {
@@ -428,12 +362,12 @@ TEST_F(SettingsOnTheScreen, AWindowCanBeResizedKeepsTheFramesShapeAndClosesThrou
     Xdotool({"windowmove", id, "0", "0"});
     Xdotool({"windowsize", id, "1000", "900"});
     ScreenImage after = before;
-    for (int waited = 0; waited < 5000 && Differences(before, after) < 100; waited += 100) {
+    for (int waited = 0; waited < 5000 && SampledDifferences(before, after) < 100; waited += 100) {
         std::this_thread::sleep_for(100ms);
         after = Capture();
     }
     after = StillScreen();
-    const Place p = PlaceOf(id);
+    const WindowPlace p = PlaceOf(id);
     ASSERT_EQ(Geometry(id), "1000x900+0+0");
     for (int x = p.x; x < p.x + p.width; x += 25) {
         EXPECT_EQ(after.At(x, p.y + 70), 0u) << "band above at x " << x;
@@ -443,20 +377,20 @@ TEST_F(SettingsOnTheScreen, AWindowCanBeResizedKeepsTheFramesShapeAndClosesThrou
     EXPECT_NE(after.At(p.x + 5, p.y + 80), 0u);
     EXPECT_NE(after.At(p.x + 995, p.y + 820), 0u);
 
-    const auto pageBefore = fs::file_size(work_ + "/kite.tpg");
-    EXPECT_TRUE(KeyAndWaitForNewScreen("Return"));
+    const auto pageBefore = fs::last_write_time(work_ + "/kite.tpg");
+    EXPECT_TRUE(SendAndWaitForNewScreen({"key", "Return"}));
     const ScreenImage colouring = Capture();
     ASSERT_TRUE(RequestCloseLikeTheDesktop(Display(), id));
     ScreenImage closing = colouring;
-    for (int waited = 0; waited < 10000 && Differences(colouring, closing) < 1000; waited += 100) {
+    for (int waited = 0; waited < 10000 && SampledDifferences(colouring, closing) < 1000; waited += 100) {
         std::this_thread::sleep_for(100ms);
         closing = Capture();
     }
-    EXPECT_GT(Differences(colouring, closing), 1000) << "the closing screen came up";
+    EXPECT_GT(SampledDifferences(colouring, closing), 1000) << "the closing screen came up";
     EXPECT_EQ(program_.Wait(0), -1) << "the program waits on its closing screen";
     Xdotool({"key", "Return"});
     EXPECT_EQ(program_.Wait(15000), 0) << Log();
-    EXPECT_EQ(fs::file_size(work_ + "/kite.tpg"), pageBefore) << "only Quit saves the page";
+    EXPECT_NE(fs::last_write_time(work_ + "/kite.tpg"), pageBefore) << "the close saved the page as Quit does";
 }
 
 // Printing through a private scheduler.
@@ -477,11 +411,11 @@ protected:
         char templ[] = "/tmp/tintorel-settings-cups-XXXXXX";
         ASSERT_NE(mkdtemp(templ), nullptr);
         cups_ = templ;
-        CommandResult r = RunCommand({"/bin/sh", "-c",
-                                      Quoted(kCupsScript) + " start " + Quoted(cups_) + " " + std::to_string(getpid()) +
-                                          " 2>&1"},
-                                     "", 60000);
-        if (r.exitCode != 0) GTEST_SKIP() << "the private CUPS scheduler cannot start here:\n" << r.out;
+        CommandResult r = RunCommand(
+            {"/bin/sh", "-c",
+             ShellQuoted(kCupsScript) + " start " + ShellQuoted(cups_) + " " + std::to_string(getpid()) + " 2>&1"},
+            "", 60000);
+        if (r.exitCode != 0) TINTOREL_MISSING_PART() << "the private CUPS scheduler cannot start here:\n" << r.out;
         setenv("CUPS_SERVER", (cups_ + "/cups.sock").c_str(), 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
     }
@@ -504,9 +438,9 @@ TEST_P(PrintWith, PrintsOrNotAndThePKeyStillAnswers) {
     if (!c.fileText.empty()) WriteSettings(c.fileText);
     ASSERT_TRUE(Start(c.args));
     ASSERT_FALSE(WaitForIntro().empty()) << Log();
-    ASSERT_TRUE(KeyAndWaitForNewScreen("Return"));
+    ASSERT_TRUE(SendAndWaitForNewScreen({"key", "Return"}));
     // With printing the print window comes up over the page; Enter prints.
-    EXPECT_EQ(KeyAndWaitForNewScreen("p", 3000), c.bPrints);
+    EXPECT_EQ(SendAndWaitForNewScreen({"key", "p"}, 1000, 3000), c.bPrints);
     Xdotool({"key", "Return"});
     std::this_thread::sleep_for(1000ms);
     EndFromTheColouringScreen();
@@ -520,5 +454,47 @@ INSTANTIATE_TEST_SUITE_P(Settings, PrintWith,
                                          PrintCase{"NoPrintFile", {}, "print = off\n", false},
                                          PrintCase{"PrintOptionOverTheFile", {"--print"}, "print = off\n", true}),
                          [](const testing::TestParamInfo<PrintCase>& info) { return std::string(info.param.name); });
+
+// Two children in one account, through the start script: the first chooses
+// her picture with the mouse, the second his with the arrow key and Enter;
+// each colours a page, Quit brings the pictures back each time, and each
+// child's folder holds that child's colouring alone.
+TEST_F(SettingsOnTheScreen, TwoChildrenEachColourTheirOwnPages) {
+    if (IsSkipped()) return;
+    WriteSettings("children = Ana, Zoë Li\nafter-quit = picker\n");
+    ASSERT_TRUE(Start({"--no-music"}, true));
+    const std::string id = WaitForIntro();
+    ASSERT_FALSE(id.empty()) << "no window on the screen\n" << Log();
+    const ScreenImage picker = StillScreen();
+    // Two tiles of 168 x 200 side by side in the middle of the frame.
+    ClickFrame(id, 304, 300);
+    ASSERT_TRUE(SendAndWaitForNewScreen({"key", "Return"})) << "Ana's intro, then her first page";
+    ClickFrame(id, CANVAS_LEFT + 10, CANVAS_TOP + 10);
+    std::this_thread::sleep_for(1000ms);
+    ASSERT_TRUE(SendAndWaitForNewScreen({"key", "q"})) << "Quit brings the pictures back";
+    EXPECT_EQ(SampledDifferences(StillScreen(), picker), 0) << "the pictures as at the start";
+
+    Xdotool({"key", "Right"});
+    ASSERT_TRUE(SendAndWaitForNewScreen({"key", "Return"})) << "the second child's intro";
+    ASSERT_TRUE(SendAndWaitForNewScreen({"key", "Return"})) << "the second child's first page";
+    ClickFrame(id, CANVAS_LEFT + 330, CANVAS_TOP + 450);
+    std::this_thread::sleep_for(1000ms);
+    ASSERT_TRUE(SendAndWaitForNewScreen({"key", "q"}));
+    ASSERT_TRUE(RequestCloseLikeTheDesktop(Display(), id));
+    std::this_thread::sleep_for(1000ms);
+    Xdotool({"key", "Return"});
+    EXPECT_EQ(program_.Wait(15000), 0) << Log();
+
+    const std::string original = FileText(std::string(TINTOREL_BINARY_DIR) + "/data/kite.tpg");
+    const std::string ana = FileText(work_ + "/children/Ana/kite.tpg");
+    const std::string zoe = FileText(work_ + "/children/Zoë%20Li/kite.tpg");
+    EXPECT_EQ(FileText(work_ + "/kite.tpg"), original) << "the folder of pages' own kite is untouched";
+    EXPECT_NE(ana, original) << "Ana's colouring is in her folder";
+    EXPECT_NE(zoe, original) << "the second child's is in his";
+    EXPECT_NE(ana, zoe) << "each folder holds that child's own colouring";
+    EXPECT_EQ(FileText(work_ + "/children/Ana/duck.tpg"), FileText(std::string(TINTOREL_BINARY_DIR) + "/data/duck.tpg"))
+        << "the pages a child never saw are the originals";
+    EXPECT_EQ(Messages(), std::vector<std::string>{}) << Log();
+}
 
 }  // namespace

@@ -92,7 +92,10 @@ INSTANTIATE_TEST_SUITE_P(
                     SettingsCase{"NoMusic", {0, 0, 1, 1}, true, 0, true, true},
                     SettingsCase{"NoSounds", {0, 1, 0, 1}, true, 2, false, true},
                     SettingsCase{"NoPrint", {0, 1, 1, 0}, true, 2, true, false},
-                    SettingsCase{"AllOff", {1, 0, 0, 0}, false, 0, false, false}),
+                    SettingsCase{"AllOff", {1, 0, 0, 0}, false, 0, false, false},
+                    // A volume of 0 is as good as off: nothing is opened for it.
+                    SettingsCase{"MusicAtVolume0", {0, 1, 1, 1, "", 0, 100}, true, 0, true, true},
+                    SettingsCase{"SoundsAtVolume0", {0, 1, 1, 1, "", 100, 0}, true, 2, false, true}),
     [](const testing::TestParamInfo<SettingsCase>& info) { return std::string(info.param.name); });
 
 // Watches the main window: when the Print button is drawn pushed and

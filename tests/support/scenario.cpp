@@ -27,7 +27,7 @@ Scenario::Scenario(uint64_t stepMicros) : clock_(1'000'000, stepMicros) {
     oldDir_ = fs::current_path().string();
     fs::current_path(dir_);
     oldClock_ = plat::SetTimeSource(&clock_);
-    auto display = std::make_unique<plat::HeadlessBackend>();
+    auto display = std::make_unique<ScriptedDisplay>();
     display_ = display.get();
     plat::InstallBackend(std::move(display));
     plat::SetMessageBoxObserver([this](const plat::MessageBoxRecord& record) {

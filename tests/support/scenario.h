@@ -20,10 +20,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/backends/headless/headless_backend.h"
 #include "platform/system/clock.h"
 #include "platform/window/window.h"
 #include "screen/buttons.h"
+#include "scripted_display.h"
 
 class Scenario {
 public:
@@ -34,7 +34,7 @@ public:
     Scenario(const Scenario&) = delete;
     Scenario& operator=(const Scenario&) = delete;
 
-    plat::HeadlessBackend& Display() { return *display_; }
+    ScriptedDisplay& Display() { return *display_; }
     plat::TestClock& Clock() { return clock_; }
     const std::string& Dir() const { return dir_; }
     std::string PathOf(const std::string& name) const { return dir_ + "/" + name; }
@@ -55,7 +55,7 @@ public:
     static std::string DataDir();
 
 private:
-    plat::HeadlessBackend* display_ = nullptr;
+    ScriptedDisplay* display_ = nullptr;
     plat::TestClock clock_;
     plat::TimeSource* oldClock_ = nullptr;
     std::string dir_;

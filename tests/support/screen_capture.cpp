@@ -1,5 +1,6 @@
 #include "screen_capture.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -26,4 +27,11 @@ bool CaptureScreen(const std::string& display, const std::string& path, ScreenIm
         return false;
     }
     return true;
+}
+
+long SampledDifferences(const ScreenImage& a, const ScreenImage& b) {
+    long changed = 0;
+    for (int y = 0; y < std::min(a.height, b.height); y += 8)
+        for (int x = 0; x < std::min(a.width, b.width); x += 8) changed += a.At(x, y) != b.At(x, y);
+    return changed;
 }

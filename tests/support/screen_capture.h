@@ -16,5 +16,9 @@ struct ScreenImage {
     }
 };
 
+// Of a grid of points 8 pixels apart over both images, how many differ: a
+// new screen changes a good many of them, a cursor or a blinking part few.
+long SampledDifferences(const ScreenImage& a, const ScreenImage& b);
+
 // Captures the root window of display through the file path; false with error set on failure.
 bool CaptureScreen(const std::string& display, const std::string& path, ScreenImage& image, std::string& error);

@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 
+#include "tools/tintorel_page/distance_map.h"
+#include "tools/tintorel_page/picture_edge.h"
 #include "tools/tintorel_page/regions.h"
 
 namespace tpage {
@@ -32,6 +34,10 @@ constexpr int kInkSpeck = 12;
 constexpr int kPaperSpeck = 64;
 // Lines narrower than this on average are widened.
 constexpr double kThinLine = 2.0;
+// A dark area in which a disc this large fits, or one twice as large as the
+// lines are wide, is a filled shape: it keeps a rim as wide as the lines,
+// and its inside becomes paper to colour.
+constexpr double kWideRadius = 6;
 
 using Grey = std::vector<uint8_t>;
 using Histogram = std::array<int, 256>;
@@ -219,8 +225,8 @@ LineMap Grow(const LineMap& lines, bool all) {
     return out;
 }
 
-// The lines' usual width: a line w pixels wide and n long has w x n pixels and
-// about 2 x n sides that touch paper.
+}  // namespace
+
 double LineWidth(const LineMap& lines) {
     long ink = 0, sides = 0;
     for (int y = 0; y < kHeight; ++y) {
@@ -233,8 +239,6 @@ double LineWidth(const LineMap& lines) {
     }
     return sides ? 2.0 * ink / sides : 0;
 }
-
-}  // namespace
 
 Tones MeasureTones(const PagePicture& picture) {
     Grey evened;
@@ -250,17 +254,22 @@ bool LooksLikeDrawing(const Tones& tones) {
            tones.darkestPaper >= kDarkestPaper;
 }
 
-LineMap TraceDrawing(const PagePicture& picture) {
+LineMap TraceDrawing(const PagePicture& picture, std::vector<Join>& openGaps) {
     Grey evened;
     Tones tones = Analyse(picture, evened);
     LineMap lines(evened.size());
     for (size_t i = 0; i < evened.size(); ++i) lines[i] = 2 * evened[i] < tones.ink + tones.paper;
+    openGaps.clear();
     if (!picture.vector) {
         // Dust, grain and the blocks of a compressed picture leave dots.
         RemoveInkSpecks(lines, kInkSpeck);
         // Closing: a line broken by a pale stretch of a scan is joined again.
         lines = Grow(Grow(lines, false), true);
+        double width = std::max(kThinLine, LineWidth(lines));
+        HollowWideParts(lines, std::max(kWideRadius, width), width);
+        openGaps = CloseGaps(lines, width);
     }
+    CloseAtPictureEdge(lines, picture, std::max(kThinLine, LineWidth(lines)));
     // Hair lines, as a large drawing gives when it is made small, are widened
     // so that they show on the page like the lines of a drawn page.
     if (LineWidth(lines) < kThinLine) lines = Grow(lines, false);

@@ -2,6 +2,9 @@
 // Finds the lines of a drawing laid on the page: a drawing on paper, clean or
 // scanned (grey paper, noise, light that falls off across the sheet).
 
+#include <vector>
+
+#include "tools/tintorel_page/gap_closer.h"
 #include "tools/tintorel_page/page_file.h"
 #include "tools/tintorel_page/picture_reader.h"
 
@@ -24,9 +27,15 @@ bool HasLines(const Tones& tones);
 bool LooksLikeDrawing(const Tones& tones);
 
 // The lines of a drawing: the threshold lies half-way between the ink and the
-// paper grey. In a picture made of pixels dust is removed and small breaks in
-// the lines are closed; an SVG drawing is taken exactly as drawn. Paper specks
-// too small to colour are filled in.
-LineMap TraceDrawing(const PagePicture& picture);
+// paper grey. In a picture made of pixels dust is removed, small breaks in the
+// lines are closed, gaps up to kMostGapClosed joined (the wider ones seen go
+// to openGaps) and filled shapes kept as their outlines; an SVG drawing is
+// taken exactly as drawn. The picture's edge is closed where lines run to it
+// beside added paper, and paper specks too small to colour are filled in.
+LineMap TraceDrawing(const PagePicture& picture, std::vector<Join>& openGaps);
+
+// The lines' usual width: a line w pixels wide and n long has w x n pixels and
+// about 2 x n sides that touch paper.
+double LineWidth(const LineMap& lines);
 
 }  // namespace tpage

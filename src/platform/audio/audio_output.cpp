@@ -22,6 +22,7 @@
 #include <time.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -222,6 +223,11 @@ public:
 
     bool Running() const { return device_.load() != 0; }
 
+    void SetLevel(AudioSlot slot, int percent) {
+        const float gain = static_cast<float>(std::clamp(percent, 0, 100)) / 100.0f;
+        (slot == AudioSlot::Music ? musicGain_ : effectsGain_).store(gain);
+    }
+
     void SetSource(AudioSlot slot, AudioSource* source) {
         std::lock_guard lock(openMutex_);
         const SDL_AudioDeviceID device = device_.load();
@@ -259,8 +265,32 @@ private:
             self->quietFrames_ = 0;
         }
         bool sound = false;
-        if (self->music_) sound = self->music_->Render(out, frames, self->channels_);
-        if (self->effects_) sound = self->effects_->Render(out, frames, self->channels_) || sound;
+        const int samples = frames * self->channels_;
+        if (self->music_) {
+            sound = self->music_->Render(out, frames, self->channels_);
+            const float gain = self->musicGain_.load(std::memory_order_relaxed);
+            if (sound && gain != 1.0f)
+                for (int i = 0; i < samples; ++i) out[i] *= gain;
+        }
+        if (self->effects_) {
+            const float gain = self->effectsGain_.load(std::memory_order_relaxed);
+            if (gain == 1.0f) {
+                sound = self->effects_->Render(out, frames, self->channels_) || sound;
+            } else {
+                // The effects at their own level over the music: rendered
+                // apart, a scratch buffer at a time, and added scaled.
+                const int chunkFrames = static_cast<int>(self->scratch_.size()) / self->channels_;
+                for (int done = 0; done < frames; done += chunkFrames) {
+                    const int n = std::min(chunkFrames, frames - done);
+                    float* scratch = self->scratch_.data();
+                    std::fill_n(scratch, n * self->channels_, 0.0f);
+                    if (!self->effects_->Render(scratch, n, self->channels_)) continue;
+                    sound = true;
+                    float* to = out + static_cast<ptrdiff_t>(done) * self->channels_;
+                    for (int i = 0; i < n * self->channels_; ++i) to[i] += gain * scratch[i];
+                }
+            }
+        }
         const int limit = kQuietSeconds * self->rate_;
         if (sound) {
             for (int i = 0; i < frames * self->channels_; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
@@ -343,6 +373,10 @@ private:
     bool failed_ = false;
     AudioSource* music_ = nullptr;
     AudioSource* effects_ = nullptr;
+    std::atomic<float> musicGain_{1.0f};
+    std::atomic<float> effectsGain_{1.0f};
+    // Room for the effects at a level of their own (any channel count up to 8).
+    std::array<float, 4096> scratch_{};
 
     std::atomic<uint64_t> activity_{0};  // counts the Wake calls
     // The audio thread's: silent frames in a row since the last wake-up (up to
@@ -374,6 +408,8 @@ int AudioOutputBufferFrames() { return gOutput.bufferFrames_; }
 unsigned AudioOutputGeneration() { return gOutput.generation_; }
 uint64_t AudioFramesRendered() { return gOutput.frames_.load(); }
 void SetAudioSource(AudioSlot slot, AudioSource* source) { gOutput.SetSource(slot, source); }
+
+void SetAudioLevel(AudioSlot slot, int percent) { gOutput.SetLevel(slot, percent); }
 TimerClock* AudioOutputClock() { return &gOutput.clock_; }
 uint64_t AudioClockFrame(uint64_t nanos) { return gOutput.clock_.FrameOf(nanos); }
 

@@ -50,6 +50,9 @@ enum class AudioSlot { Music, Effects };
 // Attaches or (with null) detaches a source; returns once the audio thread no
 // longer uses the previous one.
 void SetAudioSource(AudioSlot slot, AudioSource* source);
+// The level a source is heard at, 0 to 100 percent of its samples (100 at
+// first), applied in this output's mix and never to the system's volume.
+void SetAudioLevel(AudioSlot slot, int percent);
 
 // A timer clock that runs with the sound: its time is that of the frame a
 // little way ahead of the one the device is rendering, so a timer on it wakes

@@ -14,17 +14,31 @@
 //
 // The synth is kept when its device is closed, reset to the state of a new
 // one, so that opening the device again is immediate.
+//
+// A large SoundFont's samples are loaded only for the presets that are played
+// (FluidSynth's dynamic sample loading): a General MIDI SoundFont can hold
+// 150 MB of samples of which a song uses a few. A preset's samples are read
+// on the thread that sends the program change choosing it, before the message
+// is queued, and kept from then on: the audio thread never waits for a file.
+// A small SoundFont is loaded whole, as it costs little: loaded preset by
+// preset, some drum samples play differently (TimGM6mb's differ from the
+// whole load by up to a third of their peak; FluidR3_GM's song sounds the
+// same to the sample).
 
 #include "platform/audio/fluid_synth_port.h"
 
 #include <dlfcn.h>
 #include <fluidsynth.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <mutex>
+#include <set>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/audio/audio_output.h"
@@ -43,13 +57,24 @@ constexpr int kQuietSeconds = 1;
 // synth's state when the device is closed.
 constexpr uint32_t kResetMessage = 0xFFFFFFFFu;
 constexpr uint32_t kSystemResetMessage = 0xFFFFFFFEu;
+constexpr int kChannels = 16;
+// Up to this size a SoundFont is loaded whole.
+constexpr off_t kWholeSoundFontBytes = 32 << 20;
+// General MIDI's percussion channel plays the drum kits, FluidSynth's bank 128.
+constexpr int kPercussionChannel = 9;
+constexpr int kDrumBank = 128;
 
 void QuietLog(int, const char*, void*) {}
 
 class FluidSynthPort final : public AudioSource {
 public:
-    FluidSynthPort(fluid_settings_t* settings, fluid_synth_t* synth)
-        : settings_(settings), synth_(synth), scratch_(2 * kRenderChunkFrames), generation_(AudioOutputGeneration()) {}
+    FluidSynthPort(fluid_settings_t* settings, fluid_synth_t* synth, int soundFont, bool bPlayedSamplesOnly)
+        : settings_(settings),
+          synth_(synth),
+          soundFont_(soundFont),
+          bPlayedSamplesOnly_(bPlayedSamplesOnly),
+          scratch_(2 * kRenderChunkFrames),
+          generation_(AudioOutputGeneration()) {}
 
     ~FluidSynthPort() override {
         if (generation_ == AudioOutputGeneration()) SetAudioSource(AudioSlot::Music, nullptr);
@@ -63,6 +88,7 @@ public:
     unsigned Generation() const { return generation_; }
 
     void Send(uint32_t message) {
+        LoadSamplesFor(message);
         // First, so that a device that rested has its clock running again
         // before the message's frame is reckoned on it.
         WakeAudioOutput();
@@ -146,6 +172,38 @@ private:
         }
     }
 
+    // Keeps the samples of the preset a program change will choose loaded,
+    // and follows the bank selects and resets that decide which one it is.
+    void LoadSamplesFor(uint32_t message) {
+        if (!bPlayedSamplesOnly_) return;
+        std::lock_guard lock(samplesMutex_);
+        if (message == kSystemResetMessage) {
+            banks_.fill(0);
+            return;
+        }
+        if (message == kResetMessage) return;
+        const int status = static_cast<int>(message & 0xF0);
+        const int channel = static_cast<int>(message & 0x0F);
+        const int data1 = static_cast<int>((message >> 8) & 0x7F);
+        if (status == 0xB0 && data1 == 0) banks_[channel] = static_cast<int>((message >> 16) & 0x7F);
+        if (status != 0xC0) return;
+        // The preset FluidSynth will choose: the one asked for, else its
+        // stand-in (the first drum kit, or the same program of bank 0, or the
+        // first preset of bank 0).
+        const int bank = channel == kPercussionChannel ? kDrumBank : banks_[channel];
+        const std::array<std::pair<int, int>, 3> choices = {
+            std::make_pair(bank, data1),
+            channel == kPercussionChannel ? std::make_pair(kDrumBank, 0) : std::make_pair(0, data1),
+            std::make_pair(0, 0)};
+        for (const auto& [b, program] : choices) {
+            if (pinned_.count(b << 8 | program) > 0) return;
+            if (fluid_synth_pin_preset(synth_, soundFont_, b, program) == FLUID_OK) {
+                pinned_.insert(b << 8 | program);
+                return;
+            }
+        }
+    }
+
     void RenderChunk(float* out, int chunk, int channels) {
         float* lr = scratch_.data();
         fluid_synth_write_float(synth_, chunk, lr, 0, 2, lr, 1, 2);
@@ -170,6 +228,8 @@ private:
 
     fluid_settings_t* settings_;
     fluid_synth_t* synth_;
+    const int soundFont_;         // FluidSynth's id of the loaded SoundFont
+    const bool bPlayedSamplesOnly_;
     std::vector<float> scratch_;  // made before the audio thread sees the port
     const unsigned generation_;   // of the audio output it renders for
 
@@ -179,6 +239,10 @@ private:
     size_t count_ = 0;
     uint64_t lastDue_ = 0;
     int quietFrames_ = 0;  // audio thread only
+
+    std::mutex samplesMutex_;  // the senders' own, never the audio thread's
+    std::array<int, kChannels> banks_{};
+    std::set<int> pinned_;  // bank << 8 | program
 };
 
 // What midiOutOpen hands out for the synthesizer: the kept synth, reset to a
@@ -215,17 +279,21 @@ std::shared_ptr<FluidSynthPort> NewSynth(const char* soundFont) {
     if (!settings) return nullptr;
     fluid_settings_setnum(settings, "synth.sample-rate", AudioOutputRate());
     fluid_settings_setnum(settings, "synth.gain", kSynthGain);
+    struct stat file {};
+    const bool bPlayedSamplesOnly = stat(soundFont, &file) == 0 && file.st_size > kWholeSoundFontBytes;
+    fluid_settings_setint(settings, "synth.dynamic-sample-loading", bPlayedSamplesOnly ? 1 : 0);
     fluid_synth_t* synth = new_fluid_synth(settings);
     if (!synth) {
         delete_fluid_settings(settings);
         return nullptr;
     }
-    if (fluid_synth_sfload(synth, soundFont, 1) == FLUID_FAILED) {
+    const int id = fluid_synth_sfload(synth, soundFont, 1);
+    if (id == FLUID_FAILED) {
         delete_fluid_synth(synth);
         delete_fluid_settings(settings);
         return nullptr;
     }
-    auto port = std::make_shared<FluidSynthPort>(settings, synth);
+    auto port = std::make_shared<FluidSynthPort>(settings, synth, id, bPlayedSamplesOnly);
     SetAudioSource(AudioSlot::Music, port.get());
     return port;
 }
@@ -234,6 +302,8 @@ std::shared_ptr<FluidSynthPort> NewSynth(const char* soundFont) {
 // to the next.
 std::mutex gKeptMutex;
 std::shared_ptr<FluidSynthPort> gKept;
+std::string gKeptSoundFont;    // the file gKept loaded
+std::string gChosenSoundFont;  // UseSoundFont's, if any
 
 }  // namespace
 
@@ -242,20 +312,31 @@ const char* FindSoundFont() {
         "/usr/share/sounds/sf2/default-GM.sf2",
         "/usr/share/sounds/sf2/TimGM6mb.sf2",
     };
+    {
+        std::lock_guard lock(gKeptMutex);
+        if (!gChosenSoundFont.empty()) return gChosenSoundFont.c_str();
+    }
     for (const char* path : kCandidates) {
         if (access(path, R_OK) == 0) return path;
     }
     return nullptr;
 }
 
+void UseSoundFont(const char* path) {
+    std::lock_guard lock(gKeptMutex);
+    gChosenSoundFont = path ? path : "";
+    gKeptSoundFont.clear();
+}
+
 std::unique_ptr<MidiOutPort> OpenSynthPort() {
     const char* soundFont = FindSoundFont();
     if (!soundFont || !OpenAudioOutput()) return nullptr;
     std::lock_guard lock(gKeptMutex);
-    if (!gKept || gKept->Generation() != AudioOutputGeneration()) {
+    if (!gKept || gKept->Generation() != AudioOutputGeneration() || gKeptSoundFont != soundFont) {
         gKept.reset();
         gKept = NewSynth(soundFont);
         if (!gKept) return nullptr;
+        gKeptSoundFont = soundFont;
     }
     return std::make_unique<SynthHandle>(gKept);
 }

@@ -8,9 +8,12 @@
 
 namespace plat {
 
-// The SoundFont to load: the system's default General MIDI link, else
-// TimGM6mb. Null when neither is installed.
+// The SoundFont to load: the one UseSoundFont named, else the system's
+// default General MIDI link, else TimGM6mb. Null when none is there.
 const char* FindSoundFont();
+// Loads path, not the system's SoundFont, from the next opening on (null: the
+// system's again), to hear or measure one SoundFont against another.
+void UseSoundFont(const char* path);
 // Null without a SoundFont or without an audio output.
 std::unique_ptr<MidiOutPort> OpenSynthPort();
 

@@ -29,6 +29,7 @@
 
 #include "platform/drawing/geometry.h"
 #include "platform/drawing/surface.h"
+#include "platform/system/owner.h"
 
 namespace plat {
 
@@ -95,6 +96,10 @@ Dc* CreateCompatibleDC(Dc* reference);
 // A context that owns a white surface of width x height pixels (a printer page).
 Dc* CreateRasterDC(int width, int height);
 bool DeleteDC(Dc* dc);
+struct DcDeleter {
+    void operator()(Dc* dc) const { DeleteDC(dc); }
+};
+using OwnedDc = Owner<Dc, DcDeleter>;
 // A context on a surface owned by someone else (a window), drawing only inside
 // clip. The window manager makes these for GetDC and BeginPaint.
 Dc* CreateSurfaceDC(Surface* target, const Rect& clip);
@@ -129,6 +134,10 @@ struct BitmapInfo {
 bool GetObject(Bitmap* bitmap, BitmapInfo* info);
 const Surface* BitmapSurface(Bitmap* bitmap);
 bool DeleteObject(Bitmap* bitmap);
+struct BitmapDeleter {
+    void operator()(Bitmap* bitmap) const { DeleteObject(bitmap); }
+};
+using OwnedBitmap = Owner<Bitmap, BitmapDeleter>;
 
 // --- pens, brushes, fonts ---------------------------------------------------
 
@@ -141,8 +150,9 @@ bool GetBrushColor(Brush* brush, ColorRef* color);
 // A font of the given character height in pixels (a negative value, as the
 // program's height table holds it, matches the character height, which is the
 // em size; a positive one the cell height, ascent plus descent; 0 means 13
-// pixels character height) from the face found through fontconfig. A face name ending in
-// " bold" asks for the bold weight of the family before it. Weight 700 or more
+// pixels character height) from the face of that family (Liberation Sans, and
+// "arial" for it, from its known folders, any other through fontconfig). A
+// face name ending in " bold" asks for the bold weight of the family before it. Weight 700 or more
 // asks for bold too. Returns null when no face can be loaded.
 Font* CreateFont(int height, int weight, const char* faceName);
 bool DeleteObject(Font* font);

@@ -96,8 +96,9 @@ struct DrawingRegistry {
     Brush stockBrushes[3];
 };
 
-// The process's registry, created on first use and destroyed after every
-// static object that used it.
+// The process's registry, created on first use and never destroyed: an owner
+// with static storage may still delete its object into it when the process
+// ends, whatever the order in which static objects go.
 DrawingRegistry& Registry();
 
 // True when dc is a live context (it may be null or stale).

@@ -11,7 +11,7 @@ DrawingRegistry::DrawingRegistry()
 }
 
 DrawingRegistry& Registry() {
-    static DrawingRegistry registry;
+    static DrawingRegistry& registry = *new DrawingRegistry;
     return registry;
 }
 

@@ -1,6 +1,5 @@
 #include "platform/drawing/font_internal.h"
 
-#include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_TRUETYPE_TABLES_H
@@ -8,9 +7,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <map>
 
 #include "platform/drawing/drawing_internal.h"
+#include "platform/drawing/font_file_internal.h"
 
 namespace plat {
 
@@ -20,43 +19,6 @@ namespace {
 constexpr int kDefaultCharHeight = 13;
 constexpr int kMaxEmPixels = 2000;
 constexpr long kFontWeightBold = 700;
-
-struct PatternCloser {
-    void operator()(FcPattern* p) const { FcPatternDestroy(p); }
-};
-using PatternPtr = std::unique_ptr<FcPattern, PatternCloser>;
-
-struct FaceFile {
-    std::string path;
-    int index = 0;
-};
-
-// Asks fontconfig for the file of a family at regular or bold weight. Its
-// aliases give metric-compatible substitutes, so "arial" finds Liberation Sans.
-bool MatchFaceFile(const std::string& family, bool bBold, FaceFile* file) {
-    static std::map<std::pair<std::string, bool>, FaceFile> cache;
-    auto key = std::make_pair(family, bBold);
-    if (auto it = cache.find(key); it != cache.end()) {
-        *file = it->second;
-        return true;
-    }
-    PatternPtr pattern(FcPatternCreate());
-    if (!pattern) return false;
-    FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-    FcPatternAddInteger(pattern.get(), FC_WEIGHT, bBold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-    FcPatternAddInteger(pattern.get(), FC_SLANT, FC_SLANT_ROMAN);
-    FcPatternAddBool(pattern.get(), FC_SCALABLE, FcTrue);
-    FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
-    FcDefaultSubstitute(pattern.get());
-    FcResult result = FcResultNoMatch;
-    PatternPtr match(FcFontMatch(nullptr, pattern.get(), &result));
-    FcChar8* path = nullptr;
-    if (!match || FcPatternGetString(match.get(), FC_FILE, 0, &path) != FcResultMatch) return false;
-    file->path = reinterpret_cast<const char*>(path);
-    if (FcPatternGetInteger(match.get(), FC_INDEX, 0, &file->index) != FcResultMatch) file->index = 0;
-    cache.emplace(key, *file);
-    return true;
-}
 
 // "arial bold" names the bold weight of "arial".
 void SplitFaceName(const char* faceName, std::string* family, bool* bBold) {
@@ -87,21 +49,6 @@ void CellUnits(FT_Face face, double* ascent, double* descent) {
 }
 
 }  // namespace
-
-#if defined(__SANITIZE_ADDRESS__)
-// fontconfig leaves parts of the configuration it parsed unreachable for the
-// life of the process; the leak checker of sanitizer builds is told so here,
-// in the program itself, because test programs also run while the build lists
-// their tests, where no suppression file is given.
-extern "C" __attribute__((used, visibility("default"))) const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig.so\n";
-}
-// A run that used the suppression would say so on stderr, which tests of what
-// the program says there read.
-extern "C" __attribute__((used, visibility("default"))) const char* __lsan_default_options() {
-    return "print_suppressions=0";
-}
-#endif
 
 FreeTypeLibrary::~FreeTypeLibrary() {
     if (library_) FT_Done_FreeType(library_);
@@ -181,7 +128,7 @@ std::unique_ptr<Font> LoadFont(FreeTypeLibrary& library, int height, int weight,
     bool bBold = weight >= kFontWeightBold;
     SplitFaceName(faceName, &family, &bBold);
     FaceFile file;
-    if (!library.Get() || !MatchFaceFile(family, bBold, &file)) return nullptr;
+    if (!library.Get() || !FindFaceFile(family, bBold, &file)) return nullptr;
     return OpenFont(library, file, height);
 }
 

@@ -44,7 +44,7 @@ struct FaceCloser {
 };
 
 struct Font {
-    std::string file;     // the font file fontconfig chose
+    std::string file;     // the font file the face was found in
     int faceIndex = 0;    // the face within that file
     int emPixels = 0;     // FreeType pixel size: the character height
     int ascent = 0;       // cell above the baseline
@@ -58,7 +58,7 @@ struct Font {
     const Glyph& GlyphFor(char32_t c);
 };
 
-// Finds the face through fontconfig and opens it at the size the height asks
+// Finds the face (FindFaceFile) and opens it at the size the height asks
 // for (see CreateFont in drawing.h). Null when nothing can be loaded.
 std::unique_ptr<Font> LoadFont(FreeTypeLibrary& library, int height, int weight, const char* faceName);
 // The face of font again, at character height emPixels. Null when it cannot be opened.

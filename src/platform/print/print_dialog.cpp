@@ -197,9 +197,8 @@ bool PrintDlg(PrintDlgInfo* info) {
     if (!(info->Flags & PD_RETURNDC)) return true;
     info->hDC = CreatePrinterDC(system.Open(name));
     if (!info->hDC) {
-        // The name takes the place of %s as it is, never read as a format.
-        std::string text = Translate("The printer \"%s\" cannot be reached, so the page cannot be printed.");
-        if (size_t at = text.find("%s"); at != std::string::npos) text.replace(at, 2, name);
+        const std::string text =
+            FillIn(Translate("The printer \"%s\" cannot be reached, so the page cannot be printed."), {name});
         MessageBox(info->hwndOwner, text.c_str(), TranslateIn("window title", "Print"), MB_OK | MB_ICONWARNING);
         return false;
     }

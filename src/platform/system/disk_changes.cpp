@@ -25,9 +25,12 @@ bool MayChange() {
     return true;
 }
 
-bool WriteAllAt(int fd, const uint8_t* bytes, size_t size, off_t at) {
+// Moves all size bytes at offset at through pread or pwrite, either of which
+// may move fewer than asked or be interrupted.
+template <typename Byte, typename Call>
+bool WholeAt(Call call, int fd, Byte* bytes, size_t size, off_t at) {
     while (size > 0) {
-        ssize_t n = ::pwrite(fd, bytes, size, at);
+        ssize_t n = call(fd, bytes, size, at);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) return false;
         bytes += n;
@@ -36,6 +39,8 @@ bool WriteAllAt(int fd, const uint8_t* bytes, size_t size, off_t at) {
     }
     return true;
 }
+
+bool WriteAllAt(int fd, const uint8_t* bytes, size_t size, off_t at) { return WholeAt(::pwrite, fd, bytes, size, at); }
 
 }  // namespace
 
@@ -70,16 +75,7 @@ bool ChangeOwner(int fd, uid_t uid, gid_t gid) { return MayChange() && ::fchown(
 bool ChangeMode(int fd, mode_t mode) { return MayChange() && ::fchmod(fd, mode) == 0; }
 
 bool ReadAt(int fd, void* data, size_t size, off_t at) {
-    auto* bytes = static_cast<uint8_t*>(data);
-    while (size > 0) {
-        ssize_t n = ::pread(fd, bytes, size, at);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        bytes += n;
-        size -= static_cast<size_t>(n);
-        at += n;
-    }
-    return true;
+    return WholeAt(::pread, fd, static_cast<uint8_t*>(data), size, at);
 }
 
 void SyncFolder(const char* folder) {

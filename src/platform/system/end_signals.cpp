@@ -38,6 +38,8 @@ void CatchEndSignals() {
     for (int sig : {SIGTERM, SIGHUP, SIGINT}) ::sigaction(sig, &action, nullptr);
 }
 
+void IgnoreBrokenPipes() { ::signal(SIGPIPE, SIG_IGN); }
+
 bool EndSignalled() { return gSignalled.load(); }
 
 int EndSignalFd() { return gPipe[0]; }

@@ -12,6 +12,10 @@ namespace plat {
 // Installs the handlers. From then on these signals no longer end the process
 // by themselves.
 void CatchEndSignals();
+// A peer that has gone (the display server, a sound or print server) makes a
+// write to it fail, which the code that wrote sees and reports, instead of
+// ending the process with SIGPIPE and no word.
+void IgnoreBrokenPipes();
 // Whether an end has been asked for.
 bool EndSignalled();
 // Readable from the first request on; -1 before CatchEndSignals.

@@ -64,4 +64,15 @@ inline size_t Utf8CharacterLength(std::string_view text) {
     return n;
 }
 
+// Whether text is whole UTF-8: every character in its shortest form, no
+// surrogate, nothing past U+10FFFF, nothing cut off.
+inline bool IsWholeUtf8(std::string_view text) {
+    for (size_t i = 0; i < text.size();) {
+        const size_t n = Utf8CharacterLength(text.substr(i));
+        if (n == 0) return false;
+        i += n;
+    }
+    return true;
+}
+
 }  // namespace plat

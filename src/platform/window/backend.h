@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/drawing/geometry.h"
@@ -39,6 +40,7 @@ struct InputEvent {
     uint32_t ch = 0;     // key down: the character the key types (0 if none)
     bool alt = false;    // key events: Alt held
     bool shift = false;  // key events: Shift held
+    bool ctrl = false;   // key events: Ctrl held
     bool repeat = false; // key down: an auto-repeat
 };
 
@@ -106,5 +108,14 @@ Backend* CurrentBackend();
 // process ends at once with the status it gave (1 without a handler), running
 // no exit handlers, since any teardown would talk to the dead connection.
 [[noreturn]] void ReportDisplayLost();
+
+// What the program says and ends with when a crash in the middle of showing
+// itself turns out to come from a lost display, where no handler can run: the
+// line is made beforehand (in the user's language), and it only has to be
+// written. Without a notice the process ends with status 1 and no line.
+void SetDisplayLostNotice(const std::string& line, int status);
+// Safe in a signal handler: writes the notice to standard error and ends the
+// process with its status at once.
+[[noreturn]] void ReportDisplayLostFromFault();
 
 }  // namespace plat

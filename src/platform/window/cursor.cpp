@@ -27,8 +27,10 @@ Cursor gArrow{CursorImage::Kind::Arrow, {}, {}};
 Cursor gWait{CursorImage::Kind::Wait, {}, {}};
 Cursor* gCurrent = nullptr;
 
+// Never destroyed, like the drawing registry: a static owner may destroy its
+// cursor when the process ends.
 std::map<Cursor*, std::unique_ptr<Cursor>>& LoadedCursors() {
-    static std::map<Cursor*, std::unique_ptr<Cursor>> cursors;
+    static auto& cursors = *new std::map<Cursor*, std::unique_ptr<Cursor>>;
     return cursors;
 }
 

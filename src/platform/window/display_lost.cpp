@@ -1,5 +1,9 @@
 // The end of the program when its display has gone away.
 
+#include <unistd.h>
+
+#include <string>
+
 #include "platform/system/end_signals.h"
 #include "platform/window/backend.h"
 #include "platform/window/window.h"
@@ -8,10 +12,22 @@ namespace plat {
 namespace {
 
 int (*gDisplayLostHandler)() = nullptr;
+std::string gNotice;
+int gNoticeStatus = 1;
 
 }  // namespace
 
 void SetDisplayLostHandler(int (*handler)()) { gDisplayLostHandler = handler; }
+
+void SetDisplayLostNotice(const std::string& line, int status) {
+    gNotice = line;
+    gNoticeStatus = status;
+}
+
+void ReportDisplayLostFromFault() {
+    (void)!::write(STDERR_FILENO, gNotice.data(), gNotice.size());
+    ::_exit(gNoticeStatus);
+}
 
 void ReportDisplayLost() {
     int status = 1;

@@ -34,12 +34,15 @@ std::atomic<bool> gWaiting{false};
 // The backend in use, and whether it can be asked for events at every peek.
 Backend* gBackend = nullptr;
 bool gPollIsCheap = false;
-// Peeks in a row that found nothing posted and nothing to paint or present;
-// only every kQuietPeeks-th of them goes on to the timers and to a backend
-// that is dear to ask. Long operations peek after every pixel, a few
-// nanoseconds apart, so these are still looked at every few microseconds.
-int gQuietPeeks = 0;
-constexpr int kQuietPeeks = 64;
+// When a peek last went on to the timers and to a backend that is dear to
+// ask. A peek that finds nothing posted and nothing to paint or present
+// within kQuietPeekMicros of it answers at once: the fill peeks after every
+// pixel, a few nanoseconds apart, while the wipe peeks once a frame and must
+// then be told of what came meanwhile. On the system's coarse clock, which
+// costs a few nanoseconds to read and moves on every 1 to 4 ms (the kernel's
+// tick), still well within a frame.
+uint64_t gLastFullPeekMicros = 0;
+constexpr uint64_t kQuietPeekMicros = 1000;
 
 struct Timer {
     Window* hwnd;
@@ -61,11 +64,12 @@ std::unique_ptr<Backend>& BackendSlot() {
     return backend;
 }
 
-uint64_t RealMicros() {
+uint64_t MicrosOf(clockid_t clock) {
     timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
+    clock_gettime(clock, &ts);
     return static_cast<uint64_t>(ts.tv_sec) * 1'000'000u + static_cast<uint64_t>(ts.tv_nsec) / 1000u;
 }
+uint64_t RealMicros() { return MicrosOf(CLOCK_MONOTONIC); }
 
 bool Matches(const Msg& m, Window* filter, uint32_t min, uint32_t max) {
     if (filter && m.hwnd != filter) {
@@ -145,6 +149,7 @@ void DeliverUnhooked(const InputEvent& e) {
             if (e.repeat) flags |= LParam{1} << 30;
             if (!down) flags |= (LParam{1} << 30) | (LParam{1} << 31);
             if (e.alt) flags |= LParam{1} << 29;
+            if (e.ctrl) flags |= KEY_CONTROL_HELD;
             m.lParam = flags;
             m.ch = down ? e.ch : 0;
             m.time = timeGetTime();
@@ -182,8 +187,19 @@ void DeliverInput(const InputEvent& e) {
 bool TakePosted(Msg* msg, Window* filter, uint32_t min, uint32_t max, bool remove) {
     if (gPostedCount.load(std::memory_order_acquire) == 0) return false;
     std::lock_guard<std::mutex> lock(gQueueLock);
-    for (auto it = gPosted.begin(); it != gPosted.end(); ++it) {
-        if (!Matches(*it, filter, min, max)) continue;
+    for (auto it = gPosted.begin(); it != gPosted.end();) {
+        // A post that came after its window was destroyed (the cursor's
+        // refresh at the end of a fill that the closing screen ended) goes
+        // nowhere: the window may be freed by now.
+        if (it->hwnd && !wm::IsAlive(it->hwnd)) {
+            it = gPosted.erase(it);
+            gPostedCount.store(gPosted.size(), std::memory_order_release);
+            continue;
+        }
+        if (!Matches(*it, filter, min, max)) {
+            ++it;
+            continue;
+        }
         if (msg) *msg = *it;
         if (remove) {
             gPosted.erase(it);
@@ -324,6 +340,7 @@ void PostQuitMessage(int exitCode) {
 }
 
 bool PeekMessage(Msg* msg, Window* hwnd, uint32_t min, uint32_t max, uint32_t remove) {
+    const uint64_t now = MicrosOf(CLOCK_MONOTONIC_COARSE);
     if (!hwnd && min == 0 && max == 0 && !gQuitPending && !wm::PaintOrPresentPending()) {
         // Input from a backend that costs next to nothing to ask is taken at
         // once; it arrives as posted messages.
@@ -331,13 +348,18 @@ bool PeekMessage(Msg* msg, Window* hwnd, uint32_t min, uint32_t max, uint32_t re
             static InputEvent e;
             while (gBackend->PollEvent(e)) DeliverInput(e);
         }
-        if (gPostedCount.load(std::memory_order_acquire) == 0 && ++gQuietPeeks < kQuietPeeks) return false;
+        if (gPostedCount.load(std::memory_order_acquire) == 0 && now - gLastFullPeekMicros < kQuietPeekMicros)
+            return false;
     }
-    gQuietPeeks = 0;
+    gLastFullPeekMicros = now;
     wm::PumpBackend(false);
     if (TakeAny(msg, hwnd, min, max, (remove & PM_REMOVE) != 0)) return true;
-    // Nothing waiting: show what has changed meanwhile.
-    wm::PresentIfDirty();
+    // Nothing waiting: show what has changed meanwhile. A peek for some
+    // messages only (dropping the input that piled up) leaves the frame to
+    // wait for windows that are still to paint, so that no window is shown
+    // before it has drawn itself.
+    const bool bFiltered = hwnd || min != 0 || max != 0;
+    if (!bFiltered || !wm::FindWindowToPaint(nullptr)) wm::PresentIfDirty();
     return false;
 }
 

@@ -128,6 +128,10 @@ enum VirtualKey : uint32_t {
     // Letters and digits are their upper-case ASCII codes, 'A' = 65.
 };
 
+// In the lParam of a key's messages (WM_KEYDOWN, WM_CHAR, ...): a Ctrl key
+// was held. Bit 29 says the same of Alt.
+inline constexpr LParam KEY_CONTROL_HELD = LParam{1} << 25;
+
 struct Msg {
     Window* hwnd = nullptr;
     uint32_t message = WM_NULL;

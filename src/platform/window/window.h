@@ -18,6 +18,7 @@
 
 #include "platform/drawing/drawing.h"
 #include "platform/drawing/geometry.h"
+#include "platform/system/owner.h"
 #include "platform/window/messages.h"
 
 namespace plat {
@@ -135,6 +136,11 @@ Cursor* LoadCursor(Instance* instance, const char* name);
 Cursor* LoadCursor(Instance* instance, int systemId);
 Cursor* SetCursor(Cursor* cursor);
 bool DestroyCursor(Cursor* cursor);
+struct CursorDeleter {
+    void operator()(Cursor* cursor) const { DestroyCursor(cursor); }
+};
+// A cursor loaded from the resources; the system's cursors need no owner.
+using OwnedCursor = Owner<Cursor, CursorDeleter>;
 bool GetCursorPos(Point* point);
 Icon* LoadIcon(Instance* instance, const char* name);
 // The icon's picture, for static icon controls.

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/backends/headless/headless_backend.h"
 #include "platform/system/clock.h"
 #include "platform/window/dialog_manager.h"
 #include "platform/window/window.h"
+#include "scripted_display.h"
 
 using namespace plat;
 
@@ -149,7 +149,7 @@ protected:
     void SetUp() override {
         gScript = Script{};
         SetTimeSource(&clock_);
-        auto display = std::make_unique<HeadlessBackend>();
+        auto display = std::make_unique<ScriptedDisplay>();
         display_ = display.get();
         InstallBackend(std::move(display));
         static bool registered = RegisterClass(WindowClass{0, MainProc, nullptr, nullptr, "dlgowner"});
@@ -180,7 +180,7 @@ protected:
     }
 
     TestClock clock_{1'000'000, 1};
-    HeadlessBackend* display_ = nullptr;
+    ScriptedDisplay* display_ = nullptr;
     Window* main_ = nullptr;
 };
 
@@ -240,16 +240,16 @@ TEST_F(DialogManagerTest, ReadsAFontHeaderAndClassOrdinals) {
 
 struct KeyCase {
     const char* name;
-    std::function<void(HeadlessBackend&)> input;
+    std::function<void(ScriptedDisplay&)> input;
     WParam command;
     int result;
 };
 
 TEST_F(DialogManagerTest, EnterEscAndCloseBecomeCommandsWithNoNotificationCode) {
     const std::vector<KeyCase> cases = {
-        {"Enter", [](HeadlessBackend& d) { d.Press(VK_RETURN, 13); }, IDOK, 11},
-        {"Esc", [](HeadlessBackend& d) { d.Press(VK_ESCAPE, 27); }, IDCANCEL, 22},
-        {"close request", [](HeadlessBackend& d) { d.RequestClose(); }, IDCANCEL, 22},
+        {"Enter", [](ScriptedDisplay& d) { d.Press(VK_RETURN, 13); }, IDOK, 11},
+        {"Esc", [](ScriptedDisplay& d) { d.Press(VK_ESCAPE, 27); }, IDCANCEL, 22},
+        {"close request", [](ScriptedDisplay& d) { d.RequestClose(); }, IDCANCEL, 22},
     };
     for (const KeyCase& c : cases) {
         SCOPED_TRACE(c.name);

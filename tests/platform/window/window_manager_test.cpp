@@ -8,10 +8,10 @@
 #include <memory>
 #include <vector>
 
-#include "platform/backends/headless/headless_backend.h"
 #include "platform/system/clock.h"
 #include "platform/system/faults.h"
 #include "platform/window/window.h"
+#include "scripted_display.h"
 
 using namespace plat;
 
@@ -54,7 +54,7 @@ protected:
     void SetUp() override {
         gSeen.clear();
         SetTimeSource(&clock_);
-        auto display = std::make_unique<HeadlessBackend>();
+        auto display = std::make_unique<ScriptedDisplay>();
         display_ = display.get();
         InstallBackend(std::move(display));
         static bool registered = RegisterClass(WindowClass{0, RecordingProc, nullptr, nullptr, "recorder"});
@@ -82,7 +82,7 @@ protected:
     }
 
     TestClock clock_{1'000'000, 1};
-    HeadlessBackend* display_ = nullptr;
+    ScriptedDisplay* display_ = nullptr;
     Window* main_ = nullptr;
 };
 
@@ -290,6 +290,11 @@ TEST_F(WindowManagerTest, DestroyingAWindowFromItsOwnProcedureIsSafe) {
     EXPECT_EQ(Count(WM_DESTROY), 1);
     Msg m;
     EXPECT_FALSE(PeekMessage(&m, nullptr, 0, 0, PM_REMOVE));
+    // What is posted to it afterwards (a cursor refresh at the end of a fill
+    // that ended with the window) is never handed out: the window is freed.
+    PostMessage(main_, WM_MOUSEMOVE, 0, 0);
+    PostMessage(main_, WM_USER, 0, 0);
+    EXPECT_FALSE(PeekMessage(&m, nullptr, 0, 0, PM_REMOVE)) << "message " << m.message;
 }
 
 struct BoxCase {

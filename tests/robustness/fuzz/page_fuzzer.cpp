@@ -11,6 +11,7 @@
 #include <cstring>
 #include <vector>
 
+#include "core/gmem.h"
 #include "fuzz_stand_ins.h"
 #include "page/canvas.h"
 #include "page/color_table.h"
@@ -26,7 +27,7 @@ void RemoveWorkDir() {
     if (chdir("/") == 0) rmdir(szWorkDir);
 }
 
-std::vector<uint8_t> aDib(PAGE_BYTES);
+std::vector<uint8_t> CanvasBytes() { return {lpDib.Get(), lpDib.Get() + PAGE_BYTES}; }
 
 void Check(bool bOk, const char* szWhat) {
     if (bOk) return;
@@ -46,16 +47,16 @@ bool WriteFile(const char* szName, const uint8_t* data, size_t size) {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     if (!mkdtemp(szWorkDir) || chdir(szWorkDir) != 0) return 1;
     std::atexit(RemoveWorkDir);
-    lpDib = aDib.data();
+    lpDib.Reset(static_cast<uint8_t*>(GmemAlloc(PAGE_BYTES)));
     InitColorTable();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!WriteFile("page.tpg", data, size)) return 0;
-    for (size_t i = 0; i < aDib.size(); ++i) aDib[i] = static_cast<uint8_t>(i * 7);
+    for (int i = 0; i < PAGE_BYTES; ++i) lpDib[i] = static_cast<uint8_t>(i * 7);
     std::memset(&bmiPage, 0xA5, sizeof bmiPage);
-    const std::vector<uint8_t> aBefore = aDib;
+    const std::vector<uint8_t> aBefore = CanvasBytes();
     const plat::DibInfo infoBefore = bmiPage;
     aFuzzBoxTexts.clear();
 
@@ -63,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (nResult == 0) {
         Check(aFuzzBoxTexts.size() == 1 && aFuzzBoxTexts[0] == "This is not a tintorel page.",
               "a failed load shows one message, that the file is not a page");
-        Check(aDib == aBefore, "a failed load changed the canvas");
+        Check(CanvasBytes() == aBefore, "a failed load changed the canvas");
         Check(std::memcmp(&bmiPage, &infoBefore, sizeof bmiPage) == 0, "a failed load changed the page description");
         return 0;
     }
@@ -75,12 +76,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
           "a loaded page is a 660 x 460 eight-bit page");
     Check(bmfhPage.bfOffBits == 1078 && bmfhPage.bfSize == 1078u + PAGE_BYTES, "a loaded page saves contiguously");
     if (size > 28 && data[28] == 1)
-        for (uint8_t b : aDib) Check(b == 0 || b == 225, "a line drawing widens to lines and background only");
+        for (uint8_t b : CanvasBytes()) Check(b == 0 || b == 225, "a line drawing widens to lines and background only");
 
     // The saved page reloads to the same canvas.
-    const std::vector<uint8_t> aLoaded = aDib;
+    const std::vector<uint8_t> aLoaded = CanvasBytes();
     Check(SavePage("saved.tpg") == 1, "a loaded page can be saved");
-    std::memset(aDib.data(), 0, aDib.size());
-    Check(LoadPage("saved.tpg") == 1 && aDib == aLoaded, "a saved page reloads as it was");
+    std::memset(lpDib, 0, PAGE_BYTES);
+    Check(LoadPage("saved.tpg") == 1 && CanvasBytes() == aLoaded, "a saved page reloads as it was");
     return 0;
 }

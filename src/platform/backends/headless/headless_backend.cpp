@@ -1,10 +1,5 @@
 #include "platform/backends/headless/headless_backend.h"
 
-#include <time.h>
-
-#include <cstdio>
-#include <cstdlib>
-
 #include "platform/system/clock.h"
 
 namespace plat {
@@ -28,6 +23,19 @@ void HeadlessBackend::Click(Point p) {
     MoveTo(p);
     MouseDown(p);
     MouseUp(p);
+}
+
+void HeadlessBackend::PressWithControl(uint32_t key, uint32_t ch) {
+    InputEvent down;
+    down.type = InputEvent::Type::KeyDown;
+    down.key = key;
+    down.ch = ch;
+    down.ctrl = true;
+    Queue(down);
+    InputEvent up = down;
+    up.type = InputEvent::Type::KeyUp;
+    up.ch = 0;
+    Queue(up);
 }
 
 void HeadlessBackend::Press(uint32_t key, uint32_t ch, bool repeat) {
@@ -93,25 +101,10 @@ bool HeadlessBackend::PollEvent(InputEvent& event) {
     return true;
 }
 
-void HeadlessBackend::WaitEvent(int timeoutMs) {
-    if (!events_.empty()) return;
-    if (!steps_.empty()) {
-        idleWaits_ = 0;
-        auto step = std::move(steps_.front());
-        steps_.pop_front();
-        step();
-        return;
-    }
-    if (++idleWaits_ > idleLimit_) {
-        std::fprintf(stderr, "headless: the program kept waiting after the scenario's last step\n");
-        std::abort();
-    }
-    if (auto* clock = dynamic_cast<TestClock*>(CurrentTimeSource())) {
-        clock->AdvanceMs(static_cast<uint64_t>(timeoutMs > 0 ? timeoutMs : 1));
-    } else {
-        timespec ts{0, 1'000'000L};
-        nanosleep(&ts, nullptr);
-    }
+// Nothing wakes it but its own queue, so a wait is short: a message posted
+// from another thread is seen within a millisecond.
+void HeadlessBackend::WaitEvent(int) {
+    if (events_.empty()) Sleep(1);
 }
 
 }  // namespace plat

@@ -3,14 +3,8 @@
 //
 // It implements: the frame (kept for the test to read), input that the test
 // queues (mouse moves, clicks, keys, focus changes, close requests), the cursor
-// shape and position, full screen and the window state as flags.
-//
-// A scenario is a list of steps. The program runs until it waits with nothing
-// to do; then the next step runs (it may queue input, answer a message box by
-// pressing a key, look at the frame or the program's state). When the program
-// keeps waiting after the last step, time moves on by the wait (on a test
-// clock) and, after a long while, the run is ended as a failed scenario rather
-// than hanging.
+// shape and position, full screen and the window state as flags. With no input
+// queued a wait passes a millisecond of time (a test clock moves on by it).
 
 #include <deque>
 #include <functional>
@@ -19,13 +13,11 @@
 
 namespace plat {
 
-class HeadlessBackend final : public Backend {
+class HeadlessBackend : public Backend {
 public:
     HeadlessBackend() : frame_(kScreenWidth, kScreenHeight) {}
 
-    // --- driving it from a test ---
-    void AddStep(std::function<void()> step) { steps_.push_back(std::move(step)); }
-    size_t StepsLeft() const { return steps_.size(); }
+    // --- its input ---
     void Queue(const InputEvent& event) { events_.push_back(event); }
     void MoveTo(Point p);
     void Click(Point p);
@@ -33,6 +25,8 @@ public:
     void MouseUp(Point p);
     // A key press and release; ch is the character it types (0 for none).
     void Press(uint32_t key, uint32_t ch = 0, bool repeat = false);
+    // The same with a Ctrl key held.
+    void PressWithControl(uint32_t key, uint32_t ch);
     // A letter or digit key, typing c.
     void Type(char c);
     void SetFocus(bool gained);
@@ -40,8 +34,6 @@ public:
     void SetMinimized(bool minimized) { minimized_ = minimized; }
     void SetOpenFails(bool fails) { openFails_ = fails; }
     void SetFullscreenFails(bool fails) { fullscreenFails_ = fails; }
-    // Waits with no step left before the scenario counts as stuck.
-    void SetIdleLimit(long waits) { idleLimit_ = waits; }
     // Called with the whole frame after each present.
     void SetPresentObserver(std::function<void(const Surface&)> observer) { presentObserver_ = std::move(observer); }
 
@@ -54,6 +46,7 @@ public:
     bool Fullscreen() const { return fullscreen_; }
     long RaiseCount() const { return raises_; }
     bool Opened() const { return opened_; }
+    bool InputQueued() const { return !events_.empty(); }
 
     // --- Backend ---
     bool Open(const char* title) override;
@@ -76,11 +69,8 @@ public:
 private:
     Surface frame_;
     std::deque<InputEvent> events_;
-    std::deque<std::function<void()>> steps_;
     std::function<void(const Surface&)> presentObserver_;
     long presents_ = 0;
-    long idleWaits_ = 0;
-    long idleLimit_ = 200000;
     Point pointer_;
     CursorImage::Kind cursorKind_ = CursorImage::Kind::Arrow;
     Point cursorHotSpot_;

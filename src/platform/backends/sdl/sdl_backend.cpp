@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/backends/sdl/held_error_output.h"
 #include "platform/backends/sdl/sdl_display_loss.h"
 #include "platform/backends/sdl/sdl_picture.h"
 
@@ -37,19 +38,25 @@ bool SdlBackend::Open(const char* title) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    // Failures are left for the program to tell in its own words.
+    startupWatch_.Begin();
+    WatchForDisplayLoss();
+    // Failures are left for the program to tell in its own words, and what
+    // the video drivers that SDL tries say meanwhile ("XDG_RUNTIME_DIR is
+    // invalid") is written out only when one of them found a display.
+    HeldErrorOutput startOutput;
     foundDisplay_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-    if (!foundDisplay_) return false;
-    videoStarted_ = true;
+    videoStarted_ = foundDisplay_;
     // Without a desktop SDL falls back to drivers that show nothing; a program
     // nobody can see is no use, unless such a driver was asked for by name.
-    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* driver = foundDisplay_ ? SDL_GetCurrentVideoDriver() : nullptr;
     if (driver && (std::string(driver) == "offscreen" || std::string(driver) == "dummy") &&
         !SDL_getenv("SDL_VIDEODRIVER")) {
         Close();
         foundDisplay_ = false;
-        return false;
     }
+    startOutput.Release(foundDisplay_);
+    if (!foundDisplay_) return false;
+    // Again, should SDL's start have put a hook of its own in.
     WatchForDisplayLoss();
     if (useGamepads_) gamepads_.Start();
     if (whenDisplayFound_) std::exchange(whenDisplayFound_, nullptr)();
@@ -62,6 +69,7 @@ bool SdlBackend::Open(const char* title) {
     const int place = windowed_ ? SDL_WINDOWPOS_CENTERED : 0;
     const Uint32 style = windowed_ ? SDL_WINDOW_RESIZABLE : SDL_WINDOW_BORDERLESS;
     window_.reset(SDL_CreateWindow(title, place, place, kScreenWidth, kScreenHeight, style | SDL_WINDOW_HIDDEN));
+    startupWatch_.Watch(window_.get());
     if (window_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
     if (renderer_)
         texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
@@ -80,6 +88,7 @@ bool SdlBackend::Open(const char* title) {
 }
 
 void SdlBackend::Close() {
+    startupWatch_.End();
     wakeWatcher_.Stop();
     gamepads_.Stop();
     for (auto& cursor : cursors_) cursor.reset();
@@ -175,6 +184,7 @@ void SdlBackend::Present(const Surface& frame, const std::vector<Rect>& changed)
     }
     hasFrame_ = true;
     Redraw();
+    startupWatch_.End();
 }
 
 void SdlBackend::Redraw() {

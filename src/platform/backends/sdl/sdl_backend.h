@@ -16,7 +16,7 @@
 //   timeout passes, another thread calls Wake, or the descriptor given to
 //   WakeOn turns readable
 // - a lost display (X server or Wayland compositor gone) is reported, never
-//   waited on
+//   waited on, also when it goes while the program first shows itself
 // - gamepads, when asked for, read as keys (sdl_game_controllers.h)
 //
 // Only the video subsystem (and the game-controller one, for gamepads) is
@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "platform/backends/sdl/letterbox.h"
+#include "platform/backends/sdl/sdl_display_loss.h"
 #include "platform/backends/sdl/sdl_event_translator.h"
 #include "platform/backends/sdl/sdl_game_controllers.h"
 #include "platform/backends/sdl/sdl_handle.h"
@@ -85,6 +86,8 @@ private:
     int wakeFd_ = -1;
     std::function<void()> whenDisplayFound_;
     SdlWakeWatcher wakeWatcher_;
+    // From Open until the first frame is on the screen.
+    SdlStartupWatch startupWatch_;
     SdlPtr<SDL_Window> window_;
     SdlPtr<SDL_Renderer> renderer_;
     SdlPtr<SDL_Texture> texture_;

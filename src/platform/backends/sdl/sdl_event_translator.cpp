@@ -41,6 +41,7 @@ std::optional<InputEvent> SdlEventTranslator::Translate(const SDL_Event& e, cons
         ev.key = k.key;
         ev.alt = (e.key.keysym.mod & KMOD_ALT) != 0;
         ev.shift = (e.key.keysym.mod & KMOD_SHIFT) != 0;
+        ev.ctrl = (e.key.keysym.mod & KMOD_CTRL) != 0;
         if (e.type == SDL_KEYDOWN) {
             ev.ch = k.ch;
             ev.repeat = e.key.repeat != 0;
