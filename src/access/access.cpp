@@ -8,6 +8,7 @@
 #include "access/highlight.h"
 #include "access/navigation.h"
 #include "access/scanner.h"
+#include "core/app_globals.h"
 #include "core/settings.h"
 #include "platform/system/clock.h"
 #include "platform/window/backend.h"
@@ -334,12 +335,18 @@ int StartAccess() {
     pAccess = std::move(pNew);
     SetInputHook(OnInput);
     Refresh(*pAccess, timeGetTime());
+    // The main window may have been drawn already with its own mark of a choice.
+    InvalidateRect(hWndMain, nullptr, false);
     return 1;
 }
 
 void StopAccess() {
     SetInputHook(nullptr);
     pAccess.reset();
+}
+
+bool AccessMovesHighlight() {
+    return pAccess && (Settings.nAccess == ACCESS_KEYS || Settings.nAccess == ACCESS_SWITCH);
 }
 
 void AccessPageChanged() { ForgetPageRegions(); }

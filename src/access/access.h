@@ -16,6 +16,9 @@
 // the highlight cannot be shown; the program then goes on with the pointer.
 int StartAccess();
 void StopAccess();
+// The keys or the switches move the highlight: a screen that marks a choice
+// of its own (the children's tiles) leaves that to the highlight.
+bool AccessMovesHighlight();
 // The page has been loaded, or moved to: its regions are new.
 void AccessPageChanged();
 

@@ -6,8 +6,10 @@
 #include "access/page_regions.h"
 #include "core/app_globals.h"
 #include "core/screen_state.h"
+#include "core/settings.h"
 #include "page/canvas.h"
 #include "screen/buttons.h"
+#include "screen/picker_screen.h"
 
 using namespace plat;
 
@@ -66,6 +68,17 @@ ACCESS_SCREEN ColoringTargets() {
     return screen;
 }
 
+// The children's screen: a tile a child, in the order they are shown.
+ACCESS_SCREEN PickerTargets() {
+    const int count = static_cast<int>(std::min<size_t>(Settings.aszChildren.size(), PICKER_MOST));
+    ACCESS_GROUP group;
+    for (int n = 0; n < count; ++n) {
+        const Rect rc = PickerTile(n, count);
+        group.aTargets.push_back({rc, {(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2}, false});
+    }
+    return {group};
+}
+
 // Any other window: its buttons that can be pressed, in the order they were made.
 ACCESS_SCREEN ButtonTargets(Window* hWnd) {
     ACCESS_GROUP group;
@@ -84,6 +97,7 @@ ACCESS_SCREEN ButtonTargets(Window* hWnd) {
 ACCESS_SCREEN ScreenTargets(Window* hWnd) {
     if (!IsWindow(hWnd)) return {};
     if (hWnd != hWndMain) return ButtonTargets(hWnd);
+    if (nScreenState == SCREEN_PICKER) return PickerTargets();
     if (nScreenState == SCREEN_COLORING) {
         // Until the controls are made, and while no page is loaded, there is nothing to act on.
         if (!aCommandButtons[0].hWnd || !lpDib) return {};

@@ -11,7 +11,8 @@
 //    a held or bouncing switch as one press, and with two switches waits for
 //    the step switch; the worst wait for any target of each page is told;
 //  - a resting pointer clicks once, after its time, and moving cancels;
-//  - input held off during a fill holds off the highlight too.
+//  - input held off during a fill holds off the highlight too;
+//  - each child's tile of the children's screen is chosen in each way.
 
 #include <gtest/gtest.h>
 
@@ -33,6 +34,7 @@
 #include "access/highlight.h"
 #include "access_driver.h"
 #include "core/app_globals.h"
+#include "core/children.h"
 #include "core/screen_state.h"
 #include "core/settings.h"
 #include "dialogs/dialog_tables.h"
@@ -45,6 +47,7 @@
 #include "print_test_support.h"
 #include "scenario.h"
 #include "screen/buttons.h"
+#include "screen/picker_screen.h"
 
 using namespace plat;
 
@@ -915,6 +918,69 @@ TEST_P(HeldOff, WhileAFillRunsTheHighlightDoesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, HeldOff, testing::Values(ACCESS_KEYS, ACCESS_SWITCH),
+                         [](const testing::TestParamInfo<int>& info) { return ModeName(info.param); });
+
+// --- the children's screen -----------------------------------------------------
+
+class Picker : public testing::TestWithParam<int> {};
+
+// Five children, two rows of tiles: each child is chosen in turn through the
+// highlight and gets the intro in their own folder, and Q (Quit goes back to
+// the pictures) brings the tiles again; the tiles' own mark gives way to the
+// highlight while the keys or the switch move it.
+TEST_P(Picker, ChoosesEachChildsTile) {
+    const std::vector<std::string> names{"Ana", "Ben", "Chloé", "Dev", "Eli"};
+    const int count = static_cast<int>(names.size());
+    setenv("TINTOREL_ORIGINALS", Scenario::DataDir().c_str(), 1);
+    AccessRun run(GetParam());
+    Settings.aszChildren = names;
+    Settings.bQuitToPicker = 1;
+    std::vector<std::string> chosen;
+    auto Tiles = [] { return nScreenState == SCREEN_PICKER && AccessScreen().size() == 1; };
+    for (int n = 0; n < count; ++n) {
+        run.d.Then([&run, Tiles] { run.d.WaitUntil("the children's tiles", Tiles, 2000); });
+        if (n == count - 1)
+            run.d.Then([&run, count] {
+                // The picker's own ring only where nothing else shows what
+                // Enter chooses.
+                const Surface& frame = run.s.Display().Frame();
+                int nMarked = 0;
+                for (int y = 0; y < kScreenHeight; ++y)
+                    for (int x = 0; x < kScreenWidth; ++x) {
+                        bool bOnTile = false;
+                        for (int i = 0; i < count; ++i) bOnTile = bOnTile || PickerTile(i, count).Contains({x, y});
+                        nMarked += !bOnTile && frame.At(x, y) == MakePixel(0x2E, 0x8B, 0xE0);
+                    }
+                EXPECT_EQ(nMarked > 0, GetParam() == ACCESS_DWELL) << "the tiles' own mark";
+            });
+        run.d.Then([&run, &chosen, n, count] {
+            const int iTile = TargetAt(PickerTile(n, count));
+            ASSERT_GE(iTile, 0) << "tile " << n << " is a target";
+            run.d.ActOn(iTile, "tile " + std::to_string(n), [&chosen] {
+                if (nScreenState != SCREEN_INTRO) return false;
+                chosen.push_back(std::filesystem::current_path().filename().string());
+                return true;
+            });
+        });
+        run.d.Then([&run] {
+            run.d.WaitUntil(
+                "the intro's OK", [] { return TargetAt(Rect::FromSize(aOkButton.x, aOkButton.y, aOkButton.nWidth,
+                                                                       aOkButton.nHeight)) >= 0; },
+                2000);
+        });
+        run.d.Then([&run] { run.d.ActOn(0, "the intro's OK", Coloring); });
+        if (n < count - 1) run.d.Then([&run] { run.s.Display().Type('q'); });
+    }
+    run.d.Then([] { Settings.bQuitToPicker = 0; });
+    run.Quit();
+    EXPECT_EQ(run.Run(), 0);
+    unsetenv("TINTOREL_ORIGINALS");
+    std::vector<std::string> folders;
+    for (const std::string& name : names) folders.push_back(ChildFolderName(name));
+    EXPECT_EQ(chosen, folders);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, Picker, testing::Values(ACCESS_KEYS, ACCESS_SWITCH, ACCESS_DWELL),
                          [](const testing::TestParamInfo<int>& info) { return ModeName(info.param); });
 
 }  // namespace
