@@ -4,9 +4,9 @@
 // point where a click on it lands. Acting on a target is a click at that
 // point, so the targets are all a screen has to give: the colouring screen
 // gives the page's regions, the colours, the banks and the commands; the
-// children's screen its tiles; any
-// other window (a dialog, a message box, the print window) its buttons. A
-// new screen of the main window adds its own case to ScreenTargets.
+// children's screen its tiles; any other window (a dialog, a message box,
+// the print window) its buttons. A new screen of the main window adds its
+// own case to ScreenTargets.
 
 #include <vector>
 
