@@ -1,12 +1,14 @@
-// The real program on a private Xvfb of 800 x 600, read from the X server's
-// screen as it changes:
+// The real program on a private Xvfb, 800 x 600 unless TINTOREL_BENCH_SCREEN
+// gives another size (1920x1080, 3840x2160: the frame is then made at that
+// screen's scale), read from the X server's screen as it changes:
 //
 // - BankChange: a click on a bank button; the time between the first and the
 //   last of the 28 colour swatches showing the new bank (the middle pixel of
 //   each, read in three requests every millisecond or so).
 // - Idle: the colouring screen with no song, nothing happening; the share of
-//   one core the whole program and its main thread use over 10 s, and the
-//   main thread's wake-ups a second.
+//   one core the whole program and its main thread use over 10 s, the main
+//   thread's wake-ups a second, and the program's resident memory then and
+//   at its peak (VmRSS, VmHWM).
 // - WholePageFill: a click on a blank page; the fill at its own pace, from
 //   the click until the corners are coloured; its share of one core over
 //   that time, for the whole program and for its main thread alone (a software
@@ -18,6 +20,10 @@
 //
 //   build/bench/real_screen_bench
 //   TINTOREL_BASELINE_PROGRAM=/path/to/other/tintorel5 build/bench/real_screen_bench
+//   TINTOREL_BENCH_SCREEN=3840x2160 TINTOREL_BENCH_CORE=3 build/bench/real_screen_bench
+//
+// TINTOREL_BENCH_CORE=N runs the programs on core N alone, as on a small
+// machine: the fill's duration then shows whether it keeps its pace.
 //
 // With a baseline program, each case runs for both programs in turn,
 // repetition by repetition, and the medians and their ratios are printed at
@@ -25,6 +31,7 @@
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <sched.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/wait.h>
@@ -45,6 +52,7 @@
 #include "child_process.h"
 #include "page/color_table.h"
 #include "page/page_test_support.h"
+#include "platform/drawing/device_scale.h"
 #include "ratio_reporter.h"
 #include "screen/buttons.h"
 #include "x_screen_reader.h"
@@ -58,6 +66,20 @@ namespace {
 XvfbServer gServer;
 ScreenReader gScreen;
 std::string gLogDir;
+int gScreenWidth = 800;
+int gScreenHeight = 600;
+int gCore = -1;
+
+// Where a logical point of the program's screen lies on the real screen: the
+// frame at the screen's scale, centred.
+std::pair<int, int> OnScreen(int x, int y) {
+    const plat::DeviceScale scale = plat::DeviceScale::ToFit(800, 600, gScreenWidth, gScreenHeight);
+    const plat::Rect frame = scale.ToDevice({0, 0, 800, 600});
+    const int left = (gScreenWidth - frame.Width()) / 2, top = (gScreenHeight - frame.Height()) / 2;
+    // The middle of the logical pixel's device pixels.
+    return {left + static_cast<int>((scale.Edge(x) + scale.Edge(x + 1)) / 2),
+            top + static_cast<int>((scale.Edge(y) + scale.Edge(y + 1)) / 2)};
+}
 
 // CPU time of a thread (or, for a process, its main thread), in seconds.
 double ThreadSeconds(pid_t pid, pid_t tid) {
@@ -88,6 +110,13 @@ double ChildCpuSeconds(pid_t pid) {
     fields >> utime >> stime;
     return (utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
+// A field of the process's status in MiB (VmRSS, VmHWM).
+double StatusMiB(pid_t pid, const std::string& field) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind(field + ":", 0) == 0) return std::stod(line.substr(field.size() + 1)) / 1024;
+    return 0;
+}
 long Wakeups(pid_t pid) {
     std::ifstream in("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/status");
     long n = 0;
@@ -103,12 +132,16 @@ void Xdotool(const std::vector<std::string>& args) {
     argv.insert(argv.end(), args.begin(), args.end());
     RunCommand(argv, gServer.Display());
 }
-void ClickAt(int x, int y) { Xdotool({"mousemove", std::to_string(x), std::to_string(y), "click", "1"}); }
+// x, y: logical.
+void ClickAt(int x, int y) {
+    const auto [sx, sy] = OnScreen(x, y);
+    Xdotool({"mousemove", std::to_string(sx), std::to_string(sy), "click", "1"});
+}
 
 // The middle of each colour button, where it shows its colour.
 std::vector<std::pair<int, int>> SwatchPoints() {
     std::vector<std::pair<int, int>> points;
-    for (const BUTTON_DEF& b : aColorButtons) points.push_back({b.x + 22, b.y + 22});
+    for (const BUTTON_DEF& b : aColorButtons) points.push_back(OnScreen(b.x + 22, b.y + 22));
     return points;
 }
 // What those points show while bank b is chosen.
@@ -171,6 +204,12 @@ public:
             int out = open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
             dup2(out, STDOUT_FILENO);
             dup2(out, STDERR_FILENO);
+            if (gCore >= 0) {
+                cpu_set_t one;
+                CPU_ZERO(&one);
+                CPU_SET(gCore, &one);
+                sched_setaffinity(0, sizeof one, &one);
+            }
             execl(s.path.c_str(), s.path.c_str(), static_cast<char*>(nullptr));
             _exit(127);
         }
@@ -284,6 +323,8 @@ void Idle(benchmark::State& state, Subject* s) {
         s->figures["idle: whole program, % of a core"].push_back(cpu);
         s->figures["idle: main thread, % of a core"].push_back(main);
         s->figures["idle: main thread wake-ups a second"].push_back(wakes);
+        s->figures["idle: resident memory, MiB"].push_back(StatusMiB(run.Pid(), "VmRSS"));
+        s->figures["idle: peak resident memory, MiB"].push_back(StatusMiB(run.Pid(), "VmHWM"));
     }
 }
 
@@ -293,15 +334,16 @@ void WholePageFill(benchmark::State& state, Subject* s) {
         state.SkipWithError("the colouring screen never showed");
         return;
     }
-    const std::vector<std::pair<int, int>> corners = {{70, 70}, {729, 70}, {70, 529}, {729, 529}};
-    const std::vector<std::pair<int, int>> centre = {{400, 300}};
+    const std::vector<std::pair<int, int>> corners = {OnScreen(70, 70), OnScreen(729, 70), OnScreen(70, 529),
+                                                      OnScreen(729, 529)};
+    const std::vector<std::pair<int, int>> centre = {OnScreen(400, 300)};
     int nColor = 3;
     for (auto _ : state) {
         // A new colour, so that the page can be filled again.
         const BUTTON_DEF& button = aColorButtons[nColor];
         nColor = nColor == 3 ? 4 : 3;
         ClickAt(button.x + 22, button.y + 22);
-        Xdotool({"mousemove", "400", "300"});
+        Xdotool({"mousemove", std::to_string(centre[0].first), std::to_string(centre[0].second)});
         const std::vector<unsigned long> before = Settled(corners);
         const std::vector<unsigned long> centreBefore = gScreen.Read(centre);
         const double cpu0 = ProcessSeconds(run.Pid()), main0 = ThreadSeconds(run.Pid(), run.Pid());
@@ -345,7 +387,8 @@ void SessionEnd(benchmark::State& state, Subject* s, bool bDuringAFill) {
             state.SkipWithError("the colouring screen never showed");
             break;
         }
-        const std::vector<std::pair<int, int>> corners = {{70, 70}, {729, 70}, {70, 529}, {729, 529}};
+        const std::vector<std::pair<int, int>> corners = {OnScreen(70, 70), OnScreen(729, 70), OnScreen(70, 529),
+                                                          OnScreen(729, 529)};
         const std::vector<unsigned long> before = Settled(corners);
         ClickAt(400, 300);
         if (bDuringAFill) {
@@ -375,7 +418,12 @@ int main(int argc, char** argv) {
     char templ[] = "/tmp/tintorel-screen-bench-logs-XXXXXX";
     if (!mkdtemp(templ)) return 1;
     gLogDir = templ;
-    if (!gServer.Start(800, 600, gLogDir + "/xvfb.log") || !gScreen.Open(gServer.Display())) {
+    if (const char* size = std::getenv("TINTOREL_BENCH_SCREEN"))
+        std::sscanf(size, "%dx%d", &gScreenWidth, &gScreenHeight);
+    if (const char* core = std::getenv("TINTOREL_BENCH_CORE")) gCore = std::atoi(core);
+    std::printf("screen %d x %d%s\n", gScreenWidth, gScreenHeight,
+                gCore >= 0 ? (", on core " + std::to_string(gCore) + " alone").c_str() : "");
+    if (!gServer.Start(gScreenWidth, gScreenHeight, gLogDir + "/xvfb.log") || !gScreen.Open(gServer.Display())) {
         std::fprintf(stderr, "real_screen_bench: Xvfb cannot start here: %s\n", gServer.Error().c_str());
         return 1;
     }

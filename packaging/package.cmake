@@ -48,9 +48,11 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://tintorel.example/")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The page maker reads WebP through its pixbuf loader, and tells an SVG by its
 # contents through librsvg's; shlibdeps cannot see loaders. The start script
-# speaks the family's language through gettext and envsubst.
+# speaks the family's language through gettext and envsubst. The pictures,
+# drawn again at the screen's scale, are lettered in Liberation Sans and its
+# narrow cut, which only the older fonts-liberation has.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "fonts-liberation2, timgm6mb-soundfont, webp-pixbuf-loader, librsvg2-common, gettext-base")
+    "fonts-liberation2, fonts-liberation, timgm6mb-soundfont, webp-pixbuf-loader, librsvg2-common, gettext-base")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "cups")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_STRIP_FILES ON)

@@ -7,15 +7,15 @@
 set -euo pipefail
 
 # Building and running: the compiler and build tools, the libraries (potrace
-# traces the page's lines into smooth curves), the font
-# the pictures are lettered in and the dialogs use (and its narrow cut, for
-# long words of other languages), the SoundFont the music plays with, gettext
-# for the catalogues (its gettext and envsubst also give the start script its
-# language), the AppStream project's rules for translating the metadata, and
-# po4a for the translated manual pages.
+# traces the page's lines into smooth curves), the font the pictures are
+# lettered in and the dialogs use (and its narrow cut, for long words of other
+# languages; fontconfig's fc-match tells the build where their files are), the
+# SoundFont the music plays with, gettext for the catalogues (its gettext and
+# envsubst also give the start script its language), the AppStream project's
+# rules for translating the metadata, and po4a for the translated manual pages.
 RUN_PACKAGES=(
   build-essential cmake ninja-build pkg-config
-  libsdl2-dev libx11-dev libfreetype-dev libfontconfig-dev fonts-liberation2 fonts-liberation
+  libsdl2-dev libx11-dev libfreetype-dev libfontconfig-dev fontconfig fonts-liberation2 fonts-liberation
   gettext appstream po4a
   libasound2-dev libfluidsynth-dev timgm6mb-soundfont
   libcups2-dev
@@ -33,13 +33,16 @@ PACKAGE_PACKAGES=(
 # tools, a private sound server and what plays into and records it, the
 # synthesizer's command-line player the music benchmark and tests compare with,
 # the large General MIDI SoundFont many families have (the music is tested and
-# measured with it as with the small one), and the checkers of the package.
+# measured with it as with the small one), a compositor that runs without a
+# screen, its X server and its screenshot tool for the present benchmark on
+# Wayland, and the checkers of the package.
 TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   cups cups-client poppler-utils
   xvfb xauth xdotool x11-utils imagemagick sox
   pulseaudio pulseaudio-utils fluidsynth fluid-soundfont-gm
+  sway xwayland grim
   lintian desktop-file-utils man-db
 )
 

@@ -162,12 +162,10 @@ void Fish(cairo_t* cr) {
 
 void DrawAnimal(resgen::Image& image, int animal) {
     cairo_t* cr = image.Cr();
-    const double size = image.Width();
     // The ground of the tile: the plate colour, then a round sunny badge.
     SetRgb(cr, kPlateColor);
     cairo_paint(cr);
     cairo_save(cr);
-    cairo_scale(cr, size / 140, size / 140);
     const uint32_t grounds[kAnimals] = {0xFFE08A, 0xBDE6F7, 0xC9EBB8, 0xF8CFA8, 0xF9D2E0, 0xD9F2C4, 0xE4DAF2, 0xFFF2B0};
     cairo_arc(cr, 70, 70, 66, 0, 2 * M_PI);
     SetRgb(cr, grounds[animal % kAnimals]);

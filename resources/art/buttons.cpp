@@ -1,4 +1,5 @@
 #include <cmath>
+#include <memory>
 
 #include "art/artwork.h"
 #include "common/lettering.h"
@@ -26,13 +27,14 @@ void Arrow(cairo_t* cr, double cx, double cy, double size, bool up) {
 }
 
 // A wooden ring around (cx, cy) from radius inner to outer, lit from the top left.
-void WoodRing(cairo_t* cr, Image& wood, double cx, double cy, double inner, double outer) {
+void WoodRing(Image& canvas, Image& wood, double cx, double cy, double inner, double outer) {
+    cairo_t* cr = canvas.Cr();
     cairo_save(cr);
     cairo_new_path(cr);
     cairo_arc(cr, cx, cy, outer, 0, 2 * M_PI);
     cairo_new_sub_path(cr);
     cairo_arc_negative(cr, cx, cy, inner, 2 * M_PI, 0);
-    cairo_set_source_surface(cr, wood.Surface(), 0, 0);
+    resgen::SetSourceLayer(canvas, wood);
     cairo_fill_preserve(cr);
     cairo_pattern_t* light = cairo_pattern_create_linear(cx - outer, cy - outer, cx + outer, cy + outer);
     cairo_pattern_add_color_stop_rgba(light, 0, 1, 1, 1, 0.45);
@@ -58,11 +60,10 @@ constexpr double kCentre = 22.5;
 
 }  // namespace
 
-void DrawPushButton(Image& button, Image& ground, int gx, int gy, const std::string& label, const std::string& english,
-                    Face face, uint32_t color, bool pressed) {
-    button.CopyFrom(ground, gx, gy);
+void DrawPushButton(Image& button, double w, double h, const Ground& ground, double gx, double gy,
+                    const std::string& label, const std::string& english, Face face, uint32_t color, bool pressed) {
+    StandOn(button, ground, gx, gy);
     cairo_t* cr = button.Cr();
-    double w = button.Width(), h = button.Height();
     double x = 2, y = 2, bw = w - 5, bh = h - 6, r = std::min(12.0, bh / 2.5);
     double shift = pressed ? 2 : 0;
     if (!pressed) {
@@ -136,83 +137,86 @@ void SelectedRim(cairo_t* cr, uint32_t color) {
     cairo_fill(cr);
 }
 
-// Puts one 45-row look into its place in the two-look button image.
-void PasteLook(Image& button, Image& half, int look) {
-    cairo_t* out = button.Cr();
-    cairo_save(out);
-    cairo_set_operator(out, CAIRO_OPERATOR_SOURCE);
-    cairo_set_source_surface(out, half.Surface(), 0, look * 45);
-    cairo_rectangle(out, 0, look * 45, 46, 45);
-    cairo_fill(out);
-    cairo_restore(out);
+constexpr double kLookHeight = 45;
+
+// Draws look 0 (released) or 1 (selected) of a two-look button into its
+// 45-row band, over the frame where the button stands.
+template <class DrawLook>
+void InLook(Image& button, int look, double gx, double gy, DrawLook draw) {
+    cairo_t* cr = button.Cr();
+    cairo_save(cr);
+    resgen::ClipToPixelsOf(cr, 0, look * kLookHeight, 46, kLookHeight);
+    cairo_translate(cr, 0, look * kLookHeight);
+    StandOn(button, kFrameGround, gx, gy);
+    draw(cr);
+    cairo_restore(cr);
+}
+
+// The pale wood of a button's ring, in the grain of the place it stands at.
+std::unique_ptr<Image> RingWood(Image& button, double gx, double gy, uint32_t seed) {
+    std::unique_ptr<Image> ring = resgen::LayerLike(button);
+    resgen::PaintWood(*ring, 0, 0, 46, kLookHeight, true, resgen::kPaleWood, seed, gx, gy);
+    return ring;
 }
 
 }  // namespace
 
-void DrawColorButton(Image& button, Image& frame, int gx, int gy, int colorIndex) {
+void DrawColorButton(Image& button, double gx, double gy, int colorIndex) {
     const DEFAULT_COLOR& dc = DefaultColors[colorIndex];
     uint32_t swatch = (dc.red << 16) | (dc.green << 8) | dc.blue;
-    Image ring(46, 45);
-    resgen::PaintWood(ring, 0, 0, 46, 45, true, resgen::kPaleWood, 41, gx, gy);
     for (int look = 0; look < 2; ++look) {
-        Image half(46, 45);
-        half.CopyFrom(frame, gx, gy);
-        cairo_t* cr = half.Cr();
-        if (look == 0) {
-            DropShadow(cr, kCentre, kCentre, 20);
-            WoodRing(cr, ring, kCentre, kCentre, 12.5, 20);
-            cairo_arc(cr, kCentre, kCentre, 13.2, 0, 2 * M_PI);
-            SetRgb(cr, 0x3B2413);
+        InLook(button, look, gx, gy, [&](cairo_t* cr) {
+            if (look == 0) {
+                DropShadow(cr, kCentre, kCentre, 20);
+                WoodRing(button, *RingWood(button, gx, gy, 41), kCentre, kCentre, 12.5, 20);
+                cairo_arc(cr, kCentre, kCentre, 13.2, 0, 2 * M_PI);
+                SetRgb(cr, 0x3B2413);
+                cairo_fill(cr);
+                cairo_arc(cr, kCentre, kCentre, 12.2, 0, 2 * M_PI);
+            } else {
+                SelectedRim(cr, 0xFFFFFF);
+                cairo_arc(cr, kCentre, kCentre, 18.4, 0, 2 * M_PI);
+                SetRgb(cr, 0x2A1608);
+                cairo_fill(cr);
+                cairo_arc(cr, kCentre, kCentre, 17.6, 0, 2 * M_PI);
+            }
+            SetRgb(cr, swatch);
             cairo_fill(cr);
-            cairo_arc(cr, kCentre, kCentre, 12.2, 0, 2 * M_PI);
-        } else {
-            SelectedRim(cr, 0xFFFFFF);
-            cairo_arc(cr, kCentre, kCentre, 18.4, 0, 2 * M_PI);
-            SetRgb(cr, 0x2A1608);
-            cairo_fill(cr);
-            cairo_arc(cr, kCentre, kCentre, 17.6, 0, 2 * M_PI);
-        }
-        SetRgb(cr, swatch);
-        cairo_fill(cr);
-        PasteLook(button, half, look);
+        });
     }
 }
 
-void DrawBankButton(Image& button, Image& frame, int gx, int gy, int bank) {
-    Image ring(46, 45);
-    resgen::PaintWood(ring, 0, 0, 46, 45, true, resgen::kPaleWood, 43, gx, gy);
+void DrawBankButton(Image& button, double gx, double gy, int bank) {
     for (int look = 0; look < 2; ++look) {
-        Image half(46, 45);
-        half.CopyFrom(frame, gx, gy);
-        cairo_t* cr = half.Cr();
-        double radius = look == 0 ? 13.2 : 18.2;
-        if (look == 0) {
-            DropShadow(cr, kCentre, kCentre, 20);
-            WoodRing(cr, ring, kCentre, kCentre, 13.5, 20);
-        } else {
-            SelectedRim(cr, 0xFFD23F);
-        }
-        // The fan: the bank's 28 colours as slices, first colour at the top.
-        for (int p = 0; p < 28; ++p) {
-            const DEFAULT_COLOR& dc = DefaultColors[28 * bank + p + 1];
-            double a0 = -M_PI / 2 + p * 2 * M_PI / 28, a1 = a0 + 2 * M_PI / 28;
-            cairo_move_to(cr, kCentre, kCentre);
-            cairo_arc(cr, kCentre, kCentre, radius, a0, a1 + 0.01);
-            cairo_close_path(cr);
-            cairo_set_source_rgb(cr, dc.red / 255.0, dc.green / 255.0, dc.blue / 255.0);
-            cairo_fill(cr);
-        }
-        cairo_arc(cr, kCentre, kCentre, radius, 0, 2 * M_PI);
-        SetRgb(cr, 0x2A1608);
-        cairo_set_line_width(cr, 1.4);
-        cairo_stroke(cr);
-        cairo_arc(cr, kCentre, kCentre, 3.5, 0, 2 * M_PI);
-        SetRgb(cr, 0xFFFFFF);
-        cairo_fill_preserve(cr);
-        SetRgb(cr, 0x2A1608);
-        cairo_set_line_width(cr, 1);
-        cairo_stroke(cr);
-        PasteLook(button, half, look);
+        InLook(button, look, gx, gy, [&](cairo_t* cr) {
+            double radius = look == 0 ? 13.2 : 18.2;
+            if (look == 0) {
+                DropShadow(cr, kCentre, kCentre, 20);
+                WoodRing(button, *RingWood(button, gx, gy, 43), kCentre, kCentre, 13.5, 20);
+            } else {
+                SelectedRim(cr, 0xFFD23F);
+            }
+            // The fan: the bank's 28 colours as slices, first colour at the top.
+            for (int p = 0; p < 28; ++p) {
+                const DEFAULT_COLOR& dc = DefaultColors[28 * bank + p + 1];
+                double a0 = -M_PI / 2 + p * 2 * M_PI / 28, a1 = a0 + 2 * M_PI / 28;
+                cairo_move_to(cr, kCentre, kCentre);
+                cairo_arc(cr, kCentre, kCentre, radius, a0, a1 + 0.01);
+                cairo_close_path(cr);
+                cairo_set_source_rgb(cr, dc.red / 255.0, dc.green / 255.0, dc.blue / 255.0);
+                cairo_fill(cr);
+            }
+            cairo_arc(cr, kCentre, kCentre, radius, 0, 2 * M_PI);
+            SetRgb(cr, 0x2A1608);
+            cairo_set_line_width(cr, 1.4);
+            cairo_stroke(cr);
+            cairo_arc(cr, kCentre, kCentre, 3.5, 0, 2 * M_PI);
+            SetRgb(cr, 0xFFFFFF);
+            cairo_fill_preserve(cr);
+            SetRgb(cr, 0x2A1608);
+            cairo_set_line_width(cr, 1);
+            cairo_stroke(cr);
+        });
     }
 }
 

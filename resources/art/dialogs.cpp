@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,16 +14,16 @@ namespace art {
 using resgen::Image;
 using resgen::SetRgb;
 
-void DrawAboutFrame(Image& frame, Image& panel) {
-    frame.CopyFrom(panel, 18, 20);
+void DrawAboutFrame(Image& frame) {
+    StandOn(frame, kPanelGround, 18, 20);
     cairo_t* cr = frame.Cr();
-    Image wood(324, 265);
-    resgen::PaintWood(wood, 0, 0, 324, 265, true, resgen::kPaleWood, 37);
+    std::unique_ptr<Image> wood = resgen::LayerLike(frame);
+    resgen::PaintWood(*wood, 0, 0, 324, 265, true, resgen::kPaleWood, 37);
     resgen::RoundedRect(cr, 4, 5, 318, 258, 18);
     SetRgb(cr, 0x000000, 0.4);
     cairo_fill(cr);
     resgen::RoundedRect(cr, 1.5, 1.5, 318, 258, 18);
-    cairo_set_source_surface(cr, wood.Surface(), 0, 0);
+    resgen::SetSourceLayer(frame, *wood);
     cairo_fill_preserve(cr);
     // Soften the grain so that the dialog's black text stays easy to read.
     SetRgb(cr, 0xFFF6E0, 0.45);
@@ -36,8 +37,8 @@ void DrawAboutFrame(Image& frame, Image& panel) {
     cairo_stroke(cr);
 }
 
-void DrawPrintOptions(Image& group, Image& aboutFrame) {
-    group.CopyFrom(aboutFrame, 36, 62);
+void DrawPrintOptions(Image& group) {
+    StandOn(group, kAboutFrameGround, 36, 62);
     cairo_t* cr = group.Cr();
     const std::string title = Say(Word("printing options", "Printing Options"));
     // The title sits on the group's frame, between its rounded corners.
@@ -66,7 +67,7 @@ void DrawPrintOptions(Image& group, Image& aboutFrame) {
     resgen::SelectFont(cr, titleFit.size, true, titleFit.narrow);
     resgen::MoveToCentred(cr, title, 124, 12);
     SetRgb(cr, 0x2A1608);
-    cairo_show_text(cr, title.c_str());
+    resgen::ShowText(cr, title);
     // Each label starts right of its radio button's round mark; the buttons
     // stand at x 24 of this picture, 24 pixels high, from y 24, 58 and 92.
     // A language's labels end no nearer the group's edge than the English
@@ -88,11 +89,10 @@ void DrawPrintOptions(Image& group, Image& aboutFrame) {
     const resgen::Fit fit = resgen::FitText(cr, labels, 13, englishWidth);
     for (int i = 0; i < 3; ++i) {
         resgen::SelectFont(cr, fit.size, true, fit.narrow);
-        cairo_text_extents_t caps;
-        cairo_text_extents(cr, "H", &caps);
+        const cairo_text_extents_t caps = resgen::TextExtents(cr, "H");
         cairo_move_to(cr, 48, 24 + 34 * i + 12 - caps.y_bearing / 2);
         SetRgb(cr, 0x000000);
-        cairo_show_text(cr, labels[i].c_str());
+        resgen::ShowText(cr, labels[i]);
     }
 }
 
@@ -183,13 +183,13 @@ void DrawEndingScreen(Image& screen) {
         cairo_fill(cr);
     }
     // A wooden board for the Quit button at (354, 544).
-    Image wood(800, 600);
-    resgen::PaintWood(wood, 330, 530, 144, 68, true, resgen::kWarmWood, 53);
+    std::unique_ptr<Image> wood = resgen::LayerLike(screen);
+    resgen::PaintWood(*wood, 330, 530, 144, 68, true, resgen::kWarmWood, 53);
     resgen::RoundedRect(cr, 334, 534, 140, 66, 12);
     SetRgb(cr, 0x000000, 0.3);
     cairo_fill(cr);
     resgen::RoundedRect(cr, 330, 530, 140, 66, 12);
-    cairo_set_source_surface(cr, wood.Surface(), 0, 0);
+    resgen::SetSourceLayer(screen, *wood);
     cairo_fill_preserve(cr);
     SetRgb(cr, 0x2A1608);
     cairo_set_line_width(cr, 2.5);

@@ -14,47 +14,43 @@ constexpr int kBand = 70;
 
 // Which board a frame pixel belongs to: the nearest outer edge, so the four
 // boards meet in mitred corners. 0 top, 1 bottom, 2 left, 3 right.
-int BoardOf(int x, int y) {
-    int d[4] = {y, 599 - y, x, 799 - x};
+int BoardOf(double x, double y) {
+    double d[4] = {y, 599 - y, x, 799 - x};
     return static_cast<int>(std::min_element(d, d + 4) - d);
+}
+
+uint32_t FrameAt(double x, double y) {
+    int board = BoardOf(x, y);
+    bool horizontal = board < 2;
+    // Distance from the board's outer edge, for the rounded profile.
+    double depth = board == 0 ? y : board == 1 ? 599 - y : board == 2 ? x : 799 - x;
+    double u = horizontal ? x : y;
+    double v = (horizontal ? y : x) + board * 173;
+    uint32_t c = resgen::WoodAt(u, v, resgen::kWarmWood, 11 + board);
+    double t = depth / static_cast<double>(kBand);
+    double light = 0.92 + 0.16 * std::sin(M_PI * t);
+    if (depth < 3) light = 1.18;
+    if (depth >= kBand - 5) light = 0.62 + 0.05 * (kBand - 1 - depth);
+    // Light from the top left: the top and left boards are a little brighter.
+    if (board == 0 || board == 2) light *= 1.04;
+    else light *= 0.96;
+    uint32_t out = 0;
+    for (int s = 16; s >= 0; s -= 8) {
+        double ch = ((c >> s) & 0xFF) * light;
+        out |= static_cast<uint32_t>(std::clamp(std::lround(ch), 0L, 255L)) << s;
+    }
+    return 0xFF000000u | out;
 }
 
 }  // namespace
 
 void DrawFrame(Image& screen) {
-    cairo_surface_flush(screen.Surface());
-    unsigned char* data = cairo_image_surface_get_data(screen.Surface());
-    int stride = cairo_image_surface_get_stride(screen.Surface());
-    for (int y = 0; y < 600; ++y) {
-        uint32_t* row = reinterpret_cast<uint32_t*>(data + y * stride);
-        for (int x = 0; x < 800; ++x) {
-            if (x >= kBand && x < 800 - kBand && y >= kBand && y < 600 - kBand) {
-                row[x] = 0xFFFFFFFF;
-                continue;
-            }
-            int board = BoardOf(x, y);
-            bool horizontal = board < 2;
-            // Distance from the board's outer edge, for the rounded profile.
-            int depth = board == 0 ? y : board == 1 ? 599 - y : board == 2 ? x : 799 - x;
-            double u = horizontal ? x : y;
-            double v = (horizontal ? y : x) + board * 173;
-            uint32_t c = resgen::WoodAt(u, v, resgen::kWarmWood, 11 + board);
-            double t = depth / static_cast<double>(kBand);
-            double light = 0.92 + 0.16 * std::sin(M_PI * t);
-            if (depth < 3) light = 1.18;
-            if (depth >= kBand - 5) light = 0.62 + 0.05 * (kBand - 1 - depth);
-            // Light from the top left: the top and left boards are a little brighter.
-            if (board == 0 || board == 2) light *= 1.04;
-            else light *= 0.96;
-            uint32_t out = 0;
-            for (int s = 16; s >= 0; s -= 8) {
-                double ch = ((c >> s) & 0xFF) * light;
-                out |= static_cast<uint32_t>(std::clamp(std::lround(ch), 0L, 255L)) << s;
-            }
-            row[x] = 0xFF000000u | out;
-        }
-    }
-    cairo_surface_mark_dirty(screen.Surface());
+    // The four boards; the picture area is never drawn, and holds no memory
+    // in a frame drawn at a large scale.
+    resgen::ForEachPixel(screen, 0, 0, 800, kBand, FrameAt);
+    resgen::ForEachPixel(screen, 0, 600 - kBand, 800, kBand, FrameAt);
+    resgen::ForEachPixel(screen, 0, kBand, kBand, 600 - 2 * kBand, FrameAt);
+    resgen::ForEachPixel(screen, 800 - kBand, kBand, kBand, 600 - 2 * kBand, FrameAt);
 
     cairo_t* cr = screen.Cr();
     // The mitre joints.

@@ -60,7 +60,6 @@ void DrawIcon(cairo_t* cr, double size) {
 
 void DrawCursorShape(resgen::Image& cursor) {
     cairo_t* cr = cursor.Cr();
-    cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
     // A crayon pointing up and to the left; the black point ends at pixel (0, 0).
     cairo_move_to(cr, 0, 0);
     cairo_line_to(cr, 10, 3);

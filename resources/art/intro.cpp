@@ -1,4 +1,5 @@
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include "art/artwork.h"
@@ -48,8 +49,8 @@ void DrawIntroPanel(Image& panel) {
     cairo_stroke(cr);
 }
 
-void DrawIntroLogo(Image& logo, Image& panel) {
-    logo.CopyFrom(panel, 14, 14);
+void DrawIntroLogo(Image& logo) {
+    StandOn(logo, kPanelGround, 14, 14);
     cairo_t* cr = logo.Cr();
     const double w = 332, h = 212;
     resgen::RoundedRect(cr, 1, 1, w - 2, h - 2, 18);
@@ -163,16 +164,16 @@ void DrawIntroLogo(Image& logo, Image& panel) {
     cairo_stroke(cr);
 }
 
-void DrawCaptionPlate(Image& plate, Image& panel) {
-    plate.CopyFrom(panel, 19, 234);
+void DrawCaptionPlate(Image& plate) {
+    StandOn(plate, kPanelGround, 19, 234);
     cairo_t* cr = plate.Cr();
-    Image wood(320, 55);
-    resgen::PaintWood(wood, 0, 0, 320, 55, true, resgen::kPaleWood, 31);
+    std::unique_ptr<Image> wood = resgen::LayerLike(plate);
+    resgen::PaintWood(*wood, 0, 0, 320, 55, true, resgen::kPaleWood, 31);
     resgen::RoundedRect(cr, 3, 4, 315, 49, 14);
     SetRgb(cr, 0x000000, 0.35);
     cairo_fill(cr);
     resgen::RoundedRect(cr, 1, 1, 315, 49, 14);
-    cairo_set_source_surface(cr, wood.Surface(), 0, 0);
+    resgen::SetSourceLayer(plate, *wood);
     cairo_fill_preserve(cr);
     SetRgb(cr, 0x2A1608);
     cairo_set_line_width(cr, 2);
@@ -187,7 +188,7 @@ void DrawCaptionPlate(Image& plate, Image& panel) {
     resgen::SelectFont(cr, fit.size, true, fit.narrow);
     resgen::MoveToCentred(cr, text, 159, 26);
     SetRgb(cr, 0x6B3A12);
-    cairo_show_text(cr, text.c_str());
+    resgen::ShowText(cr, text);
 }
 
 }  // namespace art

@@ -24,11 +24,12 @@
 
 #include "art/artwork.h"
 #include "art/desktop_icons.h"
+#include "art/grounds.h"
 #include "art/icon_files.h"
+#include "art/pictures.h"
 #include "art/words.h"
 #include "common/dib_writer.h"
 #include "common/lettering.h"
-#include "page/default_colors.h"
 #include "platform/system/message_catalog.h"
 
 namespace {
@@ -65,84 +66,16 @@ private:
     }
 };
 
-struct PushButton {
-    const char* released;
-    const char* pressed;
-    int x, y, w, h;
-    art::PictureWord label;
-    art::Face face;
-    uint32_t color;
-};
-
-void DrawButtons(Writer& out, Image& ground, const PushButton* buttons, size_t count) {
-    for (size_t i = 0; i < count; ++i) {
-        const PushButton& b = buttons[i];
-        for (int pressed = 0; pressed < 2; ++pressed) {
-            Image image(b.w, b.h);
-            art::DrawPushButton(image, ground, b.x, b.y, art::Say(b.label), b.label.english, b.face, b.color,
-                                pressed == 1);
-            out.Bmp8(pressed ? b.pressed : b.released, image);
-        }
+// Draws every picture, or those with words, at scale 1 and writes it.
+void DrawPictures(Writer& out, bool wordsOnly) {
+    art::ForgetWholeGrounds();
+    for (const art::Picture& p : art::Pictures()) {
+        if (wordsOnly && !p.words) continue;
+        Image image(p.width, p.height);
+        p.draw(image);
+        if (p.bits == 24) out.Bmp24(p.name, image);
+        else out.Bmp8(p.name, image, p.reserved);
     }
-}
-
-// Where colour button j (0-27) stands on the screen.
-void ColorButtonPosition(int j, int* x, int* y) {
-    if (j < 10) {
-        *x = 12;
-        *y = 84 + 51 * j;
-    } else if (j < 19) {
-        const int xs[] = {12, 62, 114, 165, 216, 539, 590, 641, 692, 743};
-        *x = xs[j - 9];
-        *y = 543;
-    } else {
-        *x = 743;
-        *y = 492 - 51 * (j - 19);
-    }
-}
-
-using art::Word;
-
-// The pictures with words on them, in the language in force; screen, panel and
-// aboutFrame are the grounds they stand on, which carry no words.
-void DrawWordPictures(Writer& out, Image& screen, Image& panel, Image& aboutFrame) {
-    Image titles(140, 510);
-    art::DrawTitles(titles);
-    out.Bmp8("Titles", titles, {art::kPlateColor});
-    Image caption(320, 55);
-    art::DrawCaptionPlate(caption, panel);
-    out.Bmp8("CaptionPlate", caption);
-
-    const PushButton commands[] = {
-        // TRANSLATORS: the words on the program's big wooden buttons, in
-        // capitals, each a word a child knows; QUIT, PRINT and CLEAR have
-        // little room.
-        {"QuitBtn", "QuitBtnDn", 12, 12, 96, 45, Word("big button", "QUIT"), art::Face::kText, 0xE0443A},
-        {"PrintBtn", "PrintBtnDn", 318, 12, 79, 45, Word("big button", "PRINT"), art::Face::kText, 0x2F86DA},
-        {"ClearBtn", "ClearBtnDn", 403, 12, 79, 45, Word("big button", "CLEAR"), art::Face::kText, 0xF08A24},
-        {"InfoBtn", "InfoBtnDn", 692, 12, 96, 45, Word("big button", "INFO"), art::Face::kText, 0x45A844},
-    };
-    DrawButtons(out, screen, commands, std::size(commands));
-    // The OK button stands at the same place of the panel on the intro screen
-    // and in the About and Printing-options dialogs.
-    const PushButton onPanel[] = {
-        {"OKButtonUp", "OKButtonDown", 128, 300, 96, 46, Word("big button", "OK"), art::Face::kText, 0x3FAE49},
-        {"DoneBtnUp", "DoneBtnDown", 78, 248, 208, 46, Word("big button", "DONE"), art::Face::kText, 0x3FAE49},
-        {"AboutUp", "AboutDown", 78, 70, 208, 46, Word("big button", "ABOUT"), art::Face::kText, 0x2F86DA},
-        {"PrintOptUp", "PrintOptDown", 78, 136, 208, 46, Word("big button", "PRINTING OPTIONS"), art::Face::kText,
-         0xF08A24},
-    };
-    DrawButtons(out, panel, onPanel, std::size(onPanel));
-
-    Image printOptions(248, 133);
-    art::DrawPrintOptions(printOptions, aboutFrame);
-    out.Bmp8("PrintOptions", printOptions);
-    Image ending(800, 600);
-    art::DrawEndingScreen(ending);
-    out.Bmp24("EndingScrn", ending);
-    const PushButton onEnding[] = {
-        {"QuitBtnUpEnd", "QuitBtnDnEnd", 354, 544, 96, 46, Word("big button", "QUIT"), art::Face::kText, 0xE0443A}};
-    DrawButtons(out, ending, onEnding, std::size(onEnding));
 }
 
 std::unique_ptr<plat::MessageCatalog> ReadCatalog(const std::string& path) {
@@ -155,83 +88,17 @@ std::unique_ptr<plat::MessageCatalog> ReadCatalog(const std::string& path) {
 
 void Run(const std::string& dir, const std::string& catalogDir, const std::vector<std::string>& languages) {
     resgen::RequireFaces();
+    art::SetTranslator(plat::TranslateIn);
     std::ofstream list(dir + "/bitmaps.list");
     Writer out{dir, list, ""};
 
-    Image screen(800, 600);
-    art::DrawFrame(screen);
-    Image topBottom(800, 140);
-    topBottom.CopyFrom(screen, 0, 0);
-    {
-        Image bottom(800, 70);
-        bottom.CopyFrom(screen, 0, 530);
-        cairo_set_source_surface(topBottom.Cr(), bottom.Surface(), 0, 70);
-        cairo_paint(topBottom.Cr());
-    }
-    out.Bmp24("TopBottomBorder", topBottom);
-    Image leftRight(140, 460);
-    {
-        Image left(70, 460), right(70, 460);
-        left.CopyFrom(screen, 0, 70);
-        right.CopyFrom(screen, 730, 70);
-        cairo_set_source_surface(leftRight.Cr(), left.Surface(), 0, 0);
-        cairo_paint(leftRight.Cr());
-        cairo_set_source_surface(leftRight.Cr(), right.Surface(), 70, 0);
-        cairo_paint(leftRight.Cr());
-    }
-    out.Bmp24("LeftRightBorder", leftRight);
-
-    Image dot(8, 8), dotShadow(8, 8);
-    art::DrawDotTile(dot, false);
-    art::DrawDotTile(dotShadow, true);
-    out.Bmp8("DotPattern", dot);
-    out.Bmp24("DotPatternShadow", dotShadow);
-
-    Image panel(360, 360);
-    art::DrawIntroPanel(panel);
-    out.Bmp8("IntroBackGrd", panel);
-    Image logo(332, 212);
-    art::DrawIntroLogo(logo, panel);
-    out.Bmp24("IntroScr", logo);
-
-    const PushButton arrows[] = {
-        {"UpBtn", "UpBtnDn", 267, 543, 53, 45, {}, art::Face::kArrowUp, 0x8A5CC9},
-        {"DownBtn", "DownBtnDn", 480, 543, 53, 45, {}, art::Face::kArrowDown, 0x8A5CC9},
-    };
-    DrawButtons(out, screen, arrows, std::size(arrows));
-
-    const int bankX[] = {114, 165, 216, 267, 488, 539, 590, 641};
-    for (int b = 0; b < 8; ++b) {
-        Image image(46, 90);
-        art::DrawBankButton(image, screen, bankX[b], 12, b);
-        out.Bmp8(std::to_string(91 + b), image);
-    }
-    for (int c = 1; c <= 224; ++c) {
-        int x = 0, y = 0;
-        ColorButtonPosition((c - 1) % 28, &x, &y);
-        Image image(46, 90);
-        art::DrawColorButton(image, screen, x, y, c);
-        const DEFAULT_COLOR& dc = DefaultColors[c];
-        out.Bmp8(std::to_string(100 + c), image, {(uint32_t(dc.red) << 16) | (dc.green << 8) | dc.blue});
-    }
-
-    for (int a = 0; a < art::kAnimals; ++a) {
-        Image animal(140, 140);
-        art::DrawAnimal(animal, a);
-        out.Bmp24("Animal" + std::to_string(a), animal);
-    }
-
-    Image aboutFrame(324, 265);
-    art::DrawAboutFrame(aboutFrame, panel);
-    out.Bmp8("AboutTextFrame", aboutFrame);
-
-    DrawWordPictures(out, screen, panel, aboutFrame);
+    DrawPictures(out, false);
     for (const std::string& language : languages) {
         plat::SetMessageCatalog(ReadCatalog(catalogDir + "/" + language + ".mo"));
         const std::string folder = dir + "/" + language;
         if (mkdir(folder.c_str(), 0755) != 0 && errno != EEXIST) throw std::runtime_error("cannot make " + folder);
         Writer translated{dir, list, language};
-        DrawWordPictures(translated, screen, panel, aboutFrame);
+        DrawPictures(translated, true);
     }
     plat::SetMessageCatalog(nullptr);
 
@@ -241,6 +108,8 @@ void Run(const std::string& dir, const std::string& catalogDir, const std::vecto
     list << "ICON TintorelIcon TintorelIcon.ico\n";
     art::WriteDesktopIcons(dir);
     Image cursor(32, 32);
+    // The file holds one bit a pixel: drawn without shades.
+    cairo_set_antialias(cursor.Cr(), CAIRO_ANTIALIAS_NONE);
     art::DrawCursorShape(cursor);
     art::WriteCursor(dir + "/EditCursor.cur", cursor, 0, 0);
     list << "CURSOR EditCursor EditCursor.cur\n";

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -90,7 +91,7 @@ double SpacedWidth(cairo_t* cr, const std::vector<std::string>& letters, double 
 void ShowLetters(cairo_t* cr, const std::vector<std::string>& letters, double x, double baseline, double spacing) {
     for (const std::string& letter : letters) {
         cairo_move_to(cr, x, baseline);
-        cairo_show_text(cr, letter.c_str());
+        resgen::ShowText(cr, letter);
         x += resgen::TextWidth(cr, letter) + spacing;
     }
 }
@@ -136,7 +137,12 @@ void DrawTitles(resgen::Image& titles) {
     resgen::SetRgb(cr, kPlateColor);
     cairo_paint(cr);
     resgen::SetRgb(cr, kInk);
-    for (int row = 0; row < 51; ++row) {
+    // Only the rows the image shows are set; at scale 1 that is all of them.
+    double x1, top, x2, bottom;
+    cairo_clip_extents(cr, &x1, &top, &x2, &bottom);
+    const int first = std::max(0, static_cast<int>(std::floor(top / kRowHeight)));
+    const int end = std::min(51, static_cast<int>(std::ceil(bottom / kRowHeight)));
+    for (int row = first; row < end; ++row) {
         const std::string text = Say(kTitles[row]);
         const std::vector<std::string> letters = resgen::Characters(text);
         const TitleSetting set = Setting(cr, text, letters);

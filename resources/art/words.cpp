@@ -2,16 +2,17 @@
 
 #include <cstring>
 
-#include "platform/system/message_catalog.h"
-
 namespace art {
 
 namespace {
 bool gTranslated = false;
-}
+Translator gTranslate = nullptr;
+}  // namespace
+
+void SetTranslator(Translator translate) { gTranslate = translate; }
 
 std::string Say(const PictureWord& word) {
-    const char* text = plat::TranslateIn(word.context, word.english);
+    const char* text = gTranslate ? gTranslate(word.context, word.english) : word.english;
     if (std::strcmp(text, word.english) != 0) gTranslated = true;
     return text;
 }
@@ -21,5 +22,13 @@ bool TakeTranslated() {
     gTranslated = false;
     return translated;
 }
+
+WordsOfAnother::WordsOfAnother() : before_(gTranslated) { gTranslated = false; }
+
+WordsOfAnother::~WordsOfAnother() { gTranslated = before_; }
+
+bool WordsOfAnother::Translated() const { return gTranslated; }
+
+void CountTranslated(bool translated) { gTranslated = gTranslated || translated; }
 
 }  // namespace art

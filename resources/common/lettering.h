@@ -2,6 +2,10 @@
 // Lettering in the program's face (Liberation Sans Bold), with outlines and
 // shadows for buttons and signs. A word too long for its place at a good size
 // is set in the narrow cut of the face (Liberation Sans Narrow Bold) instead.
+//
+// Texts are measured and laid out at scale 1 whatever the scale they are
+// drawn at, so that a picture drawn at another scale letters every word at
+// the same place and size, only sharper.
 
 #include <string>
 #include <vector>
@@ -13,12 +17,21 @@ namespace resgen {
 // Throws unless fontconfig has both cuts of the face, so that no machine
 // draws the pictures in a stand-in face.
 void RequireFaces();
+// Takes both cuts from these font files instead of asking fontconfig for the
+// faces by name (for drawing while the program runs). False when either file
+// cannot be read as a face; the faces by name stay in use then.
+bool UseFaceFiles(const std::string& bold, const std::string& narrowBold);
 
 void SelectFont(cairo_t* cr, double size, bool bold = true, bool narrow = false);
 // Width of text at the current font.
 double TextWidth(cairo_t* cr, const std::string& text);
+// The extents of text at the current font.
+cairo_text_extents_t TextExtents(cairo_t* cr, const std::string& text);
 // Moves to the baseline start that centres text's capitals on (cx, cy).
 void MoveToCentred(cairo_t* cr, const std::string& text, double cx, double cy);
+// Draws text from the current point, or adds its outline to the path.
+void ShowText(cairo_t* cr, const std::string& text);
+void TextPath(cairo_t* cr, const std::string& text);
 // A size and cut at which a text fits its place.
 struct Fit {
     double size;

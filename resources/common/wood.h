@@ -25,10 +25,11 @@ double Fbm(double x, double y, uint32_t seed, int octaves);
 // Colour of wood whose grain runs along u, across v.
 uint32_t WoodAt(double u, double v, const WoodTone& tone, uint32_t seed);
 
-// Paints the rectangle with wood, grain horizontal or vertical, at picture
-// coordinates offset by (ox, oy) so that separate images share one grain.
-void PaintWood(Image& image, int x, int y, int w, int h, bool horizontal, const WoodTone& tone, uint32_t seed,
-               int ox = 0, int oy = 0);
+// Paints the logical rectangle with wood, grain horizontal or vertical, at
+// picture coordinates offset by (ox, oy) so that separate images share one
+// grain.
+void PaintWood(Image& image, double x, double y, double w, double h, bool horizontal, const WoodTone& tone,
+               uint32_t seed, double ox = 0, double oy = 0);
 
 uint32_t Mix(uint32_t a, uint32_t b, double t);
 

@@ -16,8 +16,8 @@ namespace {
 constexpr int kTile = 8;
 
 // The panel's corner and size; its shadow lies one tile down and to the right.
-constexpr int kPanelX = 216;
-constexpr int kPanelY = 120;
+constexpr int kPanelX = kIntroPanelX;
+constexpr int kPanelY = kIntroPanelY;
 constexpr int kPanelSize = 360;
 constexpr int kPanelRight = kPanelX + kPanelSize;    // 576: the right shadow strip
 constexpr int kPanelBottom = kPanelY + kPanelSize;   // 480: the bottom shadow strip

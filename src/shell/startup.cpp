@@ -16,8 +16,11 @@
 #include "page/canvas.h"
 #include "page/color_table.h"
 #include "platform/drawing/load_bitmap.h"
+#include "platform/drawing/picture_source.h"
 #include "platform/system/replace_file.h"
 #include "platform/window/backend.h"
+#include "screen/intro_screen.h"
+#include "shell/drawn_pictures.h"
 #include "shell/exit_status.h"
 #include "shell/instance_guard.h"
 #include "shell/main_window.h"
@@ -37,6 +40,16 @@ void ServiceWhileWaiting() {
     EndSessionIfAsked();
 }
 
+// While the program runs, its pictures at any scale but 1 are drawn for the
+// screen's own pixels.
+class PicturesAtScale {
+public:
+    PicturesAtScale() { plat::SetPictureSource(&DrawnPictures); }
+    ~PicturesAtScale() { plat::SetPictureSource(nullptr); }
+    PicturesAtScale(const PicturesAtScale&) = delete;
+    PicturesAtScale& operator=(const PicturesAtScale&) = delete;
+};
+
 }  // namespace
 
 int WinMain(plat::Instance* hInstance, plat::Instance*, const char*, int nCmdShow) {
@@ -47,6 +60,7 @@ int WinMain(plat::Instance* hInstance, plat::Instance*, const char*, int nCmdSho
     plat::SetIdleHook(ServiceWhileWaiting);
     plat::SetDisplayLostHandler(OnDisplayLost);
     plat::SetDisplayLostNotice(ExitStatusLine(EXIT_DISPLAY_LOST), EXIT_DISPLAY_LOST);
+    const PicturesAtScale pictures;
 
     RegisterMainClass(hInstance);
     if (!InitInstance(hInstance, nCmdShow)) return ExitStatus();
@@ -124,6 +138,12 @@ int InitInstance(plat::Instance* hInstance, int nCmdShow) {
         return 0;
     }
 
+    // The intro's panel and the colouring screen's frame at the screen's
+    // scale are drawn while the window comes up.
+    if (const plat::Backend* backend = plat::CurrentBackend()) {
+        DrawnPictures.Prepare("IntroBackGrd", backend->FrameScale(), {kIntroPanelX, kIntroPanelY});
+        DrawnPictures.Prepare("TopBottomBorder", backend->FrameScale(), {0, 0});
+    }
     plat::ShowWindow(hWnd, nCmdShow);
     return 1;
 }

@@ -30,10 +30,11 @@
 #include "file_text.h"
 #include "page/canvas.h"
 #include "page/color_table.h"
+#include "platform/drawing/device_scale.h"
 #include "platform/window/messages.h"
 #include "platform/window/window.h"
-#include "scenario.h"
 #include "real_program_fixture.h"
+#include "scenario.h"
 #include "screen/buttons.h"
 #include "shell_command.h"
 
@@ -178,15 +179,19 @@ struct Difference {
     long count = 0;
     plat::Point first{-1, -1};
 };
-Difference Compare(const ScreenImage& screen, const plat::Surface& frame, const plat::Rect& area) {
+// The frame is in device pixels, shown at offset on the screen; area is
+// in the frame's pixels.
+Difference Compare(const ScreenImage& screen, const plat::Surface& frame, plat::Point offset, const plat::Rect& area) {
     Difference d;
-    if (screen.width != frame.Width() || screen.height != frame.Height()) {
+    if (offset.x < 0 || offset.y < 0 || screen.width < offset.x + frame.Width() ||
+        screen.height < offset.y + frame.Height()) {
         d.count = -1;
         return d;
     }
     for (int y = area.top; y < area.bottom; ++y)
         for (int x = area.left; x < area.right; ++x)
-            if (screen.At(x, y) != (frame.At(x, y) & 0xFFFFFF) && d.count++ == 0) d.first = {x, y};
+            if (screen.At(x + offset.x, y + offset.y) != (frame.At(x, y) & 0xFFFFFF) && d.count++ == 0)
+                d.first = {x + offset.x, y + offset.y};
     return d;
 }
 
@@ -209,10 +214,28 @@ struct HeadlessUse {
     int exitCode = -1;
 };
 
-class ChildUse : public XvfbTest {
+// The screen's size: the program's own, and one at a scale that is not whole.
+struct ScreenSize {
+    int width;
+    int height;
+};
+
+class ChildUse : public XvfbTest, public testing::WithParamInterface<ScreenSize> {
 protected:
+    // Where the frame's logical units land on this screen.
+    plat::DeviceScale Scale() const { return plat::DeviceScale::ToFit(800, 600, GetParam().width, GetParam().height); }
+    plat::Point FrameOffset() const {
+        const plat::Rect frame = Scale().ToDevice({0, 0, 800, 600});
+        return {(GetParam().width - frame.Width()) / 2, (GetParam().height - frame.Height()) / 2};
+    }
+    // The middle of a logical pixel on the screen.
+    plat::Point OnScreen(plat::Point logical) const {
+        const plat::Rect d = Scale().ToDevice({logical.x, logical.y, logical.x + 1, logical.y + 1});
+        return {FrameOffset().x + (d.left + d.right - 1) / 2, FrameOffset().y + (d.top + d.bottom - 1) / 2};
+    }
+
     void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(StartServer(800, 600));
+        ASSERT_NO_FATAL_FAILURE(StartServer(GetParam().width, GetParam().height));
         if (IsSkipped()) return;
         std::string reason;
         bPrint_ = StartCups(reason);
@@ -284,6 +307,7 @@ protected:
         HeadlessUse use;
         Scenario s;
         s.CopyData();
+        s.Display().SetOutputSize(GetParam().width, GetParam().height);
         for (const PlannedStep& step : plan)
             s.Step([&] {
                 use.frames.push_back(s.Display().Frame());
@@ -305,25 +329,27 @@ protected:
     }
 
     void Perform(const Action& a) {
+        const plat::Point at = OnScreen(a.at);
         if (a.at.x >= 0)
-            Xdotool({"mousemove", std::to_string(a.at.x), std::to_string(a.at.y), "click", "1"});
+            Xdotool({"mousemove", std::to_string(at.x), std::to_string(at.y), "click", "1"});
         else
             Xdotool({"key", a.keysym});
     }
 
-    // Waits until the screen shows frame within area, then checks that it
+    // Waits until the screen shows frame within area (logical), then checks that it
     // keeps showing it for a moment (and for holdMs more). On failure the
     // screen and the frame are left next to the test binary for a look.
     bool WaitForFrame(const std::string& name, const plat::Surface& frame, const plat::Rect& area, int holdMs = 0,
                       int timeoutMs = 20000) {
         Difference d;
         ScreenImage screen;
+        const plat::Rect deviceArea = Scale().ToDevice(area);
         const auto start = Clock::now();
         const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
         bool matched = false;
         while (!matched && Clock::now() < end) {
             screen = Capture();
-            d = Compare(screen, frame, area);
+            d = Compare(screen, frame, FrameOffset(), deviceArea);
             matched = d.count == 0;
             if (!matched) std::this_thread::sleep_for(std::chrono::milliseconds(40));
         }
@@ -335,7 +361,7 @@ protected:
         for (int held = 0; matched && held < 250 + holdMs; held += 125) {
             std::this_thread::sleep_for(std::chrono::milliseconds(125));
             screen = Capture();
-            d = Compare(screen, frame, area);
+            d = Compare(screen, frame, FrameOffset(), deviceArea);
             matched = d.count == 0;
         }
         if (!matched) {
@@ -345,7 +371,10 @@ protected:
             ADD_FAILURE() << "after \"" << name << "\" the screen does not show the headless frame: " << d.count
                           << " pixels differ, the first at " << d.first.x << "," << d.first.y << " (screen "
                           << std::hex << screen.At(std::max(d.first.x, 0), std::max(d.first.y, 0)) << ", frame "
-                          << (frame.At(std::max(d.first.x, 0), std::max(d.first.y, 0)) & 0xFFFFFF) << std::dec
+                          << (frame.At(std::clamp(d.first.x - FrameOffset().x, 0, frame.Width() - 1),
+                                       std::clamp(d.first.y - FrameOffset().y, 0, frame.Height() - 1)) &
+                              0xFFFFFF)
+                          << std::dec
                           << "); see " << base << "-*.ppm";
         }
         return matched;
@@ -384,7 +413,7 @@ protected:
     int nFailure_ = 0;
 };
 
-TEST_F(ChildUse, TheInstalledProgramShowsWhatTheHeadlessRunShowsAndKeepsTheSameFiles) {
+TEST_P(ChildUse, TheInstalledProgramShowsWhatTheHeadlessRunShowsAndKeepsTheSameFiles) {
     if (IsSkipped()) return;
     const std::vector<PlannedStep> plan = ChildsUse(bPrint_);
     const HeadlessUse expected = PlayHeadless(plan);
@@ -400,7 +429,8 @@ TEST_F(ChildUse, TheInstalledProgramShowsWhatTheHeadlessRunShowsAndKeepsTheSameF
     // step it has not made; only the second Clear, which finds the page clear,
     // leaves the screen as it was.
     auto same = [](const plat::Surface& a, const plat::Surface& b) {
-        return std::equal(a.Data(), a.Data() + 800 * 600, b.Data());
+        return a.Width() == b.Width() && a.Height() == b.Height() &&
+               std::equal(a.Data(), a.Data() + static_cast<size_t>(a.Width()) * a.Height(), b.Data());
     };
     for (size_t i = 0; i + 1 < expected.frames.size(); ++i)
         EXPECT_EQ(same(expected.frames[i], expected.frames[i + 1]), expected.actions[i].name == "Clear again")
@@ -413,7 +443,7 @@ TEST_F(ChildUse, TheInstalledProgramShowsWhatTheHeadlessRunShowsAndKeepsTheSameF
     ASSERT_FALSE(id.empty()) << "no window titled Tintorel 5 (the program's exit code: " << program_.Wait(0)
                              << "); its output:\n"
                              << FileText(PathFor("first.log"));
-    EXPECT_EQ(Geometry(id), "800x600+0+0");
+    EXPECT_EQ(Geometry(id), std::to_string(GetParam().width) + "x" + std::to_string(GetParam().height) + "+0+0");
     const plat::Rect whole{0, 0, 800, 600};
     ASSERT_TRUE(WaitForFrame("start", expected.frames[0], whole));
 
@@ -454,5 +484,10 @@ TEST_F(ChildUse, TheInstalledProgramShowsWhatTheHeadlessRunShowsAndKeepsTheSameF
     ASSERT_EQ(program_.Wait(15000), 0);
     EXPECT_EQ(WorkingFiles(home_), expected.files) << "the second run changed the working directory";
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, ChildUse, testing::Values(ScreenSize{800, 600}, ScreenSize{1366, 768}),
+                         [](const testing::TestParamInfo<ScreenSize>& info) {
+                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
 
 }  // namespace

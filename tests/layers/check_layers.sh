@@ -2,7 +2,8 @@
 # Checks that includes run only downwards through the layers of src/:
 #   platform/system < platform/drawing < platform/window < platform/backends,
 #   platform/audio and platform/print beside them; core above the platform;
-#   the subsystems (page, screen, dialogs, print, audio, access) above core; shell on top.
+#   the subsystems (page, screen, dialogs, print, audio, access) above core; shell on top,
+#   which alone may use the pictures' drawings (resources/art/drawing_at_scale.h).
 # A header named *_internal.h belongs to its folder: only that folder (and the
 # tests of that folder) include it. Prints every include that breaks a rule and
 # fails when there is one.
@@ -26,7 +27,7 @@ allowed_for() {
         src/core/*)              echo "$platform_public core/" ;;
         src/page/* | src/screen/* | src/dialogs/* | src/print/* | src/audio/* | src/access/*)
                                  echo "$platform_public core/ $subsystems" ;;
-        src/shell/*)             echo "platform/ core/ $subsystems shell/" ;;
+        src/shell/*)             echo "platform/ core/ $subsystems shell/ art/drawing_at_scale.h" ;;
         *)                       echo "" ;;
     esac
 }

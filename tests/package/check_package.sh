@@ -159,7 +159,7 @@ check_contents() {
   done < <(expected_paths | sort -u)
 
   field="$(dpkg-deb -f "$deb" Depends)"
-  for p in fonts-liberation2 timgm6mb-soundfont webp-pixbuf-loader librsvg2-common gettext-base libsdl2-2.0-0 \
+  for p in fonts-liberation2 fonts-liberation timgm6mb-soundfont webp-pixbuf-loader librsvg2-common gettext-base libsdl2-2.0-0 \
     libfluidsynth3 libcups2 libc6; do
     [[ ", $field," == *", $p"[\ ,]* ]] || fail "Depends lacks $p: $field"
   done

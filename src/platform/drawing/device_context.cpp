@@ -21,6 +21,8 @@ void TargetBitmap(Dc* dc, Bitmap* bitmap) {
     ++bitmap->nSelections;
     dc->target = &bitmap->surface;
     dc->clip = bitmap->surface.Bounds();
+    dc->scale = bitmap->scale;
+    dc->grid = {};
 }
 
 }  // namespace
@@ -70,11 +72,19 @@ bool DeleteDC(Dc* dc) {
     return true;
 }
 
+void SetDeviceMapping(Dc* dc, DeviceScale scale, Point grid) {
+    if (!IsLiveDc(dc)) return;
+    dc->scale = scale;
+    dc->grid = grid;
+}
+
+DeviceScale ScaleOf(Dc* dc) { return IsLiveDc(dc) ? dc->scale : DeviceScale(); }
+
 int GetDeviceCaps(Dc* dc, DeviceCap cap) {
     if (!IsLiveDc(dc)) return 0;
     switch (cap) {
-        case HORZRES: return dc->target->Width();
-        case VERTRES: return dc->target->Height();
+        case HORZRES: return static_cast<int>(dc->scale.UnitOf(dc->target->Width() - 1) + 1);
+        case VERTRES: return static_cast<int>(dc->scale.UnitOf(dc->target->Height() - 1) + 1);
     }
     return 0;
 }

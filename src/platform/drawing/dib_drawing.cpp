@@ -1,9 +1,11 @@
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
 #include "platform/drawing/drawing_internal.h"
+#include "platform/drawing/indexed_enlargement.h"
 
 namespace plat {
 
@@ -63,6 +65,54 @@ struct SuppliedRows {
     long long endRow;
 };
 
+// DrawIndexed on a scaled context. Shown 1:1 in logical units, the image goes
+// through the page's enlargement; stretched, each device pixel takes the image
+// pixel its logical centre falls on.
+int DrawIndexedScaled(Dc* dc, long long xDst, long long yDst, long long wDst, long long hDst, long long xSrc,
+                      long long ySrc, long long wSrc, long long hSrc, const IndexedImage& image,
+                      const SuppliedRows& rows, const Rect& d) {
+    if (wDst == wSrc && hDst == hSrc) {
+        const IndexedPicture picture{rows.bits, image.stride, !image.bTopDown, image.width, image.height,
+                                     rows.firstRow, rows.endRow, image.palette};
+        const long long partTop = image.bTopDown ? ySrc : image.height - ySrc - hSrc;
+        const Rect part{SaturateInt(xSrc), SaturateInt(partTop), SaturateInt(xSrc + wSrc), SaturateInt(partTop + hSrc)};
+        const ScaledTarget target{dc->target->Data(),
+                                  dc->target->Width(),
+                                  d,
+                                  dc->scale,
+                                  {SaturateInt(xDst - xSrc + dc->grid.x), SaturateInt(yDst - partTop + dc->grid.y)},
+                                  {SaturateInt(dc->origin.x - dc->scale.Edge(dc->grid.x)),
+                                   SaturateInt(dc->origin.y - dc->scale.Edge(dc->grid.y))}};
+        const Rect drawn = EnlargeIndexedPicture(picture, part, target);
+        if (drawn.IsEmpty()) return 0;
+        NoteDrawn(dc, drawn);
+        return drawn.Height();
+    }
+    const long long firstRow = std::max<long long>(rows.firstRow, 0);
+    const long long endRow = std::min<long long>(rows.endRow, image.height);
+    std::vector<int> columns(d.Width());
+    for (int i = 0; i < d.Width(); ++i) {
+        const double u = (LogicalX(dc, d.left + i) - xDst) * wSrc / wDst;
+        const long long c = xSrc + static_cast<long long>(std::floor(u));
+        columns[i] = u >= 0 && c >= 0 && c < image.width ? static_cast<int>(c) : -1;
+    }
+    int nDrawn = 0;
+    for (int y = d.top; y < d.bottom; ++y) {
+        const double v = (LogicalY(dc, y) - yDst) * hSrc / hDst;
+        if (v < 0) continue;
+        const long long u = static_cast<long long>(std::floor(v));
+        const long long row = image.bTopDown ? ySrc + u : ySrc + hSrc - 1 - u;
+        if (row < firstRow || row >= endRow) continue;
+        const uint8_t* src = rows.bits + (row - rows.firstRow) * image.stride;
+        Pixel* dst = dc->target->Row(y);
+        for (int x = d.left; x < d.right; ++x)
+            if (columns[x - d.left] >= 0) dst[x] = image.palette[src[columns[x - d.left]]];
+        ++nDrawn;
+    }
+    if (nDrawn > 0) NoteDrawn(dc, d);
+    return nDrawn;
+}
+
 // Draws the source rectangle (image coordinates) into the destination
 // rectangle (logical coordinates), nearest neighbour, reading only supplied
 // rows and columns inside the image. Returns the destination rows written.
@@ -70,6 +120,8 @@ int DrawIndexed(Dc* dc, long long xDst, long long yDst, long long wDst, long lon
                 long long wSrc, long long hSrc, const IndexedImage& image, const SuppliedRows& rows) {
     Rect d = ClippedDeviceRect(dc, xDst, yDst, wDst, hDst);
     if (d.IsEmpty()) return 0;
+    if (!dc->scale.IsOne())
+        return DrawIndexedScaled(dc, xDst, yDst, wDst, hDst, xSrc, ySrc, wSrc, hSrc, image, rows, d);
     const long long x0 = xDst + dc->origin.x;
     const long long y0 = yDst + dc->origin.y;
     const long long firstRow = std::max<long long>(rows.firstRow, 0);

@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/drawing/device_scale.h"
 #include "platform/drawing/geometry.h"
 #include "platform/drawing/surface.h"
 #include "platform/system/owner.h"
@@ -110,6 +111,13 @@ Dc* CreateSurfaceDC(Surface* target, const Rect& clip, Point origin);
 // target placed at offset in damage's area. Drawing straight on the surface
 // that TargetSurface gives is not marked.
 void SetDamage(Dc* dc, Damage* damage, Point offset);
+// From now on the context's logical units are drawn at scale, laid on the
+// screen's device grid as if logical (0, 0) stood at grid (a window's place):
+// a window's context on its device-sized surface. Memory contexts take the
+// scale of the bitmap selected into them; others start at 1.
+void SetDeviceMapping(Dc* dc, DeviceScale scale, Point grid);
+DeviceScale ScaleOf(Dc* dc);
+// In logical units: the target's size divided by the scale.
 int GetDeviceCaps(Dc* dc, DeviceCap cap);
 // The surface the context draws on, and its clip in that surface (cut to the
 // surface as it is now).
@@ -118,16 +126,20 @@ Rect ClipRect(Dc* dc);
 
 // --- bitmaps ----------------------------------------------------------------
 
+// A bitmap of width x height logical units at the scale of reference (1 for
+// null), so that what is composed in it keeps the window's resolution.
 Bitmap* CreateCompatibleBitmap(Dc* reference, int width, int height);
 // A bitmap that takes over the given pixels (used by image decoding).
 Bitmap* CreateBitmapFromSurface(Surface&& pixels, int bitsPerPixel);
+// The same for pixels made at scale for a picture of width x height logical units.
+Bitmap* CreateScaledBitmap(Surface&& pixels, DeviceScale scale, int width, int height, int bitsPerPixel);
 // Decodes a Windows bitmap image held in memory (with or without its 14-byte
 // file header; 1, 4, 8 or 24 bits per pixel, bottom-up or top-down,
 // uncompressed) into a new bitmap.
 // Null when the data is not such an image. Counts as one decode.
 Bitmap* DecodeBitmapImage(const uint8_t* data, size_t size);
 struct BitmapInfo {
-    int bmWidth = 0;
+    int bmWidth = 0;  // logical units
     int bmHeight = 0;
     int bmBitsPixel = 0;  // depth of the image it came from (8 or 24), 32 when created
 };
@@ -180,6 +192,13 @@ bool BitBlt(Dc* dst, int x, int y, int w, int h, Dc* src, int sx, int sy, uint32
 // Nearest neighbour: destination offset i takes source offset (i * sw) / w
 // (rows alike), so an enlargement by a whole factor repeats pixels exactly.
 bool StretchBlt(Dc* dst, int x, int y, int w, int h, Dc* src, int sx, int sy, int sw, int sh, uint32_t rop);
+// A picture made at scale 1 resampled (filtered, premultiplied) to scale.
+Surface Resampled(const Surface& picture, DeviceScale scale);
+// Draws a picture of picture's size in logical units "over" the target at
+// (x, y), resampled to the context's scale.
+bool DrawOver(Dc* dc, int x, int y, const Surface& picture);
+// The same for a picture of w x h logical units already made at the context's scale.
+bool DrawOverScaled(Dc* dc, int x, int y, int w, int h, const Surface& scaled);
 // WHITENESS or BLACKNESS; a negative width or height extends left or up.
 bool PatBlt(Dc* dc, int x, int y, int w, int h, uint32_t rop);
 // Fills the polygon with the selected brush and outlines it with the selected pen.

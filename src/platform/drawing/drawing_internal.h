@@ -14,6 +14,7 @@
 #include <unordered_map>
 
 #include "platform/drawing/damage.h"
+#include "platform/drawing/device_scale.h"
 #include "platform/drawing/drawing.h"
 #include "platform/drawing/font_internal.h"
 #include "platform/drawing/surface.h"
@@ -30,16 +31,32 @@ struct Brush {
     Pixel color = 0;
 };
 
+// Larger bitmaps than this (a gigabyte of pixels) are refused rather than tried.
+inline constexpr long long kMaxBitmapPixels = 1LL << 28;
+
 struct Bitmap {
     Surface surface;
     int bitsPerPixel = 32;
     int nSelections = 0;  // contexts it is selected into
+    // Device pixels per logical unit: a bitmap made for a scaled window holds
+    // its logical size in device pixels.
+    DeviceScale scale;
+    int logicalWidth = 0;
+    int logicalHeight = 0;
+    // The resource it was loaded from, which the picture source may draw
+    // again at another scale; empty for bitmaps made otherwise.
+    std::string picture;
 };
 
 struct Dc {
     Surface* target = nullptr;
     Rect clip;     // in target coordinates
     Point origin;  // target position of logical (0, 0)
+    // Logical units become device pixels at scale, on the grid of the whole
+    // screen: grid is where logical (0, 0) lies on it (a window's place), so
+    // that every window's edges fall on the same device pixels.
+    DeviceScale scale;
+    Point grid;
     bool bMemory = false;
     Bitmap* bitmap = nullptr;        // memory contexts only
     std::unique_ptr<Surface> owned;  // raster contexts only
@@ -88,8 +105,9 @@ struct DrawingRegistry {
     ObjectSet<Font> fonts;
     std::unique_ptr<Font> systemFont;
     bool bSystemFontTried = false;
-    // The smaller sizes that texts too long for their box were fitted at, by
-    // file, face and size, kept for the next paint.
+    // The other sizes of the program's fonts: the smaller ones texts too long
+    // for their box were fitted at, and those the display's scale draws
+    // letters at, by file, face and size, kept for the next paint.
     std::map<std::tuple<std::string, int, int>, std::unique_ptr<Font>> fittedFonts;
     Bitmap stockBitmap;
     Pen stockPens[3];
@@ -113,9 +131,32 @@ Font* SelectedFont(Dc* dc);
 // surface may have been resized since the context was made).
 Rect DrawableClip(const Dc* dc);
 
+// The target position of logical x or y of dc.
+inline long long DeviceX(const Dc* dc, long long x) {
+    return dc->origin.x + dc->scale.Edge(x + dc->grid.x) - dc->scale.Edge(dc->grid.x);
+}
+inline long long DeviceY(const Dc* dc, long long y) {
+    return dc->origin.y + dc->scale.Edge(y + dc->grid.y) - dc->scale.Edge(dc->grid.y);
+}
+// The logical position of the centre of target column px or row py, in
+// fractions of a logical unit.
+inline double LogicalX(const Dc* dc, int px) {
+    return (px - dc->origin.x + dc->scale.Edge(dc->grid.x) + 0.5) / dc->scale.Factor() - dc->grid.x;
+}
+inline double LogicalY(const Dc* dc, int py) {
+    return (py - dc->origin.y + dc->scale.Edge(dc->grid.y) + 0.5) / dc->scale.Factor() - dc->grid.y;
+}
+
 // The target rectangle of a logical rectangle (x, y, w, h) of dc, cut to the
 // clip. Computed in 64 bits, so no coordinates can overflow.
 Rect ClippedDeviceRect(const Dc* dc, long long x, long long y, long long w, long long h);
+
+// The part (logical, of the picture) of the named picture drawn by the
+// picture source at scale into width x height pixels, its corner phase
+// pixels (-0.5 to 0.5) off the device grid; kept for the next copy. Null
+// when there is no source or it cannot draw the picture.
+const Surface* DrawnPicturePart(const std::string& name, const Rect& part, DeviceScale scale, double phaseX,
+                                double phaseY, int width, int height);
 
 // A 64-bit coordinate held to the range of int.
 constexpr int SaturateInt(long long v) { return static_cast<int>(v < INT_MIN ? INT_MIN : (v > INT_MAX ? INT_MAX : v)); }

@@ -8,6 +8,8 @@ DrawingRegistry::DrawingRegistry()
     : stockPens{{false, MakePixel(255, 255, 255)}, {false, MakePixel(0, 0, 0)}, {true, 0}},
       stockBrushes{{false, MakePixel(255, 255, 255)}, {false, MakePixel(0, 0, 0)}, {true, 0}} {
     stockBitmap.surface = Surface(1, 1);
+    stockBitmap.logicalWidth = 1;
+    stockBitmap.logicalHeight = 1;
 }
 
 DrawingRegistry& Registry() {
@@ -39,10 +41,10 @@ Rect DrawableClip(const Dc* dc) { return dc->clip.Intersect(dc->target->Bounds()
 
 Rect ClippedDeviceRect(const Dc* dc, long long x, long long y, long long w, long long h) {
     const Rect clip = DrawableClip(dc);
-    long long left = std::max<long long>(x + dc->origin.x, clip.left);
-    long long top = std::max<long long>(y + dc->origin.y, clip.top);
-    long long right = std::min<long long>(x + w + dc->origin.x, clip.right);
-    long long bottom = std::min<long long>(y + h + dc->origin.y, clip.bottom);
+    long long left = std::max<long long>(DeviceX(dc, x), clip.left);
+    long long top = std::max<long long>(DeviceY(dc, y), clip.top);
+    long long right = std::min<long long>(DeviceX(dc, x + w), clip.right);
+    long long bottom = std::min<long long>(DeviceY(dc, y + h), clip.bottom);
     if (right <= left || bottom <= top) return {};
     return {static_cast<int>(left), static_cast<int>(top), static_cast<int>(right), static_cast<int>(bottom)};
 }

@@ -76,7 +76,7 @@ bool Polygon(Dc* dc, const Point* points, int count) {
     if (!IsLiveDc(dc) || !points || count < 2) return false;
     std::vector<DevicePoint> device(count);
     for (int i = 0; i < count; ++i)
-        device[i] = {static_cast<double>(points[i].x) + dc->origin.x, static_cast<double>(points[i].y) + dc->origin.y};
+        device[i] = {static_cast<double>(DeviceX(dc, points[i].x)), static_cast<double>(DeviceY(dc, points[i].y))};
     if (!dc->brush->bNull) FillPolygon(dc, device, dc->brush->color);
     if (!dc->pen->bNull) {
         for (int i = 0; i < count; ++i) {

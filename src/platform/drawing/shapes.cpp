@@ -39,13 +39,17 @@ bool FrameRect(Dc* dc, const Rect& r, ColorRef color, int thickness) {
 // target, so a mark on a transparent surface gets soft, correct alpha.
 bool Ellipse(Dc* dc, const Rect& r, ColorRef fill, ColorRef outline, int thickness) {
     if (!IsLiveDc(dc)) return false;
-    const double w = static_cast<double>(r.right) - r.left, h = static_cast<double>(r.bottom) - r.top;
+    if (r.right <= r.left || r.bottom <= r.top) return true;
+    // In device pixels: the ring keeps its width relative to the ellipse.
+    const double left = static_cast<double>(DeviceX(dc, r.left)), top = static_cast<double>(DeviceY(dc, r.top));
+    const double w = DeviceX(dc, r.right) - left, h = DeviceY(dc, r.bottom) - top;
     if (w <= 0 || h <= 0) return true;
-    Rect d = ClippedDeviceRect(dc, r.left, r.top, static_cast<long long>(w), static_cast<long long>(h));
-    const double cx = static_cast<double>(r.left) + dc->origin.x + w / 2;
-    const double cy = static_cast<double>(r.top) + dc->origin.y + h / 2;
+    Rect d = ClippedDeviceRect(dc, r.left, r.top, static_cast<long long>(r.right) - r.left,
+                               static_cast<long long>(r.bottom) - r.top);
+    const double cx = left + w / 2;
+    const double cy = top + h / 2;
     const double ax = w / 2, ay = h / 2;
-    const double t = std::max(thickness, 0);
+    const double t = std::max(thickness, 0) * dc->scale.Factor();
     const double ix = ax - t, iy = ay - t;
     auto inside = [](double dx, double dy, double rx, double ry) {
         return rx > 0 && ry > 0 && (dx * dx) / (rx * rx) + (dy * dy) / (ry * ry) <= 1.0;

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,19 +48,39 @@ int RunWidth(Font* font, const std::u32string& run) {
     return width;
 }
 
-// Draws one line whose cell starts at device (x, y), inside clip.
+// The face of font at character height emPixels, opened once and kept.
+Font* FontAtSize(const Font& font, int emPixels) {
+    DrawingRegistry& r = Registry();
+    std::unique_ptr<Font>& kept = r.fittedFonts[{font.file, font.faceIndex, emPixels}];
+    if (!kept) kept = LoadFontAtSize(r.freeType, font, emPixels);
+    return kept.get();
+}
+
+// The glyphs text in font is drawn with on dc: the same face rendered at the
+// context's scale, so that letters are made at the device's own resolution.
+Font* DeviceFace(const Dc* dc, Font* font) {
+    if (dc->scale.IsOne()) return font;
+    const int em = std::max(1, static_cast<int>(std::lround(font->emPixels * dc->scale.Factor())));
+    Font* face = FontAtSize(*font, em);
+    return face ? face : font;
+}
+
+// Draws one line whose cell starts at logical (x, y) of dc, inside clip. The
+// line is laid out in font's own (logical) advances; each glyph is drawn from
+// the device face at the device position of its logical pen position.
 void DrawRun(Dc* dc, Font* font, const std::u32string& run, long long x, long long y, const Rect& clip) {
     if (dc->bkMode == OPAQUE) {
-        Rect box = ClippedDeviceRect(dc, x - dc->origin.x, y - dc->origin.y, RunWidth(font, run), font->Height());
+        Rect box = ClippedDeviceRect(dc, x, y, RunWidth(font, run), font->Height());
         dc->target->Fill(box.Intersect(clip), PixelFromColor(dc->bkColor));
         NoteDrawn(dc, box.Intersect(clip));
     }
-    const long long baseline = y + font->ascent;
+    Font* face = DeviceFace(dc, font);
+    const long long baseline = DeviceY(dc, y + font->ascent);
     long long pen = x;
     for (char32_t c : run) {
-        const Glyph& g = font->GlyphFor(c);
-        const long long gx = pen + g.left, gy = baseline - g.top;
-        pen += g.advance;
+        const Glyph& g = face->GlyphFor(c);
+        const long long gx = DeviceX(dc, pen) + g.left, gy = baseline - g.top;
+        pen += face == font ? g.advance : font->GlyphFor(c).advance;
         if (gx >= clip.right || gy >= clip.bottom || gx + g.width <= clip.left || gy + g.height <= clip.top) continue;
         const int xFirst = static_cast<int>(std::max<long long>(gx, clip.left));
         const int xEnd = static_cast<int>(std::min<long long>(gx + g.width, clip.right));
@@ -169,8 +191,7 @@ int DrawDecoded(Dc* dc, Font* font, const char* text, const std::u32string& deco
         if (i == 0 || left < extentLeft) extentLeft = left;
         if (i == 0 || left + width > extentRight) extentRight = left + width;
         if (!clip.IsEmpty())
-            DrawRun(dc, font, lines[i], left + dc->origin.x,
-                    top + dc->origin.y + lineHeight * static_cast<long long>(i), clip);
+            DrawRun(dc, font, lines[i], left, top + lineHeight * static_cast<long long>(i), clip);
     }
     if (gObserver)
         gObserver({text, *r,
@@ -179,22 +200,13 @@ int DrawDecoded(Dc* dc, Font* font, const char* text, const std::u32string& deco
     return bVCenter ? SaturateInt(top - r->top + height) : height;
 }
 
-// The face of font at character height emPixels, opened once and kept.
-Font* FittedFont(const Font& font, int emPixels) {
-    DrawingRegistry& r = Registry();
-    std::unique_ptr<Font>& kept = r.fittedFonts[{font.file, font.faceIndex, emPixels}];
-    if (!kept) kept = LoadFontAtSize(r.freeType, font, emPixels);
-    return kept.get();
-}
-
 }  // namespace
 
 void SetTextDrawObserver(std::function<void(const TextDrawRecord&)> observer) { gObserver = std::move(observer); }
 
 bool TextOut(Dc* dc, int x, int y, const char* text) {
     if (!IsLiveDc(dc) || !SelectedFont(dc) || !text) return false;
-    DrawRun(dc, SelectedFont(dc), DecodeUtf8(text), static_cast<long long>(x) + dc->origin.x,
-            static_cast<long long>(y) + dc->origin.y, DrawableClip(dc));
+    DrawRun(dc, SelectedFont(dc), DecodeUtf8(text), x, y, DrawableClip(dc));
     return true;
 }
 
@@ -227,7 +239,7 @@ int DrawTextFitted(Dc* dc, const char* text, Rect* r, uint32_t flags) {
     // One pixel smaller at a time, the face kept, until the text fits.
     Font* smaller = nullptr;
     for (int em = font->emPixels - 1; em >= kSmallestFittedPixels; --em) {
-        Font* next = FittedFont(*font, em);
+        Font* next = FontAtSize(*font, em);
         if (!next) break;
         smaller = next;
         if (Fits(smaller, decoded, *r, flags)) break;

@@ -11,11 +11,13 @@ namespace plat {
 
 namespace {
 
-// The first device pixel, along one axis, whose centre lies at or past image
+// The first device pixel, along one axis, whose centre lies past image
 // coordinate a: DeviceRectOf and the drawing share it, so a part's pixels are
-// the same whichever of them works them out.
+// the same whichever of them works them out. A centre exactly on an edge
+// belongs to the pixel before it, as the screen's layout rounds its edges, so
+// an image placed on the layout's grid keeps to it.
 int Edge(double origin, double scale, int a) {
-    const double d = std::ceil(origin + a * scale - 0.5);
+    const double d = std::floor(origin + a * scale + 0.5);
     return static_cast<int>(std::clamp(d, static_cast<double>(INT_MIN / 2), static_cast<double>(INT_MAX / 2)));
 }
 
@@ -45,6 +47,10 @@ uint32_t Blend(uint32_t ink, uint32_t base, unsigned coverage) {
     }
     return out;
 }
+
+// How far past the image's edges the tracer sees it mirrored: enough for a
+// line's curve to run straight on out of the image.
+constexpr int kTraceMargin = 8;
 
 std::vector<TracedLines*>& Registry() {
     static std::vector<TracedLines*> registry;
@@ -100,18 +106,24 @@ bool TracedLines::Trace(const IndexImage& image, uint8_t lineIndex) {
     if (!image.pixels || image.width <= 0 || image.height <= 0 || image.stride < image.width) return false;
 
     // The tracer's bitmap: one bit a pixel, set for a line, rows from the top
-    // so that its coordinates are the image's, the leftmost pixel in the top
-    // bit of a word.
+    // so that its coordinates are the image's less the margin, the leftmost
+    // pixel in the top bit of a word. The margin mirrors the image across its
+    // edges: a line that runs out of the image goes on past the edge, and is
+    // traced whole up to it rather than ending there in a rounded tip.
+    const int margin = std::min({kTraceMargin, image.width, image.height});
     constexpr int kWordBits = static_cast<int>(sizeof(potrace_word) * 8);
-    const int words = (image.width + kWordBits - 1) / kWordBits;
-    std::vector<potrace_word> bits(static_cast<size_t>(words) * image.height, 0);
-    for (int y = 0; y < image.height; ++y) {
-        const uint8_t* row = RowOf(image, y);
+    const int width = image.width + 2 * margin, height = image.height + 2 * margin;
+    auto Mirrored = [](int v, int n) { return v < 0 ? -1 - v : v >= n ? 2 * n - 1 - v : v; };
+    const int words = (width + kWordBits - 1) / kWordBits;
+    std::vector<potrace_word> bits(static_cast<size_t>(words) * height, 0);
+    for (int y = 0; y < height; ++y) {
+        const uint8_t* row = RowOf(image, Mirrored(y - margin, image.height));
         potrace_word* out = bits.data() + static_cast<size_t>(y) * words;
-        for (int x = 0; x < image.width; ++x)
-            if (row[x] == lineIndex) out[x / kWordBits] |= potrace_word{1} << (kWordBits - 1 - x % kWordBits);
+        for (int x = 0; x < width; ++x)
+            if (row[Mirrored(x - margin, image.width)] == lineIndex)
+                out[x / kWordBits] |= potrace_word{1} << (kWordBits - 1 - x % kWordBits);
     }
-    potrace_bitmap_t bitmap{image.width, image.height, words, bits.data()};
+    potrace_bitmap_t bitmap{width, height, words, bits.data()};
 
     potrace_param_t* param = potrace_param_default();
     if (!param) return false;
@@ -129,11 +141,11 @@ bool TracedLines::Trace(const IndexImage& image, uint8_t lineIndex) {
     }
 
     auto curves = std::make_unique<Curves>();
-    auto Add = [&curves](Curves::Op op, const potrace_dpoint_t* points, int n) {
+    auto Add = [&curves, margin](Curves::Op op, const potrace_dpoint_t* points, int n) {
         curves->ops.push_back(op);
         for (int i = 0; i < n; ++i) {
-            curves->points.push_back(points[i].x);
-            curves->points.push_back(points[i].y);
+            curves->points.push_back(points[i].x - margin);
+            curves->points.push_back(points[i].y - margin);
         }
     };
     for (const potrace_path_t* path = state->plist; path; path = path->next) {

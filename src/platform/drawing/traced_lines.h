@@ -9,8 +9,9 @@
 //
 // Which device pixels show an image pixel: image point (x, y) lands on device
 // point (originX + x * scale, originY + y * scale), and a device pixel shows
-// the image pixel under its centre. At a scale of 1 or less, or before any
-// trace, the drawing is exactly that pixel's colour, with no curves.
+// the image pixel under its centre (the one before, for a centre right on an
+// edge). At a scale of 1 or less, or before any trace, the drawing is exactly
+// that pixel's colour, with no curves.
 
 #include <cstdint>
 #include <memory>

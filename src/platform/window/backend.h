@@ -1,9 +1,10 @@
 #pragma once
 // The display backend: what the window manager needs from the machine.
 //
-// The window manager composes every window into one 800 x 600 frame and hands
-// it to the backend, and takes the user's input back from it as plain events in
-// 800 x 600 frame coordinates. Two backends exist: SDL2 (a real window) and
+// The window manager composes every window into one frame, the 800 x 600
+// screen at the backend's scale, and hands it to the backend, and takes the
+// user's input back from it as plain events in the screen's 800 x 600 logical
+// coordinates. Two backends exist: SDL2 (a real window) and
 // headless (a virtual display for tests). Neither knows about windows,
 // messages or the program.
 
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/drawing/device_scale.h"
 #include "platform/drawing/geometry.h"
 #include "platform/drawing/surface.h"
 #include "platform/window/messages.h"
@@ -76,8 +78,14 @@ public:
     virtual bool EnterFullscreen() = 0;
     virtual void LeaveFullscreen() = 0;
 
+    // The scale the screen's 800 x 600 logical units are shown at, so that the
+    // frame is made at the output's own resolution (FrameScale().ToDevice of
+    // the screen's rectangle). It changes with the output's size; the backend
+    // reports an Exposed event when it may have.
+    virtual DeviceScale FrameScale() const { return DeviceScale(); }
     // Shows the frame, of which only the changed rectangles differ from the
-    // frame shown before; a new backend is first given the whole frame.
+    // frame shown before; a new backend is first given the whole frame. The
+    // frame is in device pixels at FrameScale, and so are the rectangles.
     virtual void Present(const Surface& frame, const std::vector<Rect>& changed) = 0;
     virtual void SetCursor(const CursorImage& cursor) = 0;
     // Last known pointer position in frame coordinates.

@@ -3,6 +3,7 @@
 #include "platform/system/faults.h"
 #include "platform/window/backend.h"
 #include "platform/window/window.h"
+#include "platform/window/window_internal.h"
 
 namespace plat {
 
@@ -26,6 +27,7 @@ bool ExclusiveDisplay::SetDisplayMode(int width, int height, int bitsPerPixel) {
     Backend* backend = CurrentBackend();
     if (!backend || !backend->EnterFullscreen()) return false;
     fullscreen_ = true;
+    wm::FollowDisplayScale();
     return true;
 }
 
@@ -33,6 +35,7 @@ void ExclusiveDisplay::RestoreDisplayMode() {
     if (!fullscreen_) return;
     fullscreen_ = false;
     if (Backend* backend = CurrentBackend()) backend->LeaveFullscreen();
+    wm::FollowDisplayScale();
 }
 
 }  // namespace plat

@@ -174,6 +174,8 @@ void DeliverUnhooked(const InputEvent& e) {
             return;
         }
         case T::Exposed:
+            // The output may have changed size, and the scale with it.
+            wm::FollowDisplayScale();
             wm::MarkDirty();
             return;
     }

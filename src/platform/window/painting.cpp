@@ -10,6 +10,8 @@ namespace {
 // What on screen may show something new since the last present, and the
 // frame as composed so far: only that part is composed again and handed to
 // the backend.
+DeviceScale gScale;
+const Rect kScreen{0, 0, kScreenWidth, kScreenHeight};
 Damage gDamage = [] {
     Damage d(kScreenWidth, kScreenHeight);
     d.AddAll();
@@ -20,15 +22,21 @@ Surface gFrame(kScreenWidth, kScreenHeight);
 // A surface for contexts that draw "on the screen" without a window.
 Surface gScreenScratch(1, 1);
 
-void Compose(Window* w, Point origin, const Rect& clip) {
+void Compose(Window* w, const Rect& clip) {
     if (!w->visible) return;
-    Rect area = Rect::FromSize(origin.x, origin.y, w->rect.Width(), w->rect.Height()).Intersect(clip);
+    const Rect d = wm::DeviceRect(w);
+    Rect area = Rect::FromSize(d.left, d.top, w->surface.Width(), w->surface.Height()).Intersect(clip);
     if (area.IsEmpty()) return;
     if (w->transparent)
-        gFrame.Over(origin.x, origin.y, w->surface, area);
+        gFrame.Over(d.left, d.top, w->surface, area);
     else
-        gFrame.Copy(area, w->surface, area.left - origin.x, area.top - origin.y);
-    for (Window* c : w->children) Compose(c, {origin.x + c->rect.left, origin.y + c->rect.top}, area);
+        gFrame.Copy(area, w->surface, area.left - d.left, area.top - d.top);
+    for (Window* c : w->children) Compose(c, area);
+}
+
+void InvalidateAll(Window* w) {
+    InvalidateRect(w, nullptr, true);
+    for (Window* c : w->children) InvalidateAll(c);
 }
 
 Window* FindIn(Window* w) {
@@ -46,13 +54,51 @@ namespace wm {
 bool gDirty = true;
 bool gMayNeedPaint = true;
 
+DeviceScale DisplayScale() { return gScale; }
+
+Rect DeviceRect(Window* w) {
+    const Point o = ScreenOrigin(w);
+    return gScale.ToDevice(Rect::FromSize(o.x, o.y, w->rect.Width(), w->rect.Height()));
+}
+
+Surface BlankSurface(Window* w) {
+    const Rect d = DeviceRect(w);
+    return Surface(d.Width(), d.Height(), w->overlay ? 0 : MakePixel(0, 0, 0));
+}
+
+void FitSurfaces(Window* w) {
+    const Rect d = DeviceRect(w);
+    if (w->surface.Width() != d.Width() || w->surface.Height() != d.Height()) {
+        w->surface = BlankSurface(w);
+        InvalidateRect(w, nullptr, true);
+    }
+    for (Window* c : w->children) FitSurfaces(c);
+}
+
+void FollowDisplayScale() {
+    Backend* backend = CurrentBackend();
+    const DeviceScale scale = backend ? backend->FrameScale() : DeviceScale();
+    if (scale == gScale) return;
+    gScale = scale;
+    const Rect frame = gScale.ToDevice(kScreen);
+    gFrame = Surface(frame.Width(), frame.Height());
+    gDamage = Damage(frame.Width(), frame.Height());
+    for (auto* windows : {&TopLevels(), &Overlays()})
+        for (Window* w : *windows) {
+            FitSurfaces(w);
+            InvalidateAll(w);
+        }
+    MarkDirty();
+    ShowCursorAtScale();
+}
+
 void MarkDirty() {
     gDamage.AddAll();
     gDirty = true;
 }
 
 void MarkDirty(const Rect& screen) {
-    gDamage.Add(screen);
+    gDamage.Add(gScale.ToDevice(screen));
     gDirty = true;
 }
 
@@ -74,8 +120,8 @@ void PresentIfDirty() {
                    tops.front()->rect.bottom >= kScreenHeight;
     for (const Rect& r : gChanged) {
         if (!covered) gFrame.Fill(r, MakePixel(0, 0, 0));
-        for (Window* w : tops) Compose(w, {w->rect.left, w->rect.top}, r);
-        for (Window* w : Overlays()) Compose(w, {w->rect.left, w->rect.top}, r);
+        for (Window* w : tops) Compose(w, r);
+        for (Window* w : Overlays()) Compose(w, r);
     }
     if (Backend* backend = CurrentBackend()) backend->Present(gFrame, gChanged);
 }
@@ -119,9 +165,14 @@ Dc* BeginPaint(Window* hwnd, PaintStruct* paint) {
     hwnd->update = {};
     bool erase = hwnd->eraseNeeded;
     hwnd->eraseNeeded = false;
-    if (hwnd->transparent) hwnd->surface.Fill(area, 0);
+    // The area in the window's own device pixels.
+    const Point o = wm::ScreenOrigin(hwnd);
+    const Rect d = wm::DeviceRect(hwnd);
+    const Rect deviceArea = gScale.ToDevice(area.Offset(o.x, o.y)).Offset(-d.left, -d.top);
+    if (hwnd->transparent) hwnd->surface.Fill(deviceArea, 0);
     paint->rcPaint = area;
-    paint->hdc = CreateSurfaceDC(&hwnd->surface, area);
+    paint->hdc = CreateSurfaceDC(&hwnd->surface, deviceArea);
+    SetDeviceMapping(paint->hdc, gScale, o);
     paint->fErase = false;
     if (erase) paint->fErase = wm::CallProc(hwnd, WM_ERASEBKGND, reinterpret_cast<WParam>(paint->hdc), 0) == 0;
     return paint->hdc;
@@ -143,7 +194,9 @@ Dc* GetDC(Window* hwnd) {
     if (!hwnd) return CreateSurfaceDC(&gScreenScratch, gScreenScratch.Bounds());
     if (!wm::IsAlive(hwnd)) return nullptr;
     Dc* dc = CreateSurfaceDC(&hwnd->surface, hwnd->surface.Bounds());
-    SetDamage(dc, &gDamage, wm::ScreenOrigin(hwnd));
+    SetDeviceMapping(dc, gScale, wm::ScreenOrigin(hwnd));
+    const Rect d = wm::DeviceRect(hwnd);
+    SetDamage(dc, &gDamage, {d.left, d.top});
     return dc;
 }
 

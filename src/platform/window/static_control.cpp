@@ -24,7 +24,9 @@ void Paint(Window* w, Dc* dc) {
     if (w->parent) wm::CallProc(w->parent, WM_CTLCOLORSTATIC, reinterpret_cast<WParam>(dc), reinterpret_cast<LParam>(w));
     Rect r{0, 0, w->rect.Width(), w->rect.Height()};
     if ((w->style & SS_TYPEMASK) == SS_ICON) {
-        if (const Surface* icon = IconSurface(s.icon)) TargetSurface(dc)->Over(0, 0, *icon, r);
+        const Surface* icon = IconSurface(s.icon);
+        if (const Surface* shown = IconSurfaceAt(s.icon, ScaleOf(dc)))
+            DrawOverScaled(dc, 0, 0, icon->Width(), icon->Height(), *shown);
         return;
     }
     Font* old = SelectObject(dc, s.font ? s.font : GetSystemFont());
@@ -47,7 +49,8 @@ LResult StaticProc(Window* w, uint32_t message, WParam wParam, LParam lParam) {
                 if (const Surface* icon = IconSurface(state->icon)) {
                     w->rect.right = w->rect.left + icon->Width();
                     w->rect.bottom = w->rect.top + icon->Height();
-                    w->surface = Surface(icon->Width(), icon->Height());
+                    const Rect device = DeviceRect(w);
+                    w->surface = Surface(device.Width(), device.Height());
                 }
             }
             w->control = std::move(state);

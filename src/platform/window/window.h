@@ -145,6 +145,9 @@ bool GetCursorPos(Point* point);
 Icon* LoadIcon(Instance* instance, const char* name);
 // The icon's picture, for static icon controls.
 const Surface* IconSurface(Icon* icon);
+// The icon's picture at scale for the logical size IconSurface gives (its own
+// picture at 1), drawn afresh where the picture source can.
+const Surface* IconSurfaceAt(Icon* icon, DeviceScale scale);
 
 // --- message boxes ---------------------------------------------------------------
 

@@ -70,9 +70,26 @@ LResult CallProc(Window* hwnd, uint32_t message, WParam wParam, LParam lParam);
 int ProcDepth();
 void FreeDestroyed();
 
+// The scale the display shows the screen at. Windows keep their rectangles in
+// logical units; their surfaces, the frame and what is marked on it are in
+// device pixels, on one grid for the whole screen.
+DeviceScale DisplayScale();
+// The device pixels of a window on the screen.
+Rect DeviceRect(Window* w);
+// A surface of the window's device size, clear for an overlay, else black.
+Surface BlankSurface(Window* w);
+// Makes the surfaces of w and of the windows inside it the size their place
+// on the device grid gives them; a surface that changes size is repainted.
+void FitSurfaces(Window* w);
+// Takes the scale the backend shows at now; when it has changed, every window
+// is made anew at it and repainted.
+void FollowDisplayScale();
+// Shows the current cursor again, made for the display's scale.
+void ShowCursorAtScale();
+
 // Painting. What changes on screen is marked, and presented by PresentIfDirty.
 void MarkDirty();                  // everything
-void MarkDirty(const Rect& screen);
+void MarkDirty(const Rect& screen);  // logical
 void MarkWindowDirty(Window* w);   // all of w
 // Something was drawn or changed on screen since the last present. Drawing is
 // presented when the program next waits or finds nothing waiting, and before

@@ -184,13 +184,15 @@ Window* CreateWindowEx(uint32_t exStyle, const char* className, const char* titl
     w->instance = instance;
     w->enabled = (style & WS_DISABLED) == 0;
     w->overlay = w->transparent = w->hitTransparent = overlay;
-    w->surface = Surface(w->rect.Width(), w->rect.Height(), overlay ? 0 : MakePixel(0, 0, 0));
     Owned().push_back(std::move(owned));
     Live().insert(w);
     if (w->parent)
         w->parent->children.push_back(w);
     else
         (overlay ? wm::Overlays() : wm::TopLevels()).push_back(w);
+    // The display's scale is known once its window is open.
+    if (first) wm::FollowDisplayScale();
+    w->surface = wm::BlankSurface(w);
 
     if (wm::CallProc(w, WM_CREATE, 0, reinterpret_cast<LParam>(createParam)) == -1) {
         DestroyWindow(w);
@@ -345,11 +347,15 @@ bool MoveWindow(Window* hwnd, int x, int y, int width, int height, bool repaint)
     if (hwnd->visible) wm::MarkWindowDirty(hwnd);  // where it was
     hwnd->rect = Rect::FromSize(x, y, width, height);
     if (resized) {
-        hwnd->surface = Surface(width, height);
+        const Rect device = wm::DeviceRect(hwnd);
+        hwnd->surface = Surface(device.Width(), device.Height());
         InvalidateTree(hwnd);
     } else if (repaint) {
         InvalidateRect(hwnd, nullptr, true);
     }
+    // At a scale that is not whole, a window moved by a logical unit may
+    // cover one device pixel more or less.
+    wm::FitSurfaces(hwnd);
     if (hwnd->visible) wm::MarkWindowDirty(hwnd);
     return true;
 }

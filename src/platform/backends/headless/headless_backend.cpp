@@ -80,7 +80,17 @@ bool HeadlessBackend::EnterFullscreen() {
     return true;
 }
 
+void HeadlessBackend::SetOutputSize(int width, int height) {
+    scale_ = DeviceScale::ToFit(kScreenWidth, kScreenHeight, width, height);
+    const Rect frame = scale_.ToDevice({0, 0, kScreenWidth, kScreenHeight});
+    frame_ = Surface(frame.Width(), frame.Height());
+    InputEvent exposed;
+    exposed.type = InputEvent::Type::Exposed;
+    Queue(exposed);
+}
+
 void HeadlessBackend::Present(const Surface& frame, const std::vector<Rect>& changed) {
+    if (frame.Width() != frame_.Width() || frame.Height() != frame_.Height()) return;
     for (const Rect& r : changed) frame_.Copy(r, frame, r.left, r.top);
     ++presents_;
     if (presentObserver_) presentObserver_(frame_);
@@ -89,6 +99,12 @@ void HeadlessBackend::Present(const Surface& frame, const std::vector<Rect>& cha
 void HeadlessBackend::SetCursor(const CursorImage& cursor) {
     cursorKind_ = cursor.kind;
     cursorHotSpot_ = cursor.hotSpot;
+    cursorPicture_ = Surface();
+    if (cursor.kind == CursorImage::Kind::Custom && cursor.pixels && cursor.width > 0 && cursor.height > 0) {
+        cursorPicture_ = Surface(cursor.width, cursor.height, 0);
+        for (int y = 0; y < cursor.height; ++y)
+            for (int x = 0; x < cursor.width; ++x) cursorPicture_.Set(x, y, cursor.pixels[y * cursor.width + x]);
+    }
 }
 
 bool HeadlessBackend::PollEvent(InputEvent& event) {

@@ -1,5 +1,6 @@
 #pragma once
-// The headless backend: a virtual 800 x 600 display for tests.
+// The headless backend: a virtual display for tests, 800 x 600 unless told
+// another size.
 //
 // It implements: the frame (kept for the test to read), input that the test
 // queues (mouse moves, clicks, keys, focus changes, close requests), the cursor
@@ -16,6 +17,10 @@ namespace plat {
 class HeadlessBackend : public Backend {
 public:
     HeadlessBackend() : frame_(kScreenWidth, kScreenHeight) {}
+    // An output of width x height pixels: the frame is made at the scale that
+    // fits it (letterboxed as on a real screen; the frame is the picture
+    // without the bars). Input stays in logical screen coordinates.
+    void SetOutputSize(int width, int height);
 
     // --- its input ---
     void Queue(const InputEvent& event) { events_.push_back(event); }
@@ -42,6 +47,8 @@ public:
     long PresentCount() const { return presents_; }
     CursorImage::Kind CursorKind() const { return cursorKind_; }
     Point CursorHotSpot() const { return cursorHotSpot_; }
+    // The custom cursor's picture as it was given (empty for the others).
+    const Surface& CursorPicture() const { return cursorPicture_; }
     bool Visible() const { return visible_; }
     bool Fullscreen() const { return fullscreen_; }
     long RaiseCount() const { return raises_; }
@@ -59,6 +66,7 @@ public:
     void SetIcon(const Surface&) override {}
     bool EnterFullscreen() override;
     void LeaveFullscreen() override { fullscreen_ = false; }
+    DeviceScale FrameScale() const override { return scale_; }
     void Present(const Surface& frame, const std::vector<Rect>& changed) override;
     void SetCursor(const CursorImage& cursor) override;
     Point CursorPos() override { return pointer_; }
@@ -68,12 +76,14 @@ public:
 
 private:
     Surface frame_;
+    DeviceScale scale_;
     std::deque<InputEvent> events_;
     std::function<void(const Surface&)> presentObserver_;
     long presents_ = 0;
     Point pointer_;
     CursorImage::Kind cursorKind_ = CursorImage::Kind::Arrow;
     Point cursorHotSpot_;
+    Surface cursorPicture_;
     bool visible_ = false;
     bool fullscreen_ = false;
     bool minimized_ = false;

@@ -19,6 +19,15 @@ namespace {
 
 size_t CursorSlot(CursorImage::Kind kind) { return static_cast<size_t>(kind); }
 
+// X11 takes the changed rectangles of the window's own surface through shared
+// memory; elsewhere (Wayland) SDL has no such surface, and the renderer draws.
+std::unique_ptr<SdlPresenter> MakePresenter(SDL_Window* window) {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && std::string(driver) == "x11")
+        if (auto surface = SdlSurfacePresenter::Make(window)) return surface;
+    return SdlRendererPresenter::Make(window);
+}
+
 }  // namespace
 
 SdlBackend::~SdlBackend() { Close(); }
@@ -37,7 +46,6 @@ bool SdlBackend::Open(const char* title) {
     // Touch arrives as the left mouse button; mouse clicks are never turned into touches.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     startupWatch_.Begin();
     WatchForDisplayLoss();
     // Failures are left for the program to tell in its own words, and what
@@ -70,19 +78,14 @@ bool SdlBackend::Open(const char* title) {
     const Uint32 style = windowed_ ? SDL_WINDOW_RESIZABLE : SDL_WINDOW_BORDERLESS;
     window_.reset(SDL_CreateWindow(title, place, place, kScreenWidth, kScreenHeight, style | SDL_WINDOW_HIDDEN));
     startupWatch_.Watch(window_.get());
-    if (window_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
-    if (renderer_)
-        texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                         kScreenWidth, kScreenHeight));
-    if (!texture_) {
+    if (window_) presenter_ = MakePresenter(window_.get());
+    if (!presenter_) {
         Close();
         return false;
     }
     wakeWatcher_.Start(wakeFd_);
-    // The frame is opaque: copy it, never blend it.
-    SDL_SetTextureBlendMode(texture_.get(), SDL_BLENDMODE_NONE);
     // Smaller than half size the buttons would be too small to press. Set
-    // once the renderer is made, which may make the window anew.
+    // once the presenter is made, whose renderer may make the window anew.
     if (windowed_) SDL_SetWindowMinimumSize(window_.get(), kScreenWidth / 2, kScreenHeight / 2);
     return true;
 }
@@ -93,8 +96,7 @@ void SdlBackend::Close() {
     gamepads_.Stop();
     for (auto& cursor : cursors_) cursor.reset();
     customPixels_.clear();
-    texture_.reset();
-    renderer_.reset();
+    presenter_.reset();
     window_.reset();
     hasFrame_ = false;
     canWake_ = false;
@@ -166,52 +168,29 @@ void SdlBackend::LeaveFullscreen() {
     Redraw();
 }
 
+DeviceScale SdlBackend::FrameScale() const { return WindowLetterbox().Scale(); }
+
 void SdlBackend::Present(const Surface& frame, const std::vector<Rect>& changed) {
-    if (!texture_) return;
-    if (frame.Width() != kScreenWidth || frame.Height() != kScreenHeight) {
-        std::fprintf(stderr, "SdlBackend::Present: frame is %dx%d, not %dx%d\n", frame.Width(), frame.Height(),
-                     kScreenWidth, kScreenHeight);
-        return;
-    }
-    const int pitch = frame.Width() * static_cast<int>(sizeof(Pixel));
-    // The texture keeps the frame shown before; only what changed goes up.
+    if (!presenter_) return;
+    const Letterbox box = WindowLetterbox();
+    // A frame made for another size waits for the next one: the new size has
+    // been reported, and the frame is made again at its scale.
+    if (frame.Width() != box.Target().Width() || frame.Height() != box.Target().Height()) return;
     const Rect whole = frame.Bounds();
     const std::span<const Rect> parts = hasFrame_ ? std::span<const Rect>(changed) : std::span<const Rect>(&whole, 1);
-    for (const Rect& r : parts) {
-        const SDL_Rect area{r.left, r.top, r.Width(), r.Height()};
-        if (!SdlOk(SDL_UpdateTexture(texture_.get(), &area, frame.Row(r.top) + r.left, pitch), "SDL_UpdateTexture"))
-            return;
-    }
+    if (!presenter_->Present(frame, parts, box.Target())) return;
     hasFrame_ = true;
-    Redraw();
     startupWatch_.End();
 }
 
 void SdlBackend::Redraw() {
-    if (!renderer_) return;
-    int w = 0;
-    int h = 0;
-    if (!SdlOk(SDL_GetRendererOutputSize(renderer_.get(), &w, &h), "SDL_GetRendererOutputSize")) return;
-    const Rect t = Letterbox(kScreenWidth, kScreenHeight, w, h).Target();
-    // Black only where the frame leaves bars: a software renderer pays for
-    // every pixel it clears. Unscaled, the frame is copied pixel for pixel.
-    if (!hasFrame_ || t.left > 0 || t.top > 0 || t.right < w || t.bottom < h) {
-        SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
-        SDL_RenderClear(renderer_.get());
-    }
-    if (hasFrame_) {
-        const bool bUnscaled = t.Width() == kScreenWidth && t.Height() == kScreenHeight;
-        SDL_SetTextureScaleMode(texture_.get(), bUnscaled ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-        const SDL_Rect target{t.left, t.top, t.Width(), t.Height()};
-        SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, &target);
-    }
-    SDL_RenderPresent(renderer_.get());
+    if (presenter_ && hasFrame_) presenter_->Redraw();
 }
 
 Letterbox SdlBackend::WindowLetterbox() const {
     int w = kScreenWidth;
     int h = kScreenHeight;
-    if (window_) SDL_GetWindowSize(window_.get(), &w, &h);
+    if (window_) SDL_GetWindowSizeInPixels(window_.get(), &w, &h);
     return Letterbox(kScreenWidth, kScreenHeight, w, h);
 }
 
@@ -301,7 +280,7 @@ void SdlBackend::Wake() {
 
 void SdlBackend::WakeOn(int fd) {
     wakeFd_ = fd;
-    if (texture_) wakeWatcher_.Start(fd);
+    if (presenter_) wakeWatcher_.Start(fd);
 }
 
 }  // namespace plat

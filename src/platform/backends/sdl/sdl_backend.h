@@ -3,12 +3,13 @@
 //
 // - one window, 800 x 600, made hidden by Open: borderless, to be made full
 //   screen, or an ordinary resizable window with the desktop's frame
-// - full screen on the desktop (no mode change), the frame scaled with its
-//   aspect kept and centred; pointer and touch positions mapped back to frame
-//   pixels in windowed and full-screen mode
-// - frames shown through a streaming texture, into which only the changed
-//   rectangles of each frame are copied; the last one is shown again whenever
-//   the window is exposed or resized
+// - full screen on the desktop (no mode change); the frame is made at the
+//   scale that fits the window with its aspect kept (FrameScale), centred;
+//   pointer and touch positions mapped back to logical frame pixels in
+//   windowed and full-screen mode
+// - frames shown pixel for pixel through a presenter (sdl_presenter.h): only
+//   the changed rectangles of each frame go to the display; the last one is
+//   shown again whenever the window is exposed
 // - Raise also hands the window the input focus, so it works where no window
 //   manager does it (Xvfb)
 // - the arrow and wait cursors from the system, the program's own as a colour cursor
@@ -33,6 +34,7 @@
 #include "platform/backends/sdl/sdl_event_translator.h"
 #include "platform/backends/sdl/sdl_game_controllers.h"
 #include "platform/backends/sdl/sdl_handle.h"
+#include "platform/backends/sdl/sdl_presenter.h"
 #include "platform/backends/sdl/sdl_wake_watcher.h"
 #include "platform/window/backend.h"
 
@@ -59,6 +61,7 @@ public:
     bool EnterFullscreen() override;
     void LeaveFullscreen() override;
 
+    DeviceScale FrameScale() const override;
     void Present(const Surface& frame, const std::vector<Rect>& changed) override;
     void SetCursor(const CursorImage& cursor) override;
     Point CursorPos() override;
@@ -76,7 +79,7 @@ public:
 private:
     // The frame's place in the window, in window coordinates (those of mouse events).
     Letterbox WindowLetterbox() const;
-    // Shows the texture's frame again, letterboxed to the current output size.
+    // Shows the frame presented last again.
     void Redraw();
     bool SameCustomCursor(const CursorImage& cursor) const;
 
@@ -89,8 +92,7 @@ private:
     // From Open until the first frame is on the screen.
     SdlStartupWatch startupWatch_;
     SdlPtr<SDL_Window> window_;
-    SdlPtr<SDL_Renderer> renderer_;
-    SdlPtr<SDL_Texture> texture_;
+    std::unique_ptr<SdlPresenter> presenter_;
     bool hasFrame_ = false;
     // Whether SDL's events run, so that Wake may push one (from any thread).
     std::atomic<bool> canWake_{false};

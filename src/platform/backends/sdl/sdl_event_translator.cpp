@@ -53,7 +53,9 @@ std::optional<InputEvent> SdlEventTranslator::Translate(const SDL_Event& e, cons
         case SDL_WINDOWEVENT_FOCUS_GAINED: return Make(InputEvent::Type::FocusGained);
         case SDL_WINDOWEVENT_FOCUS_LOST: return Make(InputEvent::Type::FocusLost);
         case SDL_WINDOWEVENT_CLOSE: return Make(InputEvent::Type::CloseRequested);
-        case SDL_WINDOWEVENT_EXPOSED: return Make(InputEvent::Type::Exposed);
+        // A new size may mean a new scale: the frame is made again and shown whole.
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED: return Make(InputEvent::Type::Exposed);
         default: return std::nullopt;
         }
     case SDL_QUIT: return Make(InputEvent::Type::CloseRequested);

@@ -209,11 +209,20 @@ TEST_F(SdlBackendXvfbTest, LeavingFullScreenGivesTheWindowItsPlaceBack) {
     EXPECT_EQ(screen.At(0, 0), ProbePatternPixel(0, 0) & 0xFFFFFF);
     EXPECT_EQ(screen.At(799, 599), ProbePatternPixel(799, 599) & 0xFFFFFF);
 
-    // Full screen again, from the windowed state.
+    // Full screen again, from the windowed state: the new size is reported
+    // as an exposure, and the frame presented then lands at its new place,
+    // the bars black.
     ASSERT_TRUE(backend_.EnterFullscreen());
+    seen_.clear();
+    Drain(300);
+    EXPECT_TRUE(Seen(Type::Exposed));
+    backend_.Present(ProbePattern(), {plat::Rect{0, 0, 1, 1}});
     Drain(300);
     EXPECT_EQ(Geometry(window), "1000x600+0+0");
-    EXPECT_EQ(Capture().At(899, 599), ProbePatternPixel(799, 599) & 0xFFFFFF);
+    const ScreenImage again = Capture();
+    EXPECT_EQ(again.At(899, 599), ProbePatternPixel(799, 599) & 0xFFFFFF);
+    EXPECT_EQ(again.At(50, 300), 0u);
+    EXPECT_EQ(again.At(950, 300), 0u);
 }
 
 }  // namespace

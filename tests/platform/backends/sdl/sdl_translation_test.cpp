@@ -224,7 +224,7 @@ TEST(SdlEventTranslatorTest, WindowEvents) {
         {Window(SDL_WINDOWEVENT_FOCUS_LOST), Type::FocusLost},
         {Window(SDL_WINDOWEVENT_CLOSE), Type::CloseRequested},
         {Window(SDL_WINDOWEVENT_EXPOSED), Type::Exposed},
-        {Window(SDL_WINDOWEVENT_SIZE_CHANGED), std::nullopt},
+        {Window(SDL_WINDOWEVENT_SIZE_CHANGED), Type::Exposed},
         {Window(SDL_WINDOWEVENT_MOVED), std::nullopt},
     };
     for (const Case& c : cases) {
@@ -255,6 +255,42 @@ TEST(SdlPictureTest, PremultipliedPixelsBecomeStraightAlpha) {
     auto* row = static_cast<const uint32_t*>(surface->pixels);
     EXPECT_EQ(row[0], 0xFF0000FFu);
     EXPECT_EQ(row[1], 0x40808080u);
+}
+
+// What the child sees is what the child hits: a click or a touch on any
+// device pixel that a logical pixel is drawn on reaches that logical pixel, at
+// every scale, whole or not, full screen or in an odd window size.
+TEST(SdlEventTranslatorTest, ClicksAndTouchesHitTheLogicalPixelDrawnThereAtEveryScale) {
+    const struct {
+        int w, h;
+    } outputs[] = {{800, 600}, {1920, 1080}, {3840, 2160}, {1366, 768}, {2560, 1600}, {1001, 767},
+                   {437, 311}, {1280, 1024}, {803, 601}};
+    const Point points[] = {{0, 0}, {799, 599}, {799, 0}, {0, 599}, {400, 300}, {22, 22}, {377, 561}, {731, 69},
+                            {70, 70}, {729, 529}, {123, 456}};
+    for (const auto& o : outputs) {
+        const Letterbox box(800, 600, o.w, o.h);
+        const plat::DeviceScale scale = box.Scale();
+        plat::SdlEventTranslator t;
+        for (const Point p : points) {
+            const Rect d = scale.ToDevice({p.x, p.y, p.x + 1, p.y + 1}).Offset(box.Target().left, box.Target().top);
+            for (int y = d.top; y < d.bottom; ++y)
+                for (int x = d.left; x < d.right; ++x)
+                    for (Uint32 which : {Uint32{0}, Uint32{SDL_TOUCH_MOUSEID}}) {
+                        std::optional<InputEvent> down = t.Translate(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, x, y, which), box);
+                        std::optional<InputEvent> up = t.Translate(Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, x, y, which), box);
+                        ASSERT_TRUE(down && up);
+                        EXPECT_EQ(down->pos, p) << o.w << "x" << o.h << " at " << x << "," << y;
+                        EXPECT_EQ(up->pos, p) << o.w << "x" << o.h << " at " << x << "," << y;
+                    }
+        }
+        // Below 1, some logical pixels get no device pixel; every device
+        // pixel still lands on the one drawn on it.
+        for (int x = box.Target().left; x < box.Target().right; x += 7) {
+            const int fx = box.ToFrame({x, box.Target().top}).x;
+            const Rect d = scale.ToDevice({fx, 0, fx + 1, 1});
+            EXPECT_TRUE(x - box.Target().left >= d.left && x - box.Target().left < d.right) << o.w << "x" << o.h << " " << x;
+        }
+    }
 }
 
 }  // namespace
