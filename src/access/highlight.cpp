@@ -29,7 +29,9 @@ static_assert(kRingWidth + kPulse[2] < HIGHLIGHT::kReach);
 Rect Grown(const Rect& rc, int d) { return {rc.left - d, rc.top - d, rc.right + d, rc.bottom + d}; }
 
 // The outline of r with corners of radius nCorner, clockwise from the top.
-void AddContour(std::vector<Point>& aPoints, const Rect& r, int nCorner) {
+// Its corners fall between logical pixels, so that at a larger scale the
+// curves are drawn at the device's resolution.
+void AddContour(std::vector<PointF>& aPoints, const Rect& r, int nCorner) {
     nCorner = std::clamp(nCorner, 0, std::min(r.Width(), r.Height()) / 2);
     const int nSteps = std::max(2, nCorner);
     const double aCentres[4][2] = {{static_cast<double>(r.right - nCorner), static_cast<double>(r.top + nCorner)},
@@ -40,8 +42,8 @@ void AddContour(std::vector<Point>& aPoints, const Rect& r, int nCorner) {
     for (int nCorners = 0; nCorners < 4; ++nCorners) {
         for (int i = 0; i <= nSteps; ++i) {
             const double a = (nCorners - 1 + static_cast<double>(i) / nSteps) * std::numbers::pi / 2;
-            aPoints.push_back({static_cast<int>(std::lround(aCentres[nCorners][0] + nCorner * std::cos(a))),
-                               static_cast<int>(std::lround(aCentres[nCorners][1] + nCorner * std::sin(a)))});
+            aPoints.push_back(
+                {aCentres[nCorners][0] + nCorner * std::cos(a), aCentres[nCorners][1] + nCorner * std::sin(a)});
         }
     }
     aPoints.push_back(aPoints[iFirst]);
@@ -51,7 +53,7 @@ void AddContour(std::vector<Point>& aPoints, const Rect& r, int nCorner) {
 // round. The two outlines make one polygon, filled even-odd, so what lies
 // inside the inner one is left alone.
 void FillBand(Dc* hdc, const HIGHLIGHT_RING& ring, int nInner, int nOuter, Brush* hbr) {
-    std::vector<Point> aPoints;
+    std::vector<PointF> aPoints;
     for (int nOut : {nOuter, nInner}) {
         const Rect r = Grown(ring.rc, nOut);
         AddContour(aPoints, r, ring.bRound ? std::min(r.Width(), r.Height()) / 2 : kCorner + nOut);
@@ -69,12 +71,9 @@ void DrawRing(Dc* hdc, const HIGHLIGHT_RING& ring, int nOut) {
 // The part of the band between radii r0 and r1 round centre (x, y) from the
 // top clockwise to angle a (radians).
 void FillSector(Dc* hdc, double x, double y, double r0, double r1, double a, Brush* hbr) {
-    std::vector<Point> aPoints;
-    const int nSteps = std::max(2, static_cast<int>(a * r1 / 3));
-    auto At = [&](double b, double r) {
-        return Point{static_cast<int>(std::lround(x + r * std::sin(b))),
-                     static_cast<int>(std::lround(y - r * std::cos(b)))};
-    };
+    std::vector<PointF> aPoints;
+    const int nSteps = std::max(2, static_cast<int>(a * r1));
+    auto At = [&](double b, double r) { return PointF{x + r * std::sin(b), y - r * std::cos(b)}; };
     for (int i = 0; i <= nSteps; ++i) aPoints.push_back(At(a * i / nSteps, r1));
     for (int i = nSteps; i >= 0; --i) aPoints.push_back(At(a * i / nSteps, r0));
     SelectObject(hdc, hbr);

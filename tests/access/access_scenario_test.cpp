@@ -6,7 +6,8 @@
 //    target's point), its point as deep inside it as any;
 //  - every button of the frame and of the dialogs is reached and pressed;
 //  - the highlight is drawn round its target and nowhere else, never on the
-//    page or in its file; with the pointer nothing of it is there;
+//    page or in its file, at a larger scale at the device's resolution; with
+//    the pointer nothing of it is there;
 //  - scanning steps on the test clock, restarts after two silent rounds, takes
 //    a held or bouncing switch as one press, and with two switches waits for
 //    the step switch; the worst wait for any target of each page is told;
@@ -552,6 +553,99 @@ TEST(Highlight, NothingOfItWithThePointer) {
     });
     s.Step([&] { s.Display().Press(VK_RETURN, 13); });
     EXPECT_EQ(s.Run(), 0);
+}
+
+// --- the highlight at a larger scale -------------------------------------------
+
+// How far logical point (x, y) lies out from the rectangle r with corners of
+// radius nCorner; negative inside.
+double OutFrom(double x, double y, const Rect& r, int nCorner) {
+    const double dx = std::max({r.left + nCorner - x, x - (r.right - nCorner), 0.0});
+    const double dy = std::max({r.top + nCorner - y, y - (r.bottom - nCorner), 0.0});
+    if (dx > 0 || dy > 0) return std::hypot(dx, dy) - nCorner;
+    return -std::min({x - r.left, r.right - x, y - r.top, r.bottom - y});
+}
+
+// At 2880 x 2160 (scale 3.6) the ring round each target, at rest, is the
+// ring as designed, drawn at the device's resolution: 2, 3 and 2 logical
+// pixels of dark, light and dark out from what it goes round (a rectangle's
+// corners of radius 8 at its inner edge, a round ring's the half of its
+// size), every device pixel whose centre lies more than one device pixel
+// from a band's edge in the band's tone, and everything else of the screen
+// as it was. A ring drawn at 800 x 600 and enlarged strays from those edges
+// by up to two device pixels on its curves; none of it is in the page.
+TEST(Highlight, AtScale36IsDrawnAtTheDevicesResolutionRoundItsTarget) {
+    constexpr double kScale = 3.6;
+    constexpr int kBandEdges[] = {0, 2, 5, 7};
+    constexpr int kCorner = 8;
+    AccessRun run(ACCESS_KEYS);
+    run.s.Display().SetOutputSize(2880, 2160);
+    run.LeaveIntro();
+    std::vector<uint8_t> loaded;
+    Surface before;
+    Rect rcBefore;
+    // The ring keeps still once no key has come for a while.
+    auto AtRest = [&](std::function<void()> then) { run.d.Wait(16'000, std::move(then)); };
+    run.d.Then([&] {
+        AtRest([&] {
+            loaded = Canvas();
+            before = run.s.Display().Frame();
+            rcBefore = FlatTargets()[static_cast<size_t>(AccessHighlighted().at(0))].rc;
+        });
+    });
+    auto Check = [&](const std::string& what, int iTarget) {
+        const ACCESS_TARGET target = FlatTargets()[static_cast<size_t>(iTarget)];
+        const Surface& frame = run.s.Display().Frame();
+        ASSERT_EQ(frame.Width(), 2880);
+        const Rect rcOldReach = DeviceScale(kScale).ToDevice(
+            {rcBefore.left - HIGHLIGHT::kReach, rcBefore.top - HIGHLIGHT::kReach, rcBefore.right + HIGHLIGHT::kReach,
+             rcBefore.bottom + HIGHLIGHT::kReach});
+        long nRing = 0, nWrong = 0;
+        for (int py = 0; py < frame.Height(); ++py)
+            for (int px = 0; px < frame.Width(); ++px) {
+                if (rcOldReach.Contains({px, py})) continue;
+                const double x = (px + 0.5) / kScale, y = (py + 0.5) / kScale;
+                bool aInside[4];
+                bool bNearEdge = false;
+                for (int i = 0; i < 4; ++i) {
+                    const int n = kBandEdges[i];
+                    const Rect r{target.rc.left - n, target.rc.top - n, target.rc.right + n, target.rc.bottom + n};
+                    const int nHalf = std::min(r.Width(), r.Height()) / 2;
+                    const double d = OutFrom(x, y, r, target.bRound ? nHalf : std::clamp(kCorner + n, 0, nHalf));
+                    aInside[i] = d < 0;
+                    bNearEdge = bNearEdge || std::abs(d) * kScale < 1.0;
+                }
+                if (bNearEdge) continue;
+                const bool bDark = (aInside[3] && !aInside[2]) || (aInside[1] && !aInside[0]);
+                const bool bLight = aInside[2] && !aInside[1];
+                const Pixel expected =
+                    bDark ? MakePixel(0, 0, 0) : bLight ? MakePixel(255, 255, 255) : before.At(px, py);
+                nRing += bDark || bLight;
+                nWrong += (frame.At(px, py) & 0xFFFFFF) != (expected & 0xFFFFFF);
+            }
+        const Rect rcDevice = DeviceScale(kScale).ToDevice(target.rc);
+        EXPECT_GE(nRing, 10L * 2 * (rcDevice.Width() + rcDevice.Height())) << what << ": the ring's pixels looked at";
+        EXPECT_EQ(nWrong, 0) << what << ": pixels away from the ring as designed at the device's resolution";
+        EXPECT_EQ(Canvas(), loaded) << what << ": the highlight never touches the page";
+        before = frame;
+        rcBefore = target.rc;
+    };
+    const std::pair<std::string, std::function<int()>> aTargets[] = {
+        {"a region far off", [] { return static_cast<int>(AccessScreen()[GROUP_REGIONS].aTargets.size()) - 1; }},
+        {"a colour", [] { return ButtonTarget(aColorButtons[20]); }},
+        {"a bank", [] { return ButtonTarget(aBankButtons[6]); }},
+        {"Info", [] { return ButtonTarget(aCommandButtons[ID_INFO - ID_QUIT]); }},
+    };
+    for (const auto& [what, target] : aTargets)
+        run.d.Then([&, what = what, target = target] {
+            const int iTarget = target();
+            run.d.KeysTo(iTarget, what, [&, what, iTarget] { AtRest([&, what, iTarget] { Check(what, iTarget); }); });
+        });
+    run.Quit();
+    EXPECT_EQ(run.Run(), 0);
+    const std::vector<uint8_t> file = FileBytes(run.s.PathOf("kite.tpg"));
+    ASSERT_GE(file.size(), static_cast<size_t>(PAGE_BYTES));
+    EXPECT_TRUE(std::equal(loaded.begin(), loaded.end(), file.end() - PAGE_BYTES)) << "the page file has no highlight";
 }
 
 // --- scanning -----------------------------------------------------------------
