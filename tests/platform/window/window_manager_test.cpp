@@ -390,6 +390,17 @@ TEST_F(WindowManagerTest, AnOverlayLiesOverEveryWindowAndTakesNoInput) {
     Drain();
     EXPECT_FALSE(IsWindow(dialog)) << "the close request went to the window in front";
     EXPECT_TRUE(IsWindow(overlay));
+
+    // When the display's scale changes, the overlay is made anew at it, as
+    // every other window is, and drawn at the device's resolution.
+    display_->SetOutputSize(1800, 1350);
+    Drain();
+    const DeviceScale scale(2.25);
+    const int first = static_cast<int>(scale.Edge(100)), end = static_cast<int>(scale.Edge(110));
+    EXPECT_EQ(display_->Frame().At(first, first), MakePixel(255, 0, 0));
+    EXPECT_EQ(display_->Frame().At(end - 1, end - 1), MakePixel(255, 0, 0));
+    EXPECT_NE(display_->Frame().At(end, end), MakePixel(255, 0, 0));
+    EXPECT_NE(display_->Frame().At(first - 1, first - 1), MakePixel(255, 0, 0));
 }
 
 }  // namespace
