@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include "core/children.h"
 #include "core/language.h"
@@ -114,6 +115,41 @@ int StoreLanguage(SETTINGS& settings, std::string_view value) {
     return 1;
 }
 
+int StoreAccess(SETTINGS& settings, std::string_view value) {
+    constexpr std::pair<std::string_view, int> kModes[] = {
+        {"pointer", ACCESS_POINTER}, {"keys", ACCESS_KEYS}, {"switch", ACCESS_SWITCH}, {"dwell", ACCESS_DWELL}};
+    for (const auto& [name, nMode] : kModes) {
+        if (!SameWord(value, name)) continue;
+        settings.nAccess = nMode;
+        return 1;
+    }
+    return 0;
+}
+
+// Seconds from 0.5 to 5, such as 2, 1.5 or 0,75 (a comma as many languages
+// write it), kept in milliseconds.
+template <int SETTINGS::*pnMs>
+int StoreSeconds(SETTINGS& settings, std::string_view value) {
+    constexpr int kFewestMs = 500, kMostMs = 5000;
+    const size_t point = value.find_first_of(".,");
+    const std::string_view whole = value.substr(0, point);
+    const std::string_view fraction = point == std::string_view::npos ? std::string_view() : value.substr(point + 1);
+    auto digits = [](std::string_view s) { return std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; }); };
+    if ((whole.empty() && fraction.empty()) || !digits(whole) || !digits(fraction) ||
+        (point != std::string_view::npos && fraction.empty()) || whole.size() > 1)
+        return 0;
+    int nMs = whole.empty() ? 0 : (whole[0] - '0') * 1000;
+    int nPlace = 100;
+    for (char c : fraction) {
+        nMs += (c - '0') * nPlace;
+        nPlace /= 10;
+    }
+    if (nMs < kFewestMs || nMs > kMostMs || (nMs == kMostMs && fraction.find_first_not_of('0') != std::string_view::npos))
+        return 0;
+    settings.*pnMs = nMs;
+    return 1;
+}
+
 // "en, de, es, ...": the languages this build speaks.
 std::string LanguageCodes() {
     std::string szList;
@@ -173,6 +209,18 @@ const SETTING_KEY aKeys[] = {
      Translatable("how loud the music plays: 100 as made, 50 half as loud,\n0 none (as --no-music)")},
     {"sounds-volume", Translatable("0 to 100"), "100", StoreVolume<&SETTINGS::nSoundsVolume>, {},
      Translatable("how loud the sounds are: 100 as made, 50 half as loud,\n0 none (as --no-sounds)")},
+    // TRANSLATORS: the words pointer, keys, switch and dwell are written in
+    // the settings file as they are, so keep them.
+    {"access", Translatable("pointer, keys, switch or dwell"), "pointer", StoreAccess, {},
+     Translatable("how the child points and clicks: pointer\n"
+                  "(the mouse or touch), keys (arrows, Tab and\n"
+                  "Enter, or a gamepad), switch (one or two\n"
+                  "switches that scan) or dwell (the pointer\n"
+                  "rests to click)")},
+    {"scan", Translatable("0.5 to 5 seconds"), "1.5", StoreSeconds<&SETTINGS::nScanMs>, {},
+     Translatable("with switch: how long the highlight stays\non each step")},
+    {"dwell", Translatable("0.5 to 5 seconds"), "1.0", StoreSeconds<&SETTINGS::nDwellMs>, {},
+     Translatable("with dwell: how long the pointer rests\nbefore it clicks")},
 };
 
 std::string_view Trim(std::string_view s) {

@@ -1,6 +1,6 @@
 #pragma once
 // A parent's settings: the whole screen or a window, music, sound effects,
-// printing. Each starts at its default, the settings file may change it, and
+// printing, the language, and how the child points and clicks. Each starts at its default, the settings file may change it, and
 // an option on the command line wins over the file.
 //
 // Every setting is one row of the key table (settings.cpp): its name in the
@@ -24,6 +24,10 @@
 #include <string_view>
 #include <vector>
 
+// How the child points and clicks: the mouse or touch as always, the keys or
+// a gamepad, one or two switches that scan, or a pointer that rests.
+enum ACCESS_MODE : int { ACCESS_POINTER = 0, ACCESS_KEYS = 1, ACCESS_SWITCH = 2, ACCESS_DWELL = 3 };
+
 struct SETTINGS {
     int bWindowed = 0;  // an ordinary window instead of the whole screen
     int bMusic = 1;
@@ -38,6 +42,9 @@ struct SETTINGS {
     std::vector<std::string> aszChildren{};
     int bQuitToPicker = 0;    // Quit goes back to the "who is colouring?" screen
     std::string szChild{};    // start straight into this child's pages
+    int nAccess = ACCESS_POINTER;
+    int nScanMs = 1500;   // switch scanning: how long the highlight stays on a step
+    int nDwellMs = 1000;  // dwell: how long the pointer rests before it clicks
 
     // A part at volume 0 is as good as off: its audio is never opened.
     bool PlaysMusic() const { return bMusic && nMusicVolume > 0; }

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "access/access.h"
 #include "core/app_globals.h"
 #include "core/children.h"
 #include "core/screen_state.h"
@@ -91,7 +92,9 @@ void ShowPicker(Window* hWnd) {
     InvalidateRect(hWnd, nullptr, false);
 }
 
-void DrawPicker(Dc* hdc) { DrawPickerScreen(hdc, Settings.aszChildren, iHighlighted); }
+void DrawPicker(Dc* hdc) {
+    DrawPickerScreen(hdc, Settings.aszChildren, AccessMovesHighlight() ? -1 : iHighlighted);
+}
 
 bool PickerClick(Window* hWnd, Point p) { return Choose(hWnd, PickerTileAt(p, Count())); }
 

@@ -1,3 +1,4 @@
+#include "access/access.h"
 #include "core/app_globals.h"
 #include "page/canvas.h"
 #include "screen/buttons.h"
@@ -14,6 +15,7 @@ void Release(plat::OwnedBitmap (&ahbm)[N]) {
 
 // The main window's cursor, pictures and pixel blocks go with it.
 int CleanUp(plat::Window* hWnd) {
+    StopAccess();
     if (hcurCurrent == hcurEdit) hcurCurrent = hcurArrow;
     hcurEdit.Reset();
     plat::KillTimer(hWnd, 1);

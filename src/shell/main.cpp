@@ -56,6 +56,8 @@ int main(int argc, char** argv) {
     if (bKeepPictures) return KeepPictures(szPictureFolder);
     if (plat::EndSignalled()) return 0;
     auto display = std::make_unique<plat::SdlBackend>(Settings.bWindowed != 0);
+    // A gamepad stands for the keys where the child uses keys or switches.
+    display->UseGamepads(Settings.nAccess == ACCESS_KEYS || Settings.nAccess == ACCESS_SWITCH);
     display->WakeOn(plat::EndSignalFd());
     // The music device (the synthesizer's SoundFont, the reset sequence) gets
     // ready while the window is made: only in a copy that makes one (the first

@@ -1,5 +1,6 @@
 #include "shell/main_window.h"
 
+#include "access/access.h"
 #include "audio/midi_manager.h"
 #include "audio/sound_effects.h"
 #include "core/app_globals.h"
@@ -175,6 +176,7 @@ LResult OnCommand(Window* hWnd, WParam wParam, LParam lParam) {
             int nResult = nId == ID_UP ? PrevPage(hWnd) : NextPage(hWnd);
             if (nResult == PAGE_NONE_LOADS) return EndWithNoPage();
             PageInPlace();
+            AccessPageChanged();
             return nResult;
         }
         case ID_UNDO:
@@ -247,6 +249,7 @@ void OnPaint(Window* hWnd) {
         // the message and take its keyboard away.
         if (!LoadFirstPage()) return;
         PageInPlace();
+        AccessPageChanged();
         PostMessage(hWnd, UM_CREATE_CONTROLS, 0, 0);
         if (iCurPage != 0) InvalidateRect(hWndMain, nullptr, false);
         hcurCurrent = hcurEdit;

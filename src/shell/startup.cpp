@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "access/access.h"
 #include "audio/midi_manager.h"
 #include "audio/sound_effects.h"
 #include "core/app_globals.h"
@@ -64,6 +65,8 @@ int WinMain(plat::Instance* hInstance, plat::Instance*, const char*, int nCmdSho
 
     RegisterMainClass(hInstance);
     if (!InitInstance(hInstance, nCmdShow)) return ExitStatus();
+    // Without its highlight the program still works with the pointer.
+    StartAccess();
 
     // Without music no MIDI device is ever opened, not even when the program
     // is switched back to.

@@ -20,6 +20,9 @@ void ExpectSame(const SETTINGS& actual, const SETTINGS& expected) {
     EXPECT_EQ(actual.bMusic, expected.bMusic) << "music";
     EXPECT_EQ(actual.bSounds, expected.bSounds) << "sounds";
     EXPECT_EQ(actual.bPrint, expected.bPrint) << "print";
+    EXPECT_EQ(actual.nAccess, expected.nAccess) << "access";
+    EXPECT_EQ(actual.nScanMs, expected.nScanMs) << "scan";
+    EXPECT_EQ(actual.nDwellMs, expected.nDwellMs) << "dwell";
 }
 
 TEST(Settings, TheDefaultsAreTheProgramAsItAlwaysWas) {
@@ -87,8 +90,8 @@ TEST(SettingsFile, MessagesSayWhatIsWrongInPlainWords) {
     EXPECT_EQ(problems, (std::vector<std::string>{
                             "tintorel5: f, line 1: music can be on or off, not \"loud\"; this line is left out.",
                             "tintorel5: f, line 2: there is no setting called \"volume\"; the settings are display, "
-                            "music, sounds, print, language, undo, children, after-quit, child, music-volume and "
-                            "sounds-volume. This line is left out.",
+                            "music, sounds, print, language, undo, children, after-quit, child, music-volume, "
+                            "sounds-volume, access, scan and dwell. This line is left out.",
                             "tintorel5: f, line 3: \"windowed\" is not a setting; a setting is written as name = "
                             "value, such as music = off. This line is left out.",
                             "tintorel5: f, line 4: sounds needs a value: on or off; this line is left out.",
@@ -116,6 +119,63 @@ TEST(SettingsFile, VolumesAreWholeNumbersFrom0To100) {
         EXPECT_EQ(problems.size(), expected < 0 ? 2u : 0u) << value;
     }
 }
+
+// How the child points and clicks, and the two times that go with it: a
+// file's line or the options give the way and seconds from 0.5 to 5 (with a
+// point or a comma); anything else is one message and the usual value.
+struct AccessCase {
+    const char* name;
+    std::string text;                 // the settings file
+    std::vector<const char*> args;    // then the command line
+    int nAccess, nScanMs, nDwellMs;   // what they give
+    std::string problem;              // the one message, if any
+};
+void PrintTo(const AccessCase& c, std::ostream* os) { *os << c.name; }
+
+class AccessSettings : public testing::TestWithParam<AccessCase> {};
+
+TEST_P(AccessSettings, GiveTheWayAndItsTimesOrOneMessageAndTheUsualValue) {
+    const AccessCase& c = GetParam();
+    SETTINGS settings;
+    std::vector<std::string> problems;
+    ReadSettingsText(settings, c.text, "f", SettingKeys(), problems);
+    std::string problem;
+    const int nResult = ReadOptions(settings, c.args, SettingKeys(), problem);
+    if (!problem.empty()) problems.push_back(problem);
+    EXPECT_EQ(nResult, problem.empty() ? OPTIONS_RUN : OPTIONS_BAD);
+    EXPECT_EQ(settings.nAccess, c.nAccess);
+    EXPECT_EQ(settings.nScanMs, c.nScanMs);
+    EXPECT_EQ(settings.nDwellMs, c.nDwellMs);
+    EXPECT_EQ(problems, c.problem.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.problem});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, AccessSettings,
+    testing::Values(
+        AccessCase{"None", "", {}, ACCESS_POINTER, 1500, 1000, ""},
+        AccessCase{"Keys", "access = keys\n", {}, ACCESS_KEYS, 1500, 1000, ""},
+        AccessCase{"SwitchAndItsStep", "Access = SWITCH\nscan = 2.5\n", {}, ACCESS_SWITCH, 2500, 1000, ""},
+        AccessCase{"DwellWithAComma", "access = dwell\ndwell = 0,75\n", {}, ACCESS_DWELL, 1500, 750, ""},
+        AccessCase{"TheEnds", "scan = .5\ndwell = 5.000\n", {}, ACCESS_POINTER, 500, 5000, ""},
+        AccessCase{"OptionsOverTheFile", "access = keys\nscan = 3\n", {"--access", "dwell", "--dwell=2", "--scan", "1"},
+                   ACCESS_DWELL, 1000, 2000, ""},
+        AccessCase{"TooShort", "scan = 0.49\n", {}, ACCESS_POINTER, 1500, 1000,
+                   "tintorel5: f, line 1: scan can be 0.5 to 5 seconds, not \"0.49\"; this line is left out."},
+        AccessCase{"TooLong", "dwell = 5.01\n", {}, ACCESS_POINTER, 1500, 1000,
+                   "tintorel5: f, line 1: dwell can be 0.5 to 5 seconds, not \"5.01\"; this line is left out."},
+        AccessCase{"NotANumber", "\ndwell = 2s\n", {}, ACCESS_POINTER, 1500, 1000,
+                   "tintorel5: f, line 2: dwell can be 0.5 to 5 seconds, not \"2s\"; this line is left out."},
+        AccessCase{"TwoPoints", "scan = 1.2.3\n", {}, ACCESS_POINTER, 1500, 1000,
+                   "tintorel5: f, line 1: scan can be 0.5 to 5 seconds, not \"1.2.3\"; this line is left out."},
+        AccessCase{"NoValue", "access =\n", {}, ACCESS_POINTER, 1500, 1000,
+                   "tintorel5: f, line 1: access needs a value: pointer, keys, switch or dwell; this line is left "
+                   "out."},
+        AccessCase{"NoSuchWay", "access = keys\naccess = mouse\n", {}, ACCESS_KEYS, 1500, 1000,
+                   "tintorel5: f, line 2: access can be pointer, keys, switch or dwell, not \"mouse\"; this line is "
+                   "left out."},
+        AccessCase{"BadOption", "", {"--scan", "10"}, ACCESS_POINTER, 1500, 1000,
+                   "tintorel5: --scan can be 0.5 to 5 seconds, not \"10\"."}),
+    [](const testing::TestParamInfo<AccessCase>& info) { return std::string(info.param.name); });
 
 struct OptionsCase {
     const char* name;
@@ -251,7 +311,7 @@ INSTANTIATE_TEST_SUITE_P(
                  WithLevels(kDefaults, 40, 100),
                  {"tintorel5: /etc/xdg/tintorel5/settings, line 1: there is no setting called \"colour\" to lock; the "
                   "settings are display, music, sounds, print, language, undo, children, after-quit, child, "
-                  "music-volume and sounds-volume. The other names of the line are locked.",
+                  "music-volume, sounds-volume, access, scan and dwell. The other names of the line are locked.",
                   "tintorel5: /home/ben/.config/tintorel5/settings, line 1: sounds is locked by "
                   "/etc/xdg/tintorel5/settings; this line is left out."}},
         LockCase{"TheUsersFileCannotLock",

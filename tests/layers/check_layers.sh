@@ -2,7 +2,7 @@
 # Checks that includes run only downwards through the layers of src/:
 #   platform/system < platform/drawing < platform/window < platform/backends,
 #   platform/audio and platform/print beside them; core above the platform;
-#   the subsystems (page, screen, dialogs, print, audio) above core; shell on top,
+#   the subsystems (page, screen, dialogs, print, audio, access) above core; shell on top,
 #   which alone may use the pictures' drawings (resources/art/drawing_at_scale.h).
 # A header named *_internal.h belongs to its folder: only that folder (and the
 # tests of that folder) include it. Prints every include that breaks a rule and
@@ -11,7 +11,7 @@ set -euo pipefail
 root="${1:-$(cd "$(dirname "$0")/../.." && pwd)}"
 cd "$root"
 
-subsystems="page/ screen/ dialogs/ print/ audio/"
+subsystems="page/ screen/ dialogs/ print/ audio/ access/"
 platform_public="platform/system/ platform/drawing/ platform/window/ platform/audio/ platform/print/"
 
 # What a folder of src/ may include, by the start of the included path.
@@ -25,7 +25,7 @@ allowed_for() {
         src/platform/print/*)    echo "platform/system/ platform/drawing/ platform/window/ platform/print/" ;;
         src/platform/*)          echo "platform/" ;;
         src/core/*)              echo "$platform_public core/" ;;
-        src/page/* | src/screen/* | src/dialogs/* | src/print/* | src/audio/*)
+        src/page/* | src/screen/* | src/dialogs/* | src/print/* | src/audio/* | src/access/*)
                                  echo "$platform_public core/ $subsystems" ;;
         src/shell/*)             echo "platform/ core/ $subsystems shell/ art/drawing_at_scale.h" ;;
         *)                       echo "" ;;

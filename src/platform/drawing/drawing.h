@@ -206,6 +206,10 @@ bool PatBlt(Dc* dc, int x, int y, int w, int h, uint32_t rop);
 // one pixel wide and includes both end points of every edge, so a rectangle
 // from (0, 0) to (w, h) drawn with both covers (w + 1) x (h + 1) pixels.
 bool Polygon(Dc* dc, const Point* points, int count);
+// The same with corners between logical pixels, each put on the device pixel
+// corner nearest to it (a whole logical position on the layout's grid), so
+// that a curve drawn as many short edges is as smooth as the device allows.
+bool Polygon(Dc* dc, const PointF* points, int count);
 bool FillRect(Dc* dc, const Rect& r, ColorRef color);
 // A frame thickness pixels wide inside r.
 bool FrameRect(Dc* dc, const Rect& r, ColorRef color, int thickness);

@@ -12,6 +12,12 @@ struct Point {
     friend bool operator==(const Point&, const Point&) = default;
 };
 
+// A position between pixels, in fractions of a (logical) pixel.
+struct PointF {
+    double x = 0;
+    double y = 0;
+};
+
 struct Rect {
     int left = 0;
     int top = 0;

@@ -70,6 +70,31 @@ void DrawLine(Dc* dc, long long x0, long long y0, long long x1, long long y1, Pi
     }
 }
 
+// Fills the polygon and outlines it, its corners already in device pixels.
+void DrawPolygon(Dc* dc, const std::vector<DevicePoint>& device) {
+    if (!dc->brush->bNull) FillPolygon(dc, device, dc->brush->color);
+    if (!dc->pen->bNull) {
+        for (size_t i = 0; i < device.size(); ++i) {
+            const DevicePoint& a = device[i];
+            const DevicePoint& b = device[(i + 1) % device.size()];
+            DrawLine(dc, static_cast<long long>(a.x), static_cast<long long>(a.y), static_cast<long long>(b.x),
+                     static_cast<long long>(b.y), dc->pen->color);
+        }
+    }
+}
+
+// The device corner nearest to logical position v on an axis whose logical 0
+// lies at grid on the screen and at origin in the target.
+double DeviceCorner(const DeviceScale& scale, long long grid, long long origin, double v) {
+    // Far beyond any surface, corners are only held in range.
+    constexpr double kFar = 4e18;
+    const double held = std::clamp(v, -kFar / scale.Factor(), kFar / scale.Factor());
+    const double whole = std::floor(held);
+    const long long edge = whole == held ? scale.Edge(grid + static_cast<long long>(whole))
+                                         : std::llround((static_cast<double>(grid) + held) * scale.Factor());
+    return static_cast<double>(origin + edge - scale.Edge(grid));
+}
+
 }  // namespace
 
 bool Polygon(Dc* dc, const Point* points, int count) {
@@ -77,15 +102,17 @@ bool Polygon(Dc* dc, const Point* points, int count) {
     std::vector<DevicePoint> device(count);
     for (int i = 0; i < count; ++i)
         device[i] = {static_cast<double>(DeviceX(dc, points[i].x)), static_cast<double>(DeviceY(dc, points[i].y))};
-    if (!dc->brush->bNull) FillPolygon(dc, device, dc->brush->color);
-    if (!dc->pen->bNull) {
-        for (int i = 0; i < count; ++i) {
-            const DevicePoint& a = device[i];
-            const DevicePoint& b = device[(i + 1) % count];
-            DrawLine(dc, static_cast<long long>(a.x), static_cast<long long>(a.y), static_cast<long long>(b.x),
-                     static_cast<long long>(b.y), dc->pen->color);
-        }
-    }
+    DrawPolygon(dc, device);
+    return true;
+}
+
+bool Polygon(Dc* dc, const PointF* points, int count) {
+    if (!IsLiveDc(dc) || !points || count < 2) return false;
+    std::vector<DevicePoint> device(count);
+    for (int i = 0; i < count; ++i)
+        device[i] = {DeviceCorner(dc->scale, dc->grid.x, dc->origin.x, points[i].x),
+                     DeviceCorner(dc->scale, dc->grid.y, dc->origin.y, points[i].y)};
+    DrawPolygon(dc, device);
     return true;
 }
 

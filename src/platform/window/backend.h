@@ -41,6 +41,7 @@ struct InputEvent {
     uint32_t key = 0;    // key events: a VirtualKey or an upper-case letter or digit
     uint32_t ch = 0;     // key down: the character the key types (0 if none)
     bool alt = false;    // key events: Alt held
+    bool shift = false;  // key events: Shift held
     bool ctrl = false;   // key events: Ctrl held
     bool repeat = false; // key down: an auto-repeat
 };

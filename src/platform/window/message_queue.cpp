@@ -26,6 +26,7 @@ int gQuitCode = 0;
 bool gAppActive = false;
 Point gMousePos;
 void (*gIdleHook)() = nullptr;
+bool (*gInputHook)(const InputEvent&) = nullptr;
 uint64_t gLastPumpMicros = 0;
 // Set while the user-interface thread waits for the backend, so that a post
 // from another thread wakes it.
@@ -108,7 +109,7 @@ Window* MainTopLevel() {
     return tops.empty() ? nullptr : tops.front();
 }
 
-void DeliverInput(const InputEvent& e) {
+void DeliverUnhooked(const InputEvent& e) {
     using T = InputEvent::Type;
     switch (e.type) {
         case T::MouseMove:
@@ -178,6 +179,11 @@ void DeliverInput(const InputEvent& e) {
             wm::MarkDirty();
             return;
     }
+}
+
+void DeliverInput(const InputEvent& e) {
+    if (gInputHook && gInputHook(e)) return;
+    DeliverUnhooked(e);
 }
 
 bool TakePosted(Msg* msg, Window* filter, uint32_t min, uint32_t max, bool remove) {
@@ -443,6 +449,10 @@ void EndModal(Window* hwnd, int result) {
 }
 
 void SetIdleHook(void (*hook)()) { gIdleHook = hook; }
+
+void SetInputHook(bool (*hook)(const InputEvent& event)) { gInputHook = hook; }
+
+void InjectInput(const InputEvent& event) { DeliverUnhooked(event); }
 
 int MessageLoopDepth() { return wm::ProcDepth(); }
 

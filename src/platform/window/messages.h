@@ -93,6 +93,12 @@ enum Style : uint32_t {
     CS_BYTEALIGNCLIENT = 0x1000,
 };
 
+// Extended window styles. A top-level window with WS_EX_TRANSPARENT is an
+// overlay: shown over every other window, blended by its alpha, and never
+// hit by the mouse, given the keyboard or counted among the windows the user
+// works in (GetTopWindow, close requests).
+enum ExStyle : uint32_t { WS_EX_TRANSPARENT = 0x20 };
+
 // Show commands.
 enum ShowCommand : int { SW_HIDE = 0, SW_SHOWNORMAL = 1, SW_SHOW = 5, SW_MINIMIZE = 6, SW_RESTORE = 9 };
 

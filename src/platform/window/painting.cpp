@@ -22,19 +22,16 @@ Surface gFrame(kScreenWidth, kScreenHeight);
 // A surface for contexts that draw "on the screen" without a window.
 Surface gScreenScratch(1, 1);
 
-// origin: the window's device position on the frame.
-void Compose(Window* w, Point origin, const Rect& clip) {
+void Compose(Window* w, const Rect& clip) {
     if (!w->visible) return;
-    Rect area = Rect::FromSize(origin.x, origin.y, w->surface.Width(), w->surface.Height()).Intersect(clip);
+    const Rect d = wm::DeviceRect(w);
+    Rect area = Rect::FromSize(d.left, d.top, w->surface.Width(), w->surface.Height()).Intersect(clip);
     if (area.IsEmpty()) return;
     if (w->transparent)
-        gFrame.Over(origin.x, origin.y, w->surface, area);
+        gFrame.Over(d.left, d.top, w->surface, area);
     else
-        gFrame.Copy(area, w->surface, area.left - origin.x, area.top - origin.y);
-    for (Window* c : w->children) {
-        const Rect d = wm::DeviceRect(c);
-        Compose(c, {d.left, d.top}, area);
-    }
+        gFrame.Copy(area, w->surface, area.left - d.left, area.top - d.top);
+    for (Window* c : w->children) Compose(c, area);
 }
 
 void InvalidateAll(Window* w) {
@@ -64,10 +61,15 @@ Rect DeviceRect(Window* w) {
     return gScale.ToDevice(Rect::FromSize(o.x, o.y, w->rect.Width(), w->rect.Height()));
 }
 
+Surface BlankSurface(Window* w) {
+    const Rect d = DeviceRect(w);
+    return Surface(d.Width(), d.Height(), w->overlay ? 0 : MakePixel(0, 0, 0));
+}
+
 void FitSurfaces(Window* w) {
     const Rect d = DeviceRect(w);
     if (w->surface.Width() != d.Width() || w->surface.Height() != d.Height()) {
-        w->surface = Surface(d.Width(), d.Height());
+        w->surface = BlankSurface(w);
         InvalidateRect(w, nullptr, true);
     }
     for (Window* c : w->children) FitSurfaces(c);
@@ -81,10 +83,11 @@ void FollowDisplayScale() {
     const Rect frame = gScale.ToDevice(kScreen);
     gFrame = Surface(frame.Width(), frame.Height());
     gDamage = Damage(frame.Width(), frame.Height());
-    for (Window* w : TopLevels()) {
-        FitSurfaces(w);
-        InvalidateAll(w);
-    }
+    for (auto* windows : {&TopLevels(), &Overlays()})
+        for (Window* w : *windows) {
+            FitSurfaces(w);
+            InvalidateAll(w);
+        }
     MarkDirty();
     ShowCursorAtScale();
 }
@@ -117,10 +120,8 @@ void PresentIfDirty() {
                    tops.front()->rect.bottom >= kScreenHeight;
     for (const Rect& r : gChanged) {
         if (!covered) gFrame.Fill(r, MakePixel(0, 0, 0));
-        for (Window* w : tops) {
-            const Rect d = DeviceRect(w);
-            Compose(w, {d.left, d.top}, r);
-        }
+        for (Window* w : tops) Compose(w, r);
+        for (Window* w : Overlays()) Compose(w, r);
     }
     if (Backend* backend = CurrentBackend()) backend->Present(gFrame, gChanged);
 }
@@ -129,6 +130,8 @@ Window* FindWindowToPaint(Window* filter) {
     if (!gMayNeedPaint) return nullptr;
     if (filter) return IsAlive(filter) ? FindIn(filter) : nullptr;
     for (Window* w : TopLevels())
+        if (Window* found = FindIn(w)) return found;
+    for (Window* w : Overlays())
         if (Window* found = FindIn(w)) return found;
     // Windows that are hidden keep their update regions for when they show.
     gMayNeedPaint = false;

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/drawing/drawing.h"
 #include "platform/drawing/geometry.h"
@@ -25,6 +26,7 @@ namespace plat {
 struct Instance;
 struct Cursor;
 struct Icon;
+struct InputEvent;
 
 using WindowProc = LResult (*)(Window* hwnd, uint32_t message, WParam wParam, LParam lParam);
 
@@ -68,6 +70,10 @@ bool GetClientRect(Window* hwnd, Rect* rect);
 bool GetWindowRect(Window* hwnd, Rect* rect);
 bool MoveWindow(Window* hwnd, int x, int y, int width, int height, bool repaint);
 Window* GetParent(Window* hwnd);
+// The window's children, bottom to top.
+std::vector<Window*> GetChildWindows(Window* hwnd);
+// The class name as the window was created with it ("button"), lower case.
+std::string GetClassName(Window* hwnd);
 Window* GetDlgItem(Window* dialog, int id);
 int GetDlgCtrlID(Window* hwnd);
 uint32_t GetWindowStyle(Window* hwnd);
@@ -186,6 +192,12 @@ void EndModal(Window* hwnd, int result);
 // Called from the event pump while it waits, so that other event sources (the
 // single-instance socket) are served on the user-interface thread.
 void SetIdleHook(void (*hook)());
+// Sees every input event the display sends before any window does; an event
+// it takes (returns true for) goes no further. Null: none.
+void SetInputHook(bool (*hook)(const InputEvent& event));
+// Hands event to the windows as if the display had sent it, past the input
+// hook: a click the program makes for a user who cannot click.
+void InjectInput(const InputEvent& event);
 // Runs when the display has gone away, on the user-interface thread, in the
 // middle of whatever the program was doing; the process ends with the status
 // it returns. Nothing may be drawn or shown any more.

@@ -40,6 +40,8 @@ struct Window {
     bool transparent = false;
     // Clicks pass through to the parent (static texts and icons).
     bool hitTransparent = false;
+    // A top-level window shown over all the others (WS_EX_TRANSPARENT).
+    bool overlay = false;
     Surface surface;
     Rect update;
     bool eraseNeeded = false;
@@ -49,6 +51,9 @@ namespace wm {
 
 // Every live window; top-level windows bottom to top.
 std::vector<Window*>& TopLevels();
+// Overlay windows, bottom to top: composed over the top-level windows, and
+// left out of everything else that goes through those.
+std::vector<Window*>& Overlays();
 bool IsAlive(Window* hwnd);
 bool IsEnabledTree(Window* hwnd);
 bool IsVisibleTree(Window* hwnd);
@@ -71,6 +76,8 @@ void FreeDestroyed();
 DeviceScale DisplayScale();
 // The device pixels of a window on the screen.
 Rect DeviceRect(Window* w);
+// A surface of the window's device size, clear for an overlay, else black.
+Surface BlankSurface(Window* w);
 // Makes the surfaces of w and of the windows inside it the size their place
 // on the device grid gives them; a surface that changes size is repainted.
 void FitSurfaces(Window* w);

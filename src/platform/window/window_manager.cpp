@@ -80,6 +80,11 @@ std::vector<Window*>& TopLevels() {
     return tops;
 }
 
+std::vector<Window*>& Overlays() {
+    static std::vector<Window*> overlays;
+    return overlays;
+}
+
 bool IsAlive(Window* hwnd) { return hwnd && Live().count(hwnd) != 0; }
 
 bool IsEnabledTree(Window* hwnd) {
@@ -157,8 +162,9 @@ Window* CreateWindowEx(uint32_t exStyle, const char* className, const char* titl
     const ClassEntry* cls = FindClass(className);
     if (!cls || InjectedFaults().failCreateWindow) return nullptr;
     if (parent && !wm::IsAlive(parent)) return nullptr;
+    const bool overlay = !(style & WS_CHILD) && (exStyle & WS_EX_TRANSPARENT);
     // The program's first window is the display's window.
-    bool first = !(style & WS_CHILD) && wm::TopLevels().empty();
+    bool first = !(style & WS_CHILD) && !overlay && wm::TopLevels().empty();
     Backend* backend = CurrentBackend();
     if (first) {
         if (!backend || !backend->Open(title ? title : "")) return nullptr;
@@ -177,16 +183,16 @@ Window* CreateWindowEx(uint32_t exStyle, const char* className, const char* titl
     w->id = id;
     w->instance = instance;
     w->enabled = (style & WS_DISABLED) == 0;
+    w->overlay = w->transparent = w->hitTransparent = overlay;
     Owned().push_back(std::move(owned));
     Live().insert(w);
     if (w->parent)
         w->parent->children.push_back(w);
     else
-        wm::TopLevels().push_back(w);
+        (overlay ? wm::Overlays() : wm::TopLevels()).push_back(w);
     // The display's scale is known once its window is open.
     if (first) wm::FollowDisplayScale();
-    const Rect device = wm::DeviceRect(w);
-    w->surface = Surface(device.Width(), device.Height());
+    w->surface = wm::BlankSurface(w);
 
     if (wm::CallProc(w, WM_CREATE, 0, reinterpret_cast<LParam>(createParam)) == -1) {
         DestroyWindow(w);
@@ -214,7 +220,7 @@ bool DestroyWindow(Window* hwnd) {
     Live().erase(hwnd);
     hwnd->alive = false;
 
-    auto& siblings = hwnd->parent ? hwnd->parent->children : wm::TopLevels();
+    auto& siblings = hwnd->parent ? hwnd->parent->children : hwnd->overlay ? wm::Overlays() : wm::TopLevels();
     siblings.erase(std::remove(siblings.begin(), siblings.end(), hwnd), siblings.end());
     auto& owned = Owned();
     auto it = std::find_if(owned.begin(), owned.end(), [&](const auto& p) { return p.get() == hwnd; });
@@ -243,7 +249,8 @@ bool ShowWindow(Window* hwnd, int command) {
         }
         // A top-level window that is shown becomes the active one and takes the
         // keyboard focus, unless it already holds it somewhere inside.
-        if (!hwnd->parent && hwnd->enabled && !(gFocus && wm::Contains(hwnd, gFocus))) SetFocus(hwnd);
+        if (!hwnd->parent && !hwnd->overlay && hwnd->enabled && !(gFocus && wm::Contains(hwnd, gFocus)))
+            SetFocus(hwnd);
         if (isFirstTop && backend) {
             if (command == SW_RESTORE && backend->IsMinimized()) backend->Restore();
             backend->Show();
@@ -355,6 +362,10 @@ bool MoveWindow(Window* hwnd, int x, int y, int width, int height, bool repaint)
 
 Window* GetParent(Window* hwnd) { return wm::IsAlive(hwnd) ? hwnd->parent : nullptr; }
 
+std::vector<Window*> GetChildWindows(Window* hwnd) { return wm::IsAlive(hwnd) ? hwnd->children : std::vector<Window*>{}; }
+
+std::string GetClassName(Window* hwnd) { return wm::IsAlive(hwnd) ? hwnd->className : std::string(); }
+
 Window* GetDlgItem(Window* dialog, int id) {
     if (!wm::IsAlive(dialog)) return nullptr;
     for (Window* c : dialog->children)
@@ -425,6 +436,8 @@ void ShutdownWindows() {
     // The program has ended: windows go without running their procedures again,
     // as they do when a process exits.
     for (Window* w : Live()) w->proc = nullptr;
+    auto& overlays = wm::Overlays();
+    while (!overlays.empty()) DestroyWindow(overlays.back());
     auto& tops = wm::TopLevels();
     while (!tops.empty()) DestroyWindow(tops.back());
     gFocus = nullptr;

@@ -1,7 +1,12 @@
 // Filled and outlined shapes: exact pixel coverage of polygons and rectangles,
-// and smooth ellipses with correct alpha on transparent surfaces.
+// polygons with corners between logical pixels at a larger scale, and smooth
+// ellipses with correct alpha on transparent surfaces.
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <vector>
 
 #include "platform/drawing/drawing.h"
 
@@ -77,8 +82,64 @@ TEST(Polygon, TriangleFillsPixelCentresInside) {
     for (int y = 0; y < 12; ++y)
         for (int x = 0; x < 12; ++x) EXPECT_EQ(s->At(x, y) == kBlack, x + 0.5 < 8 - (y + 0.5)) << x << "," << y;
     EXPECT_FALSE(Polygon(dc, triangle, 1));
-    EXPECT_FALSE(Polygon(dc, nullptr, 3));
+    EXPECT_FALSE(Polygon(dc, static_cast<const Point*>(nullptr), 3));
     DeleteDC(dc);
+}
+
+// Corners between logical pixels, at a table of scales on a window placed
+// off the origin: a circle of many short edges covers exactly the device
+// pixels whose centres lie inside it, but for those within a device pixel of
+// its edge, and whole-pixel corners land on the layout's own grid, where the
+// polygon of Points puts them.
+TEST(Polygon, CornersBetweenLogicalPixelsArePlacedAtTheDevicesResolution) {
+    constexpr Point kGrid{37, 23};
+    constexpr double kCentre = 20.25, kRadius = 12.6;
+    for (double factor : {1.0, 1.8, 3.6}) {
+        const DeviceScale scale(factor);
+        const Rect device = scale.ToDevice(Rect::FromSize(kGrid.x, kGrid.y, 40, 40));
+        Surface window(device.Width(), device.Height(), kWhite);
+        Dc* dc = CreateSurfaceDC(&window, window.Bounds());
+        SetDeviceMapping(dc, scale, kGrid);
+        SelectObject(dc, GetStockPen(NULL_PEN));
+        SelectObject(dc, GetStockBrush(BLACK_BRUSH));
+        std::vector<PointF> circle;
+        for (int i = 0; i < 720; ++i) {
+            const double a = i * 2 * std::numbers::pi / 720;
+            circle.push_back({kCentre + kRadius * std::cos(a), kCentre + kRadius * std::sin(a)});
+        }
+        ASSERT_TRUE(Polygon(dc, circle.data(), static_cast<int>(circle.size())));
+        const double originX = static_cast<double>(scale.Edge(kGrid.x));
+        const double originY = static_cast<double>(scale.Edge(kGrid.y));
+        int nWrong = 0, nInside = 0;
+        for (int y = 0; y < window.Height(); ++y)
+            for (int x = 0; x < window.Width(); ++x) {
+                const double dx = (x + 0.5 + originX) / factor - kGrid.x - kCentre;
+                const double dy = (y + 0.5 + originY) / factor - kGrid.y - kCentre;
+                const double out = (std::hypot(dx, dy) - kRadius) * factor;
+                if (std::abs(out) < 1.0) continue;
+                nInside += out < 0;
+                nWrong += (window.At(x, y) == kBlack) != (out < 0);
+            }
+        EXPECT_EQ(nWrong, 0) << "at " << factor;
+        EXPECT_GT(nInside, 400 * factor * factor) << "at " << factor;
+
+        Surface whole(device.Width(), device.Height(), kWhite);
+        Dc* wholeDc = CreateSurfaceDC(&whole, whole.Bounds());
+        SetDeviceMapping(wholeDc, scale, kGrid);
+        SelectObject(wholeDc, GetStockPen(NULL_PEN));
+        SelectObject(wholeDc, GetStockBrush(BLACK_BRUSH));
+        const Point kTriangle[] = {{3, 5}, {31, 9}, {11, 33}};
+        const PointF kTriangleF[] = {{3, 5}, {31, 9}, {11, 33}};
+        window.Fill(window.Bounds(), kWhite);
+        ASSERT_TRUE(Polygon(dc, kTriangleF, 3));
+        ASSERT_TRUE(Polygon(wholeDc, kTriangle, 3));
+        for (int y = 0; y < window.Height(); ++y)
+            for (int x = 0; x < window.Width(); ++x)
+                ASSERT_EQ(window.At(x, y), whole.At(x, y)) << factor << ": " << x << "," << y;
+        DeleteDC(wholeDc);
+        DeleteDC(dc);
+    }
+    EXPECT_FALSE(Polygon(nullptr, static_cast<const PointF*>(nullptr), 3));
 }
 
 TEST(Shapes, FillRectAndFrameRectCoverExactly) {

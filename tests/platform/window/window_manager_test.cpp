@@ -348,4 +348,59 @@ TEST_F(WindowManagerTest, AMessageBoxIsDrawnOverTheWindowAndGoesAwayCleanly) {
     EXPECT_EQ(LiveObjects(), before);
 }
 
+// An overlay: what it draws lies over every window, also one opened after it,
+// and it is no window the user works in: the mouse and the keyboard go past
+// it, it is never the window in front, and a close request is not for it.
+int gOverlayInput = 0;
+LResult OverlayProc(Window* w, uint32_t message, WParam wParam, LParam lParam) {
+    if (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) ++gOverlayInput;
+    if (message == WM_PAINT) {
+        PaintStruct ps;
+        Dc* dc = BeginPaint(w, &ps);
+        FillRect(dc, Rect::FromSize(100, 100, 10, 10), Rgb(255, 0, 0));
+        EndPaint(w, &ps);
+        return 0;
+    }
+    return DefWindowProc(w, message, wParam, lParam);
+}
+
+TEST_F(WindowManagerTest, AnOverlayLiesOverEveryWindowAndTakesNoInput) {
+    ShowWindow(main_, SW_SHOW);
+    static bool registered = RegisterClass(WindowClass{0, OverlayProc, nullptr, nullptr, "overlayer"});
+    (void)registered;
+    Window* overlay = CreateWindowEx(WS_EX_TRANSPARENT, "overlayer", "", WS_POPUP | WS_VISIBLE | WS_DISABLED, 0, 0, 800,
+                                     600, nullptr, 0, nullptr, nullptr);
+    ASSERT_NE(overlay, nullptr);
+    Window* dialog = CreateWindowEx(0, "recorder", "dialog", WS_POPUP, 50, 50, 200, 200, nullptr, 0, nullptr, nullptr);
+    ShowWindow(dialog, SW_SHOW);
+    EnableWindow(main_, false);
+    Drain();
+    EXPECT_EQ(display_->Frame().At(105, 105), MakePixel(255, 0, 0)) << "over the window opened after it";
+    EXPECT_EQ(display_->Frame().At(150, 150), MakePixel(10, 20, 30)) << "and see-through elsewhere";
+    EXPECT_EQ(GetTopWindow(), dialog);
+    EXPECT_EQ(GetFocus(), dialog);
+
+    gSeen.clear();
+    display_->Click({105, 105});
+    Drain();
+    EXPECT_EQ(Count(WM_LBUTTONDOWN), 1) << "the click goes to the window below";
+    EXPECT_EQ(gOverlayInput, 0);
+
+    display_->RequestClose();
+    Drain();
+    EXPECT_FALSE(IsWindow(dialog)) << "the close request went to the window in front";
+    EXPECT_TRUE(IsWindow(overlay));
+
+    // When the display's scale changes, the overlay is made anew at it, as
+    // every other window is, and drawn at the device's resolution.
+    display_->SetOutputSize(1800, 1350);
+    Drain();
+    const DeviceScale scale(2.25);
+    const int first = static_cast<int>(scale.Edge(100)), end = static_cast<int>(scale.Edge(110));
+    EXPECT_EQ(display_->Frame().At(first, first), MakePixel(255, 0, 0));
+    EXPECT_EQ(display_->Frame().At(end - 1, end - 1), MakePixel(255, 0, 0));
+    EXPECT_NE(display_->Frame().At(end, end), MakePixel(255, 0, 0));
+    EXPECT_NE(display_->Frame().At(first - 1, first - 1), MakePixel(255, 0, 0));
+}
+
 }  // namespace

@@ -69,6 +69,7 @@ bool SdlBackend::Open(const char* title) {
     if (!foundDisplay_) return false;
     // Again, should SDL's start have put a hook of its own in.
     WatchForDisplayLoss();
+    if (useGamepads_) gamepads_.Start();
     if (whenDisplayFound_) std::exchange(whenDisplayFound_, nullptr)();
     // Keys are all the program reads; no text input or input method is wanted.
     SDL_StopTextInput();
@@ -105,6 +106,7 @@ void SdlBackend::Close() {
     }
     startupWatch_.End();
     wakeWatcher_.Stop();
+    gamepads_.Stop();
     for (auto& cursor : cursors_) cursor.reset();
     customPixels_.clear();
     presenter_.reset();
@@ -260,7 +262,8 @@ bool SdlBackend::PollEvent(InputEvent& event) {
             default: break;
             }
         }
-        std::optional<InputEvent> translated = translator_.Translate(e, WindowLetterbox());
+        std::optional<InputEvent> translated = gamepads_.Translate(e);
+        if (!translated) translated = translator_.Translate(e, WindowLetterbox());
         if (!translated) continue;
         switch (translated->type) {
         case InputEvent::Type::MouseMove:

@@ -19,9 +19,10 @@
 // - an X protocol error never ends the program (sdl_x_errors.h)
 // - a lost display (X server or Wayland compositor gone) is reported, never
 //   waited on, also when it goes while the program first shows itself
+// - gamepads, when asked for, read as keys (sdl_game_controllers.h)
 //
-// Only the video subsystem is started and stopped here; others (audio) start
-// their own.
+// Only the video subsystem (and the game-controller one, for gamepads) is
+// started and stopped here; others (audio) start their own.
 
 #include <array>
 #include <functional>
@@ -32,6 +33,7 @@
 #include "platform/backends/sdl/letterbox.h"
 #include "platform/backends/sdl/sdl_display_loss.h"
 #include "platform/backends/sdl/sdl_event_translator.h"
+#include "platform/backends/sdl/sdl_game_controllers.h"
 #include "platform/backends/sdl/sdl_handle.h"
 #include "platform/backends/sdl/sdl_presenter.h"
 #include "platform/backends/sdl/sdl_wake_watcher.h"
@@ -72,6 +74,8 @@ public:
     // Runs fn once, in the first Open that finds a display, before the window
     // is made: what the program prepares only where it can show itself.
     void WhenDisplayFound(std::function<void()> fn) { whenDisplayFound_ = std::move(fn); }
+    // From the next Open on, gamepads are read as the keys they stand for.
+    void UseGamepads(bool use) { useGamepads_ = use; }
 
 private:
     // The frame's place in the window, in window coordinates (those of mouse events).
@@ -107,6 +111,8 @@ private:
 
     SdlEventTranslator translator_;
     Point cursorPos_;
+    bool useGamepads_ = false;
+    SdlGameControllers gamepads_;
 };
 
 }  // namespace plat

@@ -40,6 +40,7 @@ std::optional<InputEvent> SdlEventTranslator::Translate(const SDL_Event& e, cons
         InputEvent ev = Make(e.type == SDL_KEYDOWN ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp);
         ev.key = k.key;
         ev.alt = (e.key.keysym.mod & KMOD_ALT) != 0;
+        ev.shift = (e.key.keysym.mod & KMOD_SHIFT) != 0;
         ev.ctrl = (e.key.keysym.mod & KMOD_CTRL) != 0;
         if (e.type == SDL_KEYDOWN) {
             ev.ch = k.ch;

@@ -11,6 +11,7 @@ void SdlDeleter::operator()(SDL_Renderer* renderer) const { SDL_DestroyRenderer(
 void SdlDeleter::operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
 void SdlDeleter::operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
 void SdlDeleter::operator()(SDL_Cursor* cursor) const { SDL_FreeCursor(cursor); }
+void SdlDeleter::operator()(SDL_GameController* controller) const { SDL_GameControllerClose(controller); }
 
 void ReportSdlFailure(const char* call) { std::fprintf(stderr, "%s: %s\n", call, SDL_GetError()); }
 

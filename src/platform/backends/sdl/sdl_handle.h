@@ -10,6 +10,8 @@ struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Surface;
 struct SDL_Cursor;
+struct _SDL_GameController;
+typedef struct _SDL_GameController SDL_GameController;
 
 namespace plat {
 
@@ -19,6 +21,7 @@ struct SdlDeleter {
     void operator()(SDL_Texture* texture) const;
     void operator()(SDL_Surface* surface) const;
     void operator()(SDL_Cursor* cursor) const;
+    void operator()(SDL_GameController* controller) const;
 };
 
 template <typename T>
