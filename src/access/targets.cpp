@@ -63,7 +63,12 @@ ACCESS_SCREEN ColoringTargets() {
     for (const BUTTON_DEF& button : aBankButtons) screen[GROUP_BANKS].aTargets.push_back(ButtonTarget(button, true));
     // The page arrows first, Quit last: what a child uses most comes soonest
     // when the highlight scans.
-    for (int nId : {ID_UP, ID_DOWN, ID_CLEAR, ID_PRINT, ID_INFO, ID_QUIT})
+    // The undo button, there only with undo on, comes just after them: a slip
+    // is best taken back at once.
+    for (int nId : {ID_UP, ID_DOWN})
+        screen[GROUP_COMMANDS].aTargets.push_back(ButtonTarget(aCommandButtons[nId - ID_QUIT], false));
+    if (aUndoButton.hWnd) screen[GROUP_COMMANDS].aTargets.push_back(ButtonTarget(aUndoButton, true));
+    for (int nId : {ID_CLEAR, ID_PRINT, ID_INFO, ID_QUIT})
         screen[GROUP_COMMANDS].aTargets.push_back(ButtonTarget(aCommandButtons[nId - ID_QUIT], false));
     return screen;
 }

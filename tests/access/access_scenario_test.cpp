@@ -29,6 +29,7 @@
 #include <queue>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "access/access.h"
@@ -393,6 +394,39 @@ TEST_P(EveryButton, OfTheFrameAndOfTheDialogsIsReachedAndPressed) {
 
 INSTANTIATE_TEST_SUITE_P(Modes, EveryButton, testing::Values(ACCESS_KEYS, ACCESS_SWITCH, ACCESS_DWELL),
                          [](const testing::TestParamInfo<int>& info) { return ModeName(info.param); });
+
+// With undo on, the undo button is one more command: reached and pressed in
+// each way, it takes back the fill before it. With undo off it is no target.
+class UndoButton : public testing::TestWithParam<std::tuple<int, bool>> {};
+
+TEST_P(UndoButton, IsOneMoreCommandThatTakesBackTheLastFill) {
+    const auto [nMode, bUndo] = GetParam();
+    AccessRun run(nMode);
+    Settings.bUndo = bUndo;
+    run.LeaveIntro();
+    std::vector<uint8_t> loaded;
+    run.d.Then([&] {
+        loaded = Canvas();
+        run.d.ActOn(0, "a region", [&] { return Canvas() != loaded && IsWindowEnabled(hWndMain); });
+    });
+    run.d.Then([&] {
+        const int iUndo = ButtonTarget(aUndoButton);
+        if (!bUndo) {
+            EXPECT_EQ(iUndo, -1) << "an undo target with undo off";
+            return;
+        }
+        ASSERT_NE(iUndo, -1) << "no undo target";
+        run.d.ActOn(iUndo, "the undo button", [&] { return Canvas() == loaded && IsWindowEnabled(hWndMain); });
+    });
+    run.Quit();
+    EXPECT_EQ(run.Run(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, UndoButton,
+                         testing::Combine(testing::Values(ACCESS_KEYS, ACCESS_SWITCH, ACCESS_DWELL), testing::Bool()),
+                         [](const testing::TestParamInfo<std::tuple<int, bool>>& info) {
+                             return ModeName(std::get<0>(info.param)) + (std::get<1>(info.param) ? "UndoOn" : "UndoOff");
+                         });
 
 // --- the highlight on the screen --------------------------------------------
 
