@@ -58,6 +58,17 @@ void DropShadow(cairo_t* cr, double cx, double cy, double r) {
 
 constexpr double kCentre = 22.5;
 
+// An arrow's path filled white (a little greyer pressed) with the buttons'
+// dark outline.
+void FillArrow(cairo_t* cr, bool pressed) {
+    SetRgb(cr, pressed ? 0xF2F2F2 : 0xFFFFFF);
+    cairo_fill_preserve(cr);
+    SetRgb(cr, 0x2A1608);
+    cairo_set_line_width(cr, 1.6);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke(cr);
+}
+
 }  // namespace
 
 void DrawPushButton(Image& button, double w, double h, const Ground& ground, double gx, double gy,
@@ -113,12 +124,7 @@ void DrawPushButton(Image& button, double w, double h, const Ground& ground, dou
         resgen::OutlinedText(cr, label, cx, cy, fit.size, pressed ? 0xF2F2F2 : 0xFFFFFF, 0x2A1608, 1.6, fit.narrow);
     } else {
         Arrow(cr, cx, cy, bh * 0.62, face == Face::kArrowUp);
-        SetRgb(cr, pressed ? 0xF2F2F2 : 0xFFFFFF);
-        cairo_fill_preserve(cr);
-        SetRgb(cr, 0x2A1608);
-        cairo_set_line_width(cr, 1.6);
-        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-        cairo_stroke(cr);
+        FillArrow(cr, pressed);
     }
     cairo_restore(cr);
 }
@@ -188,12 +194,7 @@ void DrawUndoButton(Image& button, double w, double h, double gx, double gy, boo
         cairo_fill(cr);
     }
     BackArrow(cr, cx + 2, cy + 1, r);
-    SetRgb(cr, pressed ? 0xF2F2F2 : 0xFFFFFF);
-    cairo_fill_preserve(cr);
-    SetRgb(cr, 0x2A1608);
-    cairo_set_line_width(cr, 1.6);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_stroke(cr);
+    FillArrow(cr, pressed);
     cairo_restore(cr);
 }
 

@@ -67,6 +67,19 @@ Surface AsIfEnlarged(const Surface& device) {
     return Resampled(Resampled(device, DeviceScale(1 / kScale)), DeviceScale(kScale));
 }
 
+// A bitmap of the resources as the 800 x 600 screen showed it, enlarged to
+// scale with a smooth filter; empty when there is no such bitmap.
+Surface EnlargedBitmap(const char* name, const DeviceScale& scale) {
+    Bitmap* bitmap = LoadBitmap(GetProgramInstance(), name);
+    if (!bitmap) return {};
+    Dc* dc = CreateCompatibleDC(nullptr);
+    SelectObject(dc, bitmap);
+    Surface enlarged = Resampled(*TargetSurface(dc), scale);
+    DeleteDC(dc);
+    DeleteObject(bitmap);
+    return enlarged;
+}
+
 TEST(DeviceScale, AMessageBoxAtScale36HasSharpLettersAndEdgesOnDevicePixels) {
     Scenario s;
     s.CopyData();
@@ -287,13 +300,8 @@ TEST(DeviceScale, TheQuitButtonAtScale36IsLetteredAsSharplyAsTheFontSetAtThatSiz
     const double drawn = StepMeasure(Cut(button, letters));
 
     // The same button as the 800 x 600 screen showed it, enlarged.
-    Bitmap* bitmap = LoadBitmap(GetProgramInstance(), "QuitBtn");
-    ASSERT_NE(bitmap, nullptr);
-    Dc* dc = CreateCompatibleDC(nullptr);
-    SelectObject(dc, bitmap);
-    const Surface enlarged = Resampled(*TargetSurface(dc), scale);
-    DeleteDC(dc);
-    DeleteObject(bitmap);
+    const Surface enlarged = EnlargedBitmap("QuitBtn", scale);
+    ASSERT_GT(enlarged.Width(), 0) << "no QuitBtn bitmap";
     const double soft = StepMeasure(Cut(enlarged, AroundWhiteLetters(enlarged, outline)));
 
     const double font = StepMeasure(LettersFromTheFont("QUIT", 21 * kScale, PixelFromColor(Rgb(224, 68, 58))));
@@ -397,13 +405,8 @@ TEST(DeviceScale, TheUndoButtonAtScale36IsDrawnAtTheScreensResolution) {
     ASSERT_GT(arrow.Width(), 15 * kScale) << "no white arrow on the undo button";
     const double drawn = StepMeasure(Cut(button, arrow));
 
-    Bitmap* bitmap = LoadBitmap(GetProgramInstance(), "UndoBtn");
-    ASSERT_NE(bitmap, nullptr);
-    Dc* dc = CreateCompatibleDC(nullptr);
-    SelectObject(dc, bitmap);
-    const Surface enlarged = Resampled(*TargetSurface(dc), scale);
-    DeleteDC(dc);
-    DeleteObject(bitmap);
+    const Surface enlarged = EnlargedBitmap("UndoBtn", scale);
+    ASSERT_GT(enlarged.Width(), 0) << "no UndoBtn bitmap";
     const double soft = StepMeasure(Cut(enlarged, AroundWhiteLetters(enlarged, outline)));
     EXPECT_GE(drawn, 0.5) << "the undo button's arrow is soft";
     EXPECT_LT(soft, 0.5) << "the measure does not tell an enlarged arrow from a sharp one";
