@@ -67,6 +67,23 @@ Surface AsIfEnlarged(const Surface& device) {
     return Resampled(Resampled(device, DeviceScale(1 / kScale)), DeviceScale(kScale));
 }
 
+// The colouring screen as it first comes up on a 2880 x 2160 output (scale
+// 3.6), and the program ended through its closing screen.
+Surface ColouringFrameAt36() {
+    Scenario s;
+    s.CopyData();
+    s.Display().SetOutputSize(2880, 2160);
+    Surface frame;
+    s.Step([&] { s.Display().Press(VK_RETURN, 13); });
+    s.Step([&] {
+        frame = s.Display().Frame();
+        s.Display().RequestClose();
+    });
+    s.Step([&] { s.Display().Press(VK_RETURN, 13); });
+    EXPECT_EQ(s.Run(), 0);
+    return frame;
+}
+
 // A bitmap of the resources as the 800 x 600 screen showed it, enlarged to
 // scale with a smooth filter; empty when there is no such bitmap.
 Surface EnlargedBitmap(const char* name, const DeviceScale& scale) {
@@ -278,17 +295,7 @@ TEST(DeviceScale, TheEditCursorAtScale36IsItsShapeDrawnAtTheScreensResolution) {
 }
 
 TEST(DeviceScale, TheQuitButtonAtScale36IsLetteredAsSharplyAsTheFontSetAtThatSize) {
-    Scenario s;
-    s.CopyData();
-    s.Display().SetOutputSize(2880, 2160);
-    Surface frame;
-    s.Step([&] { s.Display().Press(VK_RETURN, 13); });
-    s.Step([&] {
-        frame = s.Display().Frame();
-        s.Display().RequestClose();
-    });
-    s.Step([&] { s.Display().Press(VK_RETURN, 13); });
-    EXPECT_EQ(s.Run(), 0);
+    const Surface frame = ColouringFrameAt36();
     ASSERT_EQ(frame.Width(), 2880);
     const DeviceScale scale(kScale);
     // The button stands at (12, 12), 96 x 45; its letters are 21 units high
@@ -385,17 +392,7 @@ INSTANTIATE_TEST_SUITE_P(DeviceScale, PicturesFillTheirPlaces,
 // where the 44 x 45 bitmap enlarged has them soft.
 TEST(DeviceScale, TheUndoButtonAtScale36IsDrawnAtTheScreensResolution) {
     Settings.bUndo = 1;
-    Scenario s;
-    s.CopyData();
-    s.Display().SetOutputSize(2880, 2160);
-    Surface frame;
-    s.Step([&] { s.Display().Press(VK_RETURN, 13); });
-    s.Step([&] {
-        frame = s.Display().Frame();
-        s.Display().RequestClose();
-    });
-    s.Step([&] { s.Display().Press(VK_RETURN, 13); });
-    EXPECT_EQ(s.Run(), 0);
+    const Surface frame = ColouringFrameAt36();
     Settings = SETTINGS{};
     ASSERT_EQ(frame.Width(), 2880);
     const DeviceScale scale(kScale);
