@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
                true},
         CHANGE{"OnePixelColoured", [](std::vector<uint8_t>& b) { b[PixelAt(PAGE_WIDTH - 1, 0)] = 40; }, false},
         CHANGE{"ColourOfTheBackgroundChanged", [](std::vector<uint8_t>& b) { b[kColors + 4 * 225] ^= 1; }, false},
-        CHANGE{"CutShort", [](std::vector<uint8_t>& b) { b.resize(b.size() - 1); }, false},
+        CHANGE{"CutShort", [](std::vector<uint8_t>& b) { b.pop_back(); }, false},
         CHANGE{"NotAPage", [](std::vector<uint8_t>& b) { b[0] = 'B'; }, false}),
     [](const testing::TestParamInfo<CHANGE>& info) { return std::string(info.param.szWhat); });
 
