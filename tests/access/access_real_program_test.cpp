@@ -41,16 +41,8 @@ struct WAY {
 };
 void PrintTo(const WAY& w, std::ostream* os) { *os << w.name; }
 
-class AccessRealProgram : public RealProgramTest, public testing::WithParamInterface<WAY> {
+class AccessRealProgram : public FreshStartTest, public testing::WithParamInterface<WAY> {
 protected:
-    void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(StartServer(plat::kScreenWidth, plat::kScreenHeight));
-        if (IsSkipped()) return;
-        work_ = PathFor("work");
-        setenv("XDG_CONFIG_HOME", PathFor("config").c_str(), 1);
-        CopyStartingFiles(work_);
-    }
-
     static int Differences(const ScreenImage& a, const ScreenImage& b, int left, int top, int right, int bottom) {
         int n = 0;
         for (int y = top; y < bottom; ++y)
@@ -90,8 +82,6 @@ protected:
         std::ifstream in(PathFor(name));
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
-
-    std::string work_;
 };
 
 TEST_P(AccessRealProgram, AChildColoursMovesOnAndQuits) {

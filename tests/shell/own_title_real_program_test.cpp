@@ -67,16 +67,8 @@ Strip TitleRow(int r) {
     return s;
 }
 
-class OwnTitle : public RealProgramTest {
+class OwnTitle : public FreshStartTest {
 protected:
-    void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(StartServer(plat::kScreenWidth, plat::kScreenHeight));
-        if (IsSkipped()) return;
-        work_ = PathFor("work");
-        CopyStartingFiles(work_);
-        setenv("XDG_CONFIG_HOME", PathFor("config").c_str(), 1);
-    }
-
     int Run(const std::string& command) { return ShellStatus(command, work_); }
 
     // The colouring screen's title strip of a copy started with these
@@ -105,8 +97,6 @@ protected:
         program_.Stop();
         return strip;
     }
-
-    std::string work_;
 };
 
 TEST_F(OwnTitle, ThePlateShowsThePagesTitleInTheLanguageSpokenAndTheOriginalWithoutOne) {

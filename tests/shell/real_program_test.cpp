@@ -28,17 +28,8 @@ namespace {
 // The colour a click fills with first.
 constexpr uint8_t kFirstColour = 29;
 
-class RealProgram : public RealProgramTest {
+class RealProgram : public FreshStartTest {
 protected:
-    void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(StartServer(plat::kScreenWidth, plat::kScreenHeight));
-        if (IsSkipped()) return;
-        work_ = PathFor("work");
-        CopyStartingFiles(work_);
-        // No settings file: the program as it is with none.
-        setenv("XDG_CONFIG_HOME", PathFor("config").c_str(), 1);
-    }
-
     // Starts a copy of the program in the working directory; variables are
     // shell assignments for its environment ("LANG=de_DE.UTF-8").
     bool Start(ChildProcess& p, const std::string& log, const std::string& variables = "") {
@@ -112,8 +103,6 @@ protected:
 
     // What a copy wrote, to show with a failure.
     std::string LogOf(const std::string& log) { return FileText(PathFor(log)); }
-
-    std::string work_;
 };
 
 TEST_F(RealProgram, RunsAsOneWindowKeepsASecondCopyOutAndEndsWithZero) {

@@ -1,8 +1,12 @@
 #include "real_program_fixture.h"
 
+#include <stdlib.h>
+
 #include <chrono>
 #include <filesystem>
 #include <thread>
+
+#include "platform/window/backend.h"
 
 void RealProgramTest::TearDown() {
     program_.Stop();
@@ -28,4 +32,12 @@ std::string RealProgramTest::WaitForIntro(int timeoutMs) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     } while (std::chrono::steady_clock::now() < end);
     return "";
+}
+
+void FreshStartTest::SetUp() {
+    ASSERT_NO_FATAL_FAILURE(StartServer(plat::kScreenWidth, plat::kScreenHeight));
+    if (IsSkipped()) return;
+    work_ = PathFor("work");
+    CopyStartingFiles(work_);
+    setenv("XDG_CONFIG_HOME", PathFor("config").c_str(), 1);
 }

@@ -23,3 +23,12 @@ protected:
 
     ChildProcess program_;
 };
+
+// The program as a family first starts it: a screen of the program's own size,
+// a working folder work_ holding the starting files, and no settings file.
+class FreshStartTest : public RealProgramTest {
+protected:
+    void SetUp() override;
+
+    std::string work_;
+};
